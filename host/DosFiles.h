@@ -1,0 +1,123 @@
+#pragma once
+// DOS files on drive letters mapped to host folders, with DOS's rules: names compared without
+// regard to case, "\" or "/" between names, text mode turning CR LF into a line end on reading
+// (Ctrl-Z ends a text read) and a line end back into CR LF on writing, and a path that never
+// leaves its drive's folder ("..\" above the root stays at the root). Failures set the extended
+// error; the ones DOS treats as critical go to the critical-error handler first.
+
+#include "host/DosErrors.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// An open file, used like a C stream. Text or binary as opened.
+class DosFile {
+public:
+    ~DosFile(); // closes
+    DosFile(const DosFile&) = delete;
+    DosFile& operator=(const DosFile&) = delete;
+
+    // Reads one character; -1 at the end of the file (or at Ctrl-Z in text mode) or on error.
+    int getChar();
+    // Like fgets: up to size - 1 characters, stopping after a line end (which is kept); the
+    // buffer is always terminated. False when nothing could be read.
+    bool getLine(char* buffer, int size);
+    size_t read(void* data, size_t size);
+    bool putChar(char ch);
+    bool write(const void* data, size_t size);
+    bool putString(std::string_view text);
+    // Writes what is buffered and closes; false when that failed. Further calls fail.
+    bool close();
+
+    bool atEnd() const { return endSeen; }
+    bool failed() const { return errorSeen; }
+    void clearError() { errorSeen = endSeen = false; }
+
+private:
+    friend class DosFiles;
+    DosFile(class DosFiles& owner, int fd, bool text, uint8_t drive, bool readable, bool writable);
+    // The next byte of the file, or -1 at its end or on a read error.
+    int rawGet();
+    int rawPeek();
+    bool fill();
+    // Gives back the bytes read ahead, so that a write lands where reading stopped.
+    bool dropReadAhead();
+    bool writeRaw(const char* data, size_t size);
+
+    DosFiles& owner;
+    int fd;
+    bool text;
+    uint8_t drive;
+    bool readable, writable;
+    bool endSeen = false;
+    bool errorSeen = false;
+    // Read ahead from the file: buffer[next] up to buffer[filled] are not yet taken. Writes go
+    // to the file at once, so a failing write is reported by the call that made it.
+    size_t next = 0, filled = 0;
+    char buffer[4096];
+};
+
+class DosFiles {
+public:
+    explicit DosFiles(DosErrors& errors);
+
+    // Maps a drive letter (A-Z) to a host folder; a read-only drive acts write-protected.
+    void mapDrive(char letter, const std::string& hostFolder, bool readOnly = false);
+    void unmapDrive(char letter);
+    bool driveMapped(char letter) const;
+    char currentDrive() const { return 'C'; }
+
+    // Opens like fopen: "r", "w", "a", "r+", "w+", "a+", each with "t" (text, the default) or
+    // "b". Null on failure, with the extended error set. Names of new files are upper-cased as
+    // DOS stores them.
+    std::unique_ptr<DosFile> open(std::string_view dosPath, std::string_view mode);
+    // The same rules for a host path outside any drive (the program's own folder).
+    std::unique_ptr<DosFile> openHost(const std::string& hostPath, std::string_view mode);
+
+    bool remove(std::string_view dosPath);
+    bool rename(std::string_view fromPath, std::string_view toPath);
+    // Creates a new file with a unique name in a directory (function 5Ah); the file is closed
+    // again and its full DOS path (directory as given plus the name) returned.
+    std::optional<std::string> createUnique(std::string_view dosDirectory);
+    bool exists(std::string_view dosPath);
+
+    // The host path a DOS path resolves to, existing names matched without regard to case;
+    // nullopt when it does not resolve: an unmapped drive, a drive whose folder is missing, a
+    // missing folder on the way, or a path that would leave its drive's folder.
+    std::optional<std::string> hostPath(std::string_view dosPath) const;
+
+    DosErrors& errors() { return dosErrors; }
+
+private:
+    friend class DosFile;
+    struct Drive {
+        std::string folder; // empty when unmapped
+        bool readOnly = false;
+    };
+    struct Resolved {
+        std::string hostPath;
+        uint8_t drive = 0;
+        bool readOnly = false;
+        bool exists = false;
+        bool directory = false;
+        uint16_t error = errNone; // why the path does not resolve (errNotReady: no drive folder)
+    };
+    Resolved resolve(std::string_view dosPath) const;
+    // Resolves a path for an operation, asking the critical-error handler about a drive that is
+    // not ready or (for writing) write-protected; nullopt with the extended error set on failure.
+    std::optional<Resolved> prepare(std::string_view dosPath, bool writing);
+    std::unique_ptr<DosFile> openAt(const std::string& hostPath, uint8_t drive,
+                                    std::string_view mode, bool* retry);
+    // Raises a critical disk error; true when the handler asks for a retry.
+    bool critical(uint8_t code, uint16_t extendedCode, uint8_t drive, bool writing);
+    // Turns a failed host call into DOS's error; true when the operation is to be retried.
+    bool reportIoFailure(int error, uint8_t drive, bool writing);
+    void fail(uint16_t code);
+
+    DosErrors& dosErrors;
+    Drive drives[26];
+};

@@ -1,0 +1,378 @@
+#include "host/Host.h"
+
+#include "host/frame.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The host of the process. Never destroyed at exit: handlers and static objects of the programs
+// may still call it while the process ends; the at-exit hook closes the window instead.
+Host* current = nullptr;
+WindowFactory windowFactory = nullptr;
+bool exitHookInstalled = false;
+
+void closeAtExit() {
+    if (current) current->setGraphicsMode(false);
+}
+
+TimerTick::Clock clockOf(const HostSettings& s) {
+    return s.virtualClock ? TimerTick::Clock::virtualClock : TimerTick::Clock::real;
+}
+
+std::pair<std::string, bool> driveFolder(const std::string& setting) {
+    if (setting.rfind("ro:", 0) == 0) return {setting.substr(3), true};
+    return {setting, false};
+}
+
+} // namespace
+
+Host& Host::get() {
+    if (!current) {
+        std::string errors;
+        HostSettings settings = HostSettings::fromEnvironment(&errors);
+        if (!errors.empty()) std::fputs(errors.c_str(), stderr);
+        start(settings);
+    }
+    return *current;
+}
+
+Host& Host::start(const HostSettings& settings) {
+    delete current;
+    current = nullptr;
+    current = new Host(settings);
+    if (!exitHookInstalled) {
+        exitHookInstalled = true;
+        std::atexit(closeAtExit);
+    }
+    return *current;
+}
+
+void Host::setWindowFactory(WindowFactory factory) {
+    windowFactory = factory;
+}
+
+Host::Host(const HostSettings& settings)
+    : timer(clockOf(settings)), mouse(settings.mousePresent),
+      dos(settings.dosMajor, settings.dosMinor, settings.fixedTime, timer), files(errors),
+      printer(errors, settings.printer), config(settings) {
+    files.mapDrive('C', ".");
+    for (const auto& [letter, setting] : config.drives) {
+        auto [folder, readOnly] = driveFolder(setting);
+        files.mapDrive(letter, folder, readOnly);
+    }
+    if (!config.soundLog.empty() && !speaker.openLog(config.soundLog))
+        std::fprintf(stderr, "DOSHOST_SOUNDLOG: cannot write %s\n", config.soundLog.c_str());
+    if (!config.script.empty()) loadScript();
+}
+
+Host::~Host() {
+    speaker.setSink(nullptr);
+    backend.reset();
+}
+
+void Host::loadScript() {
+    std::ifstream in(config.script, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "DOSHOST_SCRIPT: cannot read %s\n", config.script.c_str());
+        std::exit(2);
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto steps = parseScript(text.str(), &error);
+    if (!steps) {
+        std::fprintf(stderr, "%s: %s\n", config.script.c_str(), error.c_str());
+        std::exit(2);
+    }
+    script = std::move(*steps);
+    scripted = true;
+}
+
+// --- video -----------------------------------------------------------------------------------
+
+Backend* Host::window() {
+    if (config.video != HostSettings::Video::window) return nullptr;
+    if (!backendTried) {
+        backendTried = true;
+        if (windowFactory) backend = windowFactory(config.scale, config.sound);
+        if (backend && config.sound) speaker.setSink([this](int hz) { backend->setTone(hz); });
+    }
+    return backend.get();
+}
+
+bool Host::displayAvailable() const {
+    switch (config.video) {
+    case HostSettings::Video::none:
+        return false;
+    case HostSettings::Video::headless:
+        return true;
+    case HostSettings::Video::window:
+        return const_cast<Host*>(this)->window() != nullptr;
+    }
+    return false;
+}
+
+void Host::setGraphicsMode(bool on) {
+    if (on == graphics) return;
+    if (on && !displayAvailable()) return;
+    graphics = on;
+    if (on) {
+        video.reset();
+        lastShown.clear();
+    }
+    if (Backend* w = window()) w->setVisible(on);
+}
+
+void Host::outPortWord(uint16_t port, uint16_t value) {
+    portWords[port & 0x3FF] = value;
+}
+
+uint16_t Host::lastPortWord(uint16_t port) const {
+    return portWords[port & 0x3FF];
+}
+
+std::vector<uint32_t> Host::shownFrame() const {
+    std::vector<uint8_t> indices(VideoMemory::pageBytes);
+    composeIndices(video, mouse, indices.data());
+    std::vector<uint32_t> pixels(VideoMemory::pageBytes);
+    expandFrame(video, indices.data(), pixels.data());
+    return pixels;
+}
+
+void Host::presentIfChanged() {
+    Backend* w = window();
+    if (!w || !graphics) return;
+    std::vector<uint8_t> indices(VideoMemory::pageBytes);
+    composeIndices(video, mouse, indices.data());
+    if (indices == lastShown && video.palette() == lastPalette) return;
+    frameBuffer.resize(VideoMemory::pageBytes);
+    expandFrame(video, indices.data(), frameBuffer.data());
+    w->present(frameBuffer.data());
+    lastShown = std::move(indices);
+    lastPalette = video.palette();
+}
+
+bool Host::screenshot(const std::string& path) {
+    std::filesystem::path target(path);
+    if (target.is_relative()) target = std::filesystem::path(config.shots) / target;
+    std::error_code ignored;
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), ignored);
+    std::vector<uint32_t> pixels = shownFrame();
+    return writePng(target.string(), pixels.data());
+}
+
+// --- BIOS keyboard ---------------------------------------------------------------------------
+
+uint16_t Host::biosReadKey() {
+    ++keyboardServiceDepth;
+    pump();
+    while (keyboard.empty())
+        idle();
+    --keyboardServiceDepth;
+    return keyboard.pop();
+}
+
+bool Host::biosKeyWaiting(uint16_t* code) {
+    ++keyboardServiceDepth;
+    pump();
+    --keyboardServiceDepth;
+    if (keyboard.empty()) return false;
+    if (code) *code = keyboard.peek();
+    return true;
+}
+
+uint8_t Host::biosShiftFlags() {
+    ++keyboardServiceDepth;
+    pump();
+    --keyboardServiceDepth;
+    return keyboard.shiftFlags();
+}
+
+// --- time --------------------------------------------------------------------------------------
+
+uint32_t Host::ticks() {
+    pump();
+    return timer.ticks();
+}
+
+void Host::sleepUntilMicros(int64_t deadline) {
+    for (;;) {
+        pump();
+        int64_t now = timer.microseconds();
+        if (timer.clock() == TimerTick::Clock::virtualClock) {
+            timer.advanceMicros(deadline - now);
+            pump();
+            return;
+        }
+        if (now >= deadline) return;
+        presentIfChanged();
+        int ms = int((deadline - now + 999) / 1000);
+        if (Backend* w = graphics ? window() : nullptr)
+            w->wait(*this, ms);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+}
+
+void Host::waitTicks(uint32_t n) {
+    sleepUntilMicros(TimerTick::tickStartMicros(timer.ticks() + n));
+}
+
+void Host::delayMilliseconds(int ms) {
+    if (ms > 0) sleepUntilMicros(timer.microseconds() + int64_t(ms) * 1000);
+}
+
+void Host::toneOn(int hz) {
+    speaker.toneOn(hz, timer.milliseconds());
+}
+
+void Host::toneOff() {
+    speaker.toneOff(timer.milliseconds());
+}
+
+void Host::playTone(int hz, int ms) {
+    toneOn(hz);
+    delayMilliseconds(ms);
+    toneOff();
+}
+
+// --- the pump and idle -------------------------------------------------------------------------
+
+void Host::pump() {
+    if (pumping) return;
+    pumping = true;
+    if (Backend* w = graphics ? window() : nullptr) w->poll(*this);
+    if (keyboardServiceDepth > 0)
+        timer.skipPending();
+    else
+        timer.dispatch();
+    mouse.dispatch();
+    pumping = false;
+}
+
+void Host::advanceOneTick() {
+    sleepUntilMicros(TimerTick::tickStartMicros(timer.ticks() + 1));
+}
+
+void Host::idle() {
+    pump();
+    presentIfChanged();
+    if (scripted) {
+        bool pending = !keyboard.empty() || mouse.eventsPending();
+        if (waitRemaining > 0)
+            --waitRemaining;
+        else if (!pending)
+            deliverScriptStep();
+        advanceOneTick();
+        return;
+    }
+    if (config.video != HostSettings::Video::window)
+        endOfScript(); // headless with nothing to read: no input can ever come
+    Backend* w = graphics ? window() : nullptr;
+    if (!w) {
+        advanceOneTick();
+        return;
+    }
+    // Sleep in the window's event wait until input arrives or the next tick is due.
+    int64_t next = TimerTick::tickStartMicros(timer.ticks() + 1);
+    int ms = int((next - timer.microseconds() + 999) / 1000);
+    w->wait(*this, ms < 1 ? 1 : ms);
+    pump();
+}
+
+void Host::deliverScriptStep() {
+    while (nextStep < script.size()) {
+        const ScriptStep& step = script[nextStep++];
+        switch (step.kind) {
+        case ScriptStep::Kind::shot:
+            if (!screenshot(step.name))
+                std::fprintf(stderr, "script line %d: cannot write %s\n", step.line,
+                             step.name.c_str());
+            continue; // a shot is not input: go on to the next step
+        case ScriptStep::Kind::key:
+            if (step.stroke.key == HostKey::None)
+                charTyped(step.character);
+            else
+                keyPressed(step.stroke.key, step.stroke.mods);
+            return;
+        case ScriptStep::Kind::move:
+            pointerMoved(step.x, step.y);
+            return;
+        case ScriptStep::Kind::press:
+        case ScriptStep::Kind::release:
+            pointerMoved(step.x, step.y);
+            buttonChanged(step.button, step.kind == ScriptStep::Kind::press);
+            return;
+        case ScriptStep::Kind::wait:
+            if (step.ticks == 0) continue;
+            waitRemaining = step.ticks - 1; // this idle's tick is the first of them
+            return;
+        }
+    }
+    endOfScript();
+}
+
+void Host::endOfScript() {
+    std::fflush(stdout);
+    std::fputs("script ended\n", stderr);
+    std::exit(3);
+}
+
+// --- input from the back ends ------------------------------------------------------------------
+
+void Host::keyPressed(HostKey key, unsigned mods) {
+    keyboard.setShiftFlags(::biosShiftFlags(mods));
+    if (uint16_t code = biosKeyCode(key, mods)) keyboard.push(code);
+}
+
+void Host::charTyped(uint8_t cp437) {
+    keyboard.push(cp437);
+}
+
+void Host::modifiersChanged(unsigned mods) {
+    keyboard.setShiftFlags(::biosShiftFlags(mods));
+}
+
+void Host::pointerMoved(int x, int y) {
+    mouse.hardwareMove(x, y);
+}
+
+void Host::buttonChanged(int button, bool down) {
+    mouse.hardwareButton(MouseDriver::Button(button), down);
+}
+
+void Host::quitRequested() {
+    quitFlag = true;
+}
+
+bool Host::takeQuitRequest() {
+    pump();
+    bool was = quitFlag;
+    quitFlag = false;
+    return was;
+}
+
+void Host::screenshotRequested() {
+    char name[32];
+    std::snprintf(name, sizeof name, "screenshot-%03d.png", ++shotCounter);
+    screenshot(name);
+}
+
+std::string Host::programDirectory() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return "./";
+    std::string exe(path, size_t(n));
+    size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? "./" : exe.substr(0, slash + 1);
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The host layer: the stand-in for the PC and DOS that the graphics kit, the toolkits and the
+// programs run on. One Host owns the machine's parts (video memory, keyboard, timer, mouse
+// driver, speaker, DOS services, files, printer) and a presentation back end (a window, a
+// headless screen fed by a script, or none).
+//
+// One thread. The program's handlers (timer tick, mouse events, critical errors) are called from
+// the pump, which runs whenever the program calls the host for input, time or a wait; never from
+// another thread and never inside a BIOS keyboard call. When the program has nothing to do it
+// calls idle(): with a window that blocks until the next event or tick, headless it moves the
+// virtual clock and delivers the next script step, so every step meets a settled screen.
+
+#include "host/Backend.h"
+#include "host/BiosKeyboard.h"
+#include "host/DosErrors.h"
+#include "host/DosFiles.h"
+#include "host/DosServices.h"
+#include "host/HostSettings.h"
+#include "host/MouseDriver.h"
+#include "host/Printer.h"
+#include "host/Script.h"
+#include "host/Speaker.h"
+#include "host/TimerTick.h"
+#include "host/VideoMemory.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Host : public HostInput {
+public:
+    // The host of this process, made from the environment on first use.
+    static Host& get();
+    // Replaces the host of this process (tests start a fresh headless machine each time).
+    static Host& start(const HostSettings& settings);
+    // Lets the host open windows; called by useSdlWindow() before the first get().
+    static void setWindowFactory(WindowFactory factory);
+
+    explicit Host(const HostSettings& settings);
+    ~Host() override;
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    const HostSettings& settings() const { return config; }
+
+    // --- the machine's parts ------------------------------------------------------------
+    VideoMemory video;
+    BiosKeyboard keyboard;
+    TimerTick timer;
+    MouseDriver mouse;
+    Speaker speaker;
+    DosErrors errors;
+    DosServices dos;
+    DosFiles files;
+    Printer printer;
+
+    // --- video ---------------------------------------------------------------------------
+    // Whether a screen can show graphics (false with no display).
+    bool displayAvailable() const;
+    // Graphics mode on (the window shows; switching on clears video memory and loads the
+    // standard palette) or off (back to the text screen).
+    void setGraphicsMode(bool on);
+    bool graphicsMode() const { return graphics; }
+    // VGA port writes are accepted and have no effect; the last one is kept for tests.
+    void outPortWord(uint16_t port, uint16_t value);
+    uint16_t lastPortWord(uint16_t port) const;
+
+    // --- BIOS keyboard service (interrupt 16h) ---------------------------------------------
+    // Function 0: waits for a key and takes it.
+    uint16_t biosReadKey();
+    // Function 1: whether a key is waiting, and its code, without taking it.
+    bool biosKeyWaiting(uint16_t* code = nullptr);
+    // Function 2: the shift flags.
+    uint8_t biosShiftFlags();
+
+    // --- time and waiting -------------------------------------------------------------------
+    // Ticks since start (the BIOS tick count), after running the pump.
+    uint32_t ticks();
+    // Lets n ticks pass (busy-waiting in the original); the pump keeps running.
+    void waitTicks(uint32_t n);
+    void delayMilliseconds(int ms);
+    // A timed tone: on, wait, off.
+    void playTone(int hz, int ms);
+    void toneOn(int hz);
+    void toneOff();
+
+    // Runs pending input and the program's handlers. Called by every host service that reads
+    // input or time; safe to call at any time (it does not nest).
+    void pump();
+    // The program has nothing to do: see the header comment.
+    void idle();
+
+    // --- misc ------------------------------------------------------------------------------
+    // The folder of the running executable, ending in "/".
+    static std::string programDirectory();
+    // Writes what the screen shows as a PNG (in the screenshot folder when path is relative).
+    bool screenshot(const std::string& path);
+    // The frame as shown: 640x480 0xRRGGBB pixels.
+    std::vector<uint32_t> shownFrame() const;
+    // The window's close button was pressed since the last call.
+    bool takeQuitRequest();
+
+    // HostInput
+    void keyPressed(HostKey key, unsigned mods) override;
+    void charTyped(uint8_t cp437) override;
+    void modifiersChanged(unsigned mods) override;
+    void pointerMoved(int x, int y) override;
+    void buttonChanged(int button, bool down) override;
+    void quitRequested() override;
+    void screenshotRequested() override;
+
+private:
+    Backend* window();
+    void presentIfChanged();
+    void deliverScriptStep();
+    [[noreturn]] void endOfScript();
+    void advanceOneTick();
+    void sleepUntilMicros(int64_t deadline);
+    void loadScript();
+
+    HostSettings config;
+    std::unique_ptr<Backend> backend;
+    bool backendTried = false;
+    bool graphics = false;
+    std::vector<ScriptStep> script;
+    size_t nextStep = 0;
+    bool scripted = false;
+    int waitRemaining = 0;
+    bool pumping = false;
+    int keyboardServiceDepth = 0;
+    bool quitFlag = false;
+    int shotCounter = 0;
+    std::vector<uint8_t> lastShown;
+    std::array<PaletteEntry, 16> lastPalette{};
+    std::vector<uint32_t> frameBuffer;
+    uint16_t portWords[0x400] = {};
+};
+
+// Short for Host::get().
+inline Host& host() {
+    return Host::get();
+}

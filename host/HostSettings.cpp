@@ -1,0 +1,127 @@
+#include "host/HostSettings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* env(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+void complain(std::string* errors, const std::string& line) {
+    if (errors) *errors += line + "\n";
+}
+
+// Parses "word" against a list of accepted words; returns its index or -1.
+int choose(const char* value, std::initializer_list<const char*> words) {
+    int i = 0;
+    for (const char* w : words) {
+        if (std::strcmp(value, w) == 0) return i;
+        ++i;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::optional<std::time_t> parseLocalTime(const std::string& text) {
+    std::tm t{};
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &t.tm_year, &t.tm_mon, &t.tm_mday,
+                    &t.tm_hour, &t.tm_min, &t.tm_sec, &consumed) != 6 ||
+        size_t(consumed) != text.size())
+        return std::nullopt;
+    if (t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > 31 || t.tm_hour > 23 ||
+        t.tm_min > 59 || t.tm_sec > 59 || t.tm_year < 1980 || t.tm_year > 2099)
+        return std::nullopt;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    t.tm_isdst = -1;
+    std::time_t result = std::mktime(&t);
+    if (result == std::time_t(-1)) return std::nullopt;
+    return result;
+}
+
+HostSettings HostSettings::headlessDefaults() {
+    HostSettings s;
+    s.video = Video::headless;
+    s.virtualClock = true;
+    s.sound = false;
+    s.printer = "none";
+    return s;
+}
+
+HostSettings HostSettings::fromEnvironment(std::string* errors) {
+    HostSettings s;
+    if (const char* v = env("DOSHOST_SCRIPT")) s.script = v;
+    s.video = s.script.empty() ? Video::window : Video::headless;
+    if (const char* v = env("DOSHOST_VIDEO")) {
+        int i = choose(v, {"window", "headless", "none"});
+        if (i < 0)
+            complain(errors, std::string("DOSHOST_VIDEO: unknown value ") + v);
+        else
+            s.video = Video(i);
+    }
+    bool windowed = s.video == Video::window;
+    s.virtualClock = !windowed;
+    s.sound = windowed;
+    if (const char* v = env("DOSHOST_SHOTS")) s.shots = v;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        std::string name = std::string("DOSHOST_DRIVE_") + letter;
+        if (const char* v = env(name.c_str())) s.drives[letter] = v;
+    }
+    if (const char* v = env("DOSHOST_PRINTER")) {
+        std::string p = v;
+        if (p == "none" || p.rfind("file:", 0) == 0 || p.rfind("pipe:", 0) == 0)
+            s.printer = p;
+        else
+            complain(errors, "DOSHOST_PRINTER: expected file:PATH, pipe:COMMAND or none");
+    }
+    if (const char* v = env("DOSHOST_DOSVER")) {
+        int major = 0, minor = 0, consumed = 0;
+        if (std::sscanf(v, "%d.%d%n", &major, &minor, &consumed) == 2 && v[consumed] == 0 &&
+            major > 0 && major < 100 && minor >= 0 && minor < 100) {
+            s.dosMajor = major;
+            s.dosMinor = minor;
+        } else {
+            complain(errors, std::string("DOSHOST_DOSVER: expected M.mm, got ") + v);
+        }
+    }
+    if (const char* v = env("DOSHOST_TIME")) {
+        s.fixedTime = parseLocalTime(v);
+        if (!s.fixedTime) complain(errors, "DOSHOST_TIME: expected YYYY-MM-DD HH:MM:SS");
+    }
+    if (const char* v = env("DOSHOST_CLOCK")) {
+        int i = choose(v, {"real", "virtual"});
+        if (i < 0)
+            complain(errors, std::string("DOSHOST_CLOCK: unknown value ") + v);
+        else
+            s.virtualClock = i == 1;
+    }
+    if (const char* v = env("DOSHOST_MOUSE")) {
+        int i = choose(v, {"present", "absent"});
+        if (i < 0)
+            complain(errors, std::string("DOSHOST_MOUSE: unknown value ") + v);
+        else
+            s.mousePresent = i == 0;
+    }
+    if (const char* v = env("DOSHOST_SOUND")) {
+        int i = choose(v, {"audio", "silent"});
+        if (i < 0)
+            complain(errors, std::string("DOSHOST_SOUND: unknown value ") + v);
+        else
+            s.sound = i == 0;
+    }
+    if (const char* v = env("DOSHOST_SOUNDLOG")) s.soundLog = v;
+    if (const char* v = env("DOSHOST_SCALE")) {
+        int scale = std::atoi(v);
+        if (scale >= 1 && scale <= 16)
+            s.scale = scale;
+        else
+            complain(errors, "DOSHOST_SCALE: expected a whole factor from 1 to 16");
+    }
+    return s;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The BIOS timer tick: about 18.2 ticks a second, counted from program start. With the real clock
+// the count follows the wall clock; with the virtual clock it moves only when the program waits,
+// so scripted runs are repeatable and never sleep. Tick handlers stand in for the timer
+// interrupt hook: the host's pump calls them once for every tick that has passed.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TimerTick {
+public:
+    static constexpr double ticksPerSecond = 1193182.0 / 65536.0; // 18.2065
+    enum class Clock { real, virtualClock };
+
+    explicit TimerTick(Clock clock = Clock::virtualClock);
+
+    Clock clock() const { return mode; }
+    // Ticks since start.
+    uint32_t ticks() const;
+    // Milliseconds since start on the same clock (used by the tone log and delays).
+    int64_t milliseconds() const;
+    int64_t microseconds() const;
+    // Microseconds since start at which the given tick begins.
+    static int64_t tickStartMicros(uint32_t tick);
+
+    // Virtual clock only: move time forward (real clock: no effect).
+    void advanceMicros(int64_t us);
+    void advanceToTick(uint32_t tick);
+
+    using Handler = std::function<void()>;
+    int addHandler(Handler handler);
+    void removeHandler(int id);
+
+    // Calls the handlers once for each tick passed since the last call. The host's pump calls
+    // this; it is never re-entered.
+    void dispatch();
+    // Counts the ticks passed so far as handled without calling the handlers (the handler would
+    // have found the keyboard service busy and returned at once).
+    void skipPending() { dispatchedTicks = ticks(); }
+
+private:
+    int64_t nowMicros() const;
+
+    Clock mode;
+    int64_t startMicros = 0;   // steady clock at start (real clock)
+    int64_t virtualMicros = 0; // time since start (virtual clock)
+    uint32_t dispatchedTicks = 0;
+    bool dispatching = false;
+    int nextId = 1;
+    std::vector<std::pair<int, Handler>> handlers;
+};

@@ -1,0 +1,112 @@
+#include "host/frame.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+void composeIndices(const VideoMemory& video, const MouseDriver& mouse, uint8_t* out) {
+    std::memcpy(out, video.page(video.visualPage), VideoMemory::pageBytes);
+    if (!mouse.present() || !mouse.visible()) return;
+    const MouseDriver::Shape& shape = mouse.shape();
+    MouseDriver::State state = mouse.state();
+    int left = state.x - shape.hotX, top = state.y - shape.hotY;
+    for (int row = 0; row < 16; ++row) {
+        int y = top + row;
+        if (y < 0 || y >= VideoMemory::height) continue;
+        uint8_t* line = out + y * VideoMemory::width;
+        for (int col = 0; col < 16; ++col) {
+            int x = left + col;
+            if (x < 0 || x >= VideoMemory::width) continue;
+            uint16_t bit = uint16_t(0x8000u >> col);
+            uint8_t keep = (shape.screenMask[row] & bit) ? 0x0F : 0x00;
+            uint8_t flip = (shape.cursorMask[row] & bit) ? 0x0F : 0x00;
+            line[x] = uint8_t((line[x] & keep) ^ flip);
+        }
+    }
+}
+
+void expandFrame(const VideoMemory& video, const uint8_t* indices, uint32_t* out) {
+    uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) {
+        const PaletteEntry& e = video.palette()[i];
+        colours[i] = uint32_t(VideoMemory::expandLevel(e.red)) << 16 |
+                     uint32_t(VideoMemory::expandLevel(e.green)) << 8 |
+                     VideoMemory::expandLevel(e.blue);
+    }
+    for (int i = 0; i < VideoMemory::pageBytes; ++i)
+        out[i] = colours[indices[i] & 15];
+}
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+} // namespace
+
+bool writePng(const std::string& path, const uint32_t* pixels, int width, int height) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::unique_ptr<png_byte[]> row(new png_byte[size_t(width) * 3]);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* src = pixels + size_t(y) * width;
+        for (int x = 0; x < width; ++x) {
+            row[x * 3] = png_byte(src[x] >> 16);
+            row[x * 3 + 1] = png_byte(src[x] >> 8);
+            row[x * 3 + 2] = png_byte(src[x]);
+        }
+        png_write_row(png, row.get());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fflush(file.get()) == 0;
+}
+
+bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    png_set_strip_16(png);
+    png_set_palette_to_rgb(png);
+    png_set_gray_to_rgb(png);
+    png_set_strip_alpha(png);
+    png_read_update_info(png, info);
+    width = int(png_get_image_width(png, info));
+    height = int(png_get_image_height(png, info));
+    if (png_get_rowbytes(png, info) != size_t(width) * 3) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    std::vector<png_byte> data(size_t(width) * height * 3);
+    std::vector<png_bytep> rows(height);
+    for (int y = 0; y < height; ++y)
+        rows[y] = data.data() + size_t(y) * width * 3;
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    pixels.resize(size_t(width) * height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint32_t(data[i * 3]) << 16 | uint32_t(data[i * 3 + 1]) << 8 | data[i * 3 + 2];
+    return true;
+}

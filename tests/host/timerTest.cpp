@@ -1,0 +1,65 @@
+#include "host/Host.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(VirtualClock, WaitsMoveTheClockAtOnceAndRunTheHandlerEachTick) {
+    Host& h = Host::start(HostSettings::headlessDefaults());
+    int calls = 0;
+    int id = h.timer.addHandler([&] { ++calls; });
+    EXPECT_EQ(h.ticks(), 0u);
+    h.waitTicks(10);
+    EXPECT_EQ(h.ticks(), 10u);
+    EXPECT_EQ(calls, 10);
+    h.delayMilliseconds(1000); // 18.2 ticks
+    EXPECT_EQ(h.ticks(), 28u);
+    EXPECT_EQ(calls, 28);
+    h.timer.removeHandler(id);
+    h.waitTicks(5);
+    EXPECT_EQ(calls, 28);
+}
+
+TEST(VirtualClock, HandlersNeverRunInsideTheKeyboardService) {
+    Host& h = Host::start(HostSettings::headlessDefaults());
+    int insideService = 0, calls = 0;
+    h.timer.addHandler([&] {
+        ++calls;
+        uint16_t code;
+        if (h.biosKeyWaiting(&code)) // from inside the handler: no nested pump
+            ++insideService;
+    });
+    h.keyPressed(HostKey::A, 0);
+    h.timer.advanceToTick(3);
+    uint16_t code = h.biosReadKey(); // a key is waiting: the ticks pass unhandled
+    EXPECT_EQ(code, 0x1E61);
+    EXPECT_EQ(calls, 0);
+    h.waitTicks(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(insideService, 0);
+}
+
+TEST(Speaker, LogsEachToneWithStartFrequencyAndLength) {
+    std::string log = std::string(TEST_BINARY_DIR) + "/tones-test.log";
+    HostSettings settings = HostSettings::headlessDefaults();
+    settings.soundLog = log;
+    {
+        Host& h = Host::start(settings);
+        h.waitTicks(2); // 109 ms
+        h.playTone(60, 60);
+        h.toneOn(440);
+        h.delayMilliseconds(20);
+        h.toneOn(880); // a new frequency ends the old tone
+        h.delayMilliseconds(10);
+        h.toneOff();
+        Host::start(HostSettings::headlessDefaults()); // closes the log
+    }
+    std::FILE* f = std::fopen(log.c_str(), "r");
+    ASSERT_TRUE(f);
+    char text[256] = {};
+    size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    EXPECT_EQ(std::string(text, n), "109 60 60\n169 440 20\n189 880 10\n");
+}
+
+} // namespace
