@@ -109,7 +109,9 @@ private:
     Resolved resolve(std::string_view dosPath) const;
     // Resolves a path for an operation, asking the critical-error handler about a drive that is
     // not ready or (for writing) write-protected; nullopt with the extended error set on failure.
-    std::optional<Resolved> prepare(std::string_view dosPath, bool writing);
+    // A file that must exist and does not is reported before the write protection, as DOS finds
+    // that out from the directory alone.
+    std::optional<Resolved> prepare(std::string_view dosPath, bool writing, bool mustExist = false);
     std::unique_ptr<DosFile> openAt(const std::string& hostPath, uint8_t drive,
                                     std::string_view mode, bool* retry);
     // Raises a critical disk error; true when the handler asks for a retry.

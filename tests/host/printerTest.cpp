@@ -1,0 +1,146 @@
+#include "host/Printer.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readHostFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Bytes a printer must pass on untouched: no line-end or Ctrl-Z handling on the way.
+const std::string sample("Line\r\n\x0C\x1A\x00\xFF\n", 10);
+
+class PrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "printer-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        scratch = pattern;
+        errors.setCriticalHandler([this](const CriticalError& error) {
+            raised.push_back(error);
+            seen.push_back(errors.lastError());
+            if (onCritical) onCritical();
+            size_t n = raised.size() - 1;
+            return n < answers.size() ? answers[n] : CriticalAction::fail;
+        });
+    }
+    void TearDown() override { fs::remove_all(scratch); }
+
+    bool print(Printer& printer, const std::string& bytes) {
+        for (char ch : bytes) {
+            if (!printer.putByte(uint8_t(ch))) return false;
+        }
+        return true;
+    }
+
+    fs::path scratch;
+    DosErrors errors;
+    std::vector<CriticalError> raised;
+    std::vector<ExtendedError> seen;
+    std::vector<CriticalAction> answers;
+    std::function<void()> onCritical;
+};
+
+TEST_F(PrinterTest, NoPrinterIsNotReadyAndRetrySendsAgain) {
+    Printer printer(errors, "none");
+    answers = {CriticalAction::retry, CriticalAction::fail};
+    EXPECT_FALSE(printer.putByte('A'));
+    EXPECT_TRUE(printer.error());
+    ASSERT_EQ(raised.size(), 2u);
+    for (size_t i = 0; i < raised.size(); ++i) {
+        EXPECT_EQ(raised[i].code, 2);
+        EXPECT_TRUE(raised[i].device);
+        EXPECT_EQ(seen[i].code, errNotReady);
+        EXPECT_EQ(seen[i].locus, locusSerialDevice);
+    }
+    printer.clearError();
+    EXPECT_FALSE(printer.error());
+}
+
+TEST_F(PrinterTest, FilePrinterAppendsBytesExactly) {
+    fs::path file = scratch / "PRN.TXT";
+    {
+        Printer printer(errors, "file:" + file.string());
+        EXPECT_TRUE(print(printer, sample));
+        EXPECT_TRUE(printer.flush());
+    }
+    EXPECT_EQ(readHostFile(file), sample);
+    {
+        Printer printer(errors, "file:" + file.string());
+        EXPECT_TRUE(print(printer, "more"));
+    }
+    EXPECT_EQ(readHostFile(file), sample + "more");
+    EXPECT_TRUE(raised.empty());
+}
+
+TEST_F(PrinterTest, FullDeviceIsOutOfPaper) {
+    Printer printer(errors, "file:/dev/full");
+    answers = {CriticalAction::retry};
+    EXPECT_FALSE(printer.putByte('x'));
+    EXPECT_TRUE(printer.error());
+    ASSERT_EQ(raised.size(), 2u);
+    EXPECT_EQ(raised[0].code, 9);
+    EXPECT_EQ(seen[0].code, errOutOfPaper);
+    EXPECT_EQ(seen[0].locus, locusSerialDevice);
+}
+
+TEST_F(PrinterTest, PipePrinterFeedsTheCommand) {
+    fs::path file = scratch / "piped.txt";
+    {
+        Printer printer(errors, "pipe:cat > '" + file.string() + "'");
+        EXPECT_TRUE(print(printer, sample));
+    }
+    EXPECT_EQ(readHostFile(file), sample);
+    EXPECT_TRUE(raised.empty());
+}
+
+TEST_F(PrinterTest, RetrySendsTheByteOnceTheTargetCanBeOpened) {
+    fs::path spool = scratch / "spool";
+    Printer printer(errors, "file:" + (spool / "PRN.TXT").string());
+    answers = {CriticalAction::retry};
+    onCritical = [&] { fs::create_directories(spool); };
+    EXPECT_TRUE(print(printer, "AB"));
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].code, 2);
+    EXPECT_EQ(seen[0].code, errNotReady);
+    EXPECT_EQ(readHostFile(spool / "PRN.TXT"), "AB");
+}
+
+TEST_F(PrinterTest, CommandThatStopsReadingIsAWriteFault) {
+    // With SIGPIPE at its default a write into the dead pipe would end the test program.
+    struct sigaction defaults {};
+    struct sigaction saved {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    ::sigaction(SIGPIPE, &defaults, &saved);
+    Printer printer(errors, "pipe:exec 0<&-");
+    // The command may still be starting: bytes go into the pipe (at worst until it is full and
+    // the write waits) until the command has gone.
+    while (printer.putByte('x')) {
+    }
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].code, 0x0A);
+    EXPECT_EQ(seen[0].code, errWriteFault);
+    EXPECT_EQ(seen[0].locus, locusSerialDevice);
+    struct sigaction after {};
+    ::sigaction(SIGPIPE, &saved, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL);
+}
+
+} // namespace
