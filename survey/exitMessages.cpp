@@ -1,0 +1,71 @@
+#include "survey/exitMessages.h"
+
+#include "survey/settings.h"
+#include "toolkit/core/version.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* const authorLine = "Written by Idris Vanterpool";
+const char* const rightsLine = "Copyright (C) 1993 Idris Vanterpool. All rights reserved.";
+
+// Every description starts in the thirteenth column.
+const char* const usageLines = "Switch      What it does\n"
+                               "/?,H        This Information\n"
+                               "/V          Force VGA graphics\n"
+                               "/NOMOUSE    Don't use the Mouse\n"
+                               "/NOSOUND    Suppress program sounds\n"
+                               "/VER        Show Program Version Information\n"
+                               "\n"
+                               "Each switch must include a '/' and multiple switches\n"
+                               "must be separated by at least one space.\n"
+                               "\n";
+
+// The second line has no line end: the shell's prompt follows it.
+const char* const noVgaText = "This program requires VGA graphics.  If you have VGA and\n"
+                              "you get this message, use the /V command line switch.";
+
+const char* const oldDosText = "This program requires DOS 3.3 or higher\n";
+
+std::string format(const char* pattern, auto... values) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, pattern, values...);
+    return buffer;
+}
+
+std::string versionText() {
+    return format("%s\nVersion %s %s\n", programName, programVersion, programRevision) +
+           authorLine + "\n" + rightsLine + "\n\n";
+}
+
+std::string usageText() {
+    // The rights line has no line end of its own; "\nSyntax:\n" supplies it.
+    return format("%s v%s\n", programName, programVersion) + authorLine + "\n" + rightsLine +
+           "\nSyntax:\n" + format("%s [/<switch>]\n\n", programCommandName) + usageLines;
+}
+
+std::string toolkitVersionText() {
+    return format("ZEL VGA Library Version %d.%d (Rev %d)\n", int(toolkitMajorVersion()),
+                  int(toolkitMinorVersion()), int(toolkitRevision())) +
+           toolkitAuthorLine + "\n" + toolkitRightsLine + "\n\n";
+}
+
+} // namespace
+
+std::string exitMessageText(int kind) {
+    switch (kind) {
+    case exitVersion:
+        return versionText();
+    case exitUsage:
+        return usageText();
+    case exitOldDos:
+        return oldDosText;
+    case exitNoVga:
+        return noVgaText;
+    case exitToolkitVersion:
+        return toolkitVersionText();
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,85 @@
+#include "survey/startup.h"
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "survey/exitMessages.h"
+#include "survey/settings.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int minimumDosVersion = 330; // 3.30: major times 100 plus minor in hundredths
+constexpr int vgaMode = 18;
+
+char lowerAscii(char ch) {
+    return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;
+}
+
+bool dosVersionSufficient() {
+    const DosServices& dos = Host::get().dos;
+    return dos.versionMajor() * 100 + dos.versionMinor() >= minimumDosVersion;
+}
+
+bool anyArgumentIs(int argc, const char* const* argv, const char* name) {
+    for (int i = 1; i < argc; ++i)
+        if (switchMatches(argv[i], name)) return true;
+    return false;
+}
+
+// Returns the exit code when the argument ends the program.
+std::optional<int> applySwitch(const char* argument) {
+    if (switchMatches(argument, "/NOMOUSE")) {
+        noMouse = 1;
+    } else if (switchMatches(argument, "/NOSOUND")) {
+        soundOn = 0;
+    } else if (switchMatches(argument, "/V")) {
+        forceVga = 1;
+    } else if (switchMatches(argument, "/VER")) {
+        exitMessageKind = exitVersion;
+        return 0;
+    } else if (switchMatches(argument, "/ZELVER")) {
+        exitMessageKind = exitToolkitVersion;
+        return 0;
+    } else if (switchMatches(argument, "/?") || switchMatches(argument, "/H")) {
+        exitMessageKind = exitUsage;
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool switchMatches(const char* argument, const char* name) {
+    for (; *argument != 0 && *name != 0; ++argument, ++name)
+        if (lowerAscii(*argument) != lowerAscii(*name)) return false;
+    return *argument == 0 && *name == 0;
+}
+
+std::string directoryOf(const std::string& path) {
+    for (size_t i = path.size(); i-- > 1;)
+        if (path[i] == '/') return path.substr(0, i + 1);
+    return path;
+}
+
+std::optional<int> startUp(int argc, const char* const* argv) {
+    if (!dosVersionSufficient()) {
+        exitMessageKind = exitOldDos;
+        return 1;
+    }
+    if (!anyArgumentIs(argc, argv, "/V") && !gfxTestMode(vgaMode, 1)) {
+        exitMessageKind = exitNoVga;
+        return 1;
+    }
+    programDirectory = directoryOf(Host::programDirectory());
+    for (int i = 1; i < argc; ++i)
+        if (std::optional<int> code = applySwitch(argv[i])) return code;
+    return std::nullopt;
+}
+
+void printExitMessage() {
+    std::string text = exitMessageText(exitMessageKind);
+    exitMessageKind = exitNoMessage;
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}

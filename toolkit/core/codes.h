@@ -1,0 +1,89 @@
+#pragma once
+// The toolkit's codes in one place: event kinds, the mouse driver's condition and button bits,
+// and the BIOS shift flags that key events carry.
+
+#include <cstdint>
+
+// Event kinds. They are bit values so that a view's event mask can combine them.
+constexpr uint16_t evNothing = 0x0000;
+constexpr uint16_t evKeyDown = 0x0001;
+constexpr uint16_t evCommand = 0x0002;
+constexpr uint16_t evMouse = 0x0004;
+constexpr uint16_t evBroadcast = 0x0010;
+
+// Mouse conditions (Event::mouseEvents), as the mouse driver reports them.
+constexpr uint16_t meLeftPressed = 0x0002;
+constexpr uint16_t meLeftReleased = 0x0004;
+constexpr uint16_t meRightPressed = 0x0008;
+constexpr uint16_t meRightReleased = 0x0010;
+constexpr uint16_t meMiddlePressed = 0x0020;
+constexpr uint16_t meMiddleReleased = 0x0040;
+constexpr uint16_t meAnyPressed = meLeftPressed | meRightPressed | meMiddlePressed;
+constexpr uint16_t meAnyReleased = meLeftReleased | meRightReleased | meMiddleReleased;
+
+// Mouse buttons down (Event::buttons).
+constexpr uint16_t mbLeftButton = 0x0001;
+constexpr uint16_t mbRightButton = 0x0002;
+constexpr uint16_t mbMiddleButton = 0x0004;
+
+// BIOS shift flags (Event::shiftState).
+constexpr uint16_t kbRightShift = 0x0001;
+constexpr uint16_t kbLeftShift = 0x0002;
+constexpr uint16_t kbCtrlShift = 0x0004;
+constexpr uint16_t kbAltShift = 0x0008;
+
+// Kinds of event a view's event mask admits by default: commands, the mouse, broadcasts and the
+// bit 8, which no event ever carries. A group also takes keys.
+constexpr uint16_t evDefaultMask = 0x001E;
+
+// View state flags (View::state).
+constexpr uint16_t sfVisible = 0x0001;
+constexpr uint16_t sfSelected = 0x0002;
+constexpr uint16_t sfDisabled = 0x0004; // gets no key, command or mouse events
+constexpr uint16_t sfDragging = 0x0008;
+constexpr uint16_t sfFocused = 0x0010;
+constexpr uint16_t sfExposed = 0x0020;
+constexpr uint16_t sfActive = 0x0040;
+constexpr uint16_t sfModal = 0x0080;
+constexpr uint16_t sfZoomed = 0x0100;
+constexpr uint16_t sfKeyDrag = 0x0200;
+
+// View option flags (View::options).
+constexpr uint16_t ofSelectable = 0x0001;
+constexpr uint16_t ofFirstClick = 0x0002; // the click that selects the view is handled by it too
+constexpr uint16_t ofTopSelect = 0x0004;  // selecting brings the view to the top
+constexpr uint16_t ofPreProcess = 0x0008;
+constexpr uint16_t ofPostProcess = 0x0010;
+constexpr uint16_t ofDefault = 0x0020; // the default button of a dialog's client
+constexpr uint16_t ofCenterX = 0x0100; // centred in the owner when inserted
+constexpr uint16_t ofCenterY = 0x0200;
+
+// Modes of View::dragView.
+constexpr uint16_t dmMove = 0x0001;
+constexpr uint16_t dmResize = 0x0002;
+
+// Modes of Group::setCurrent.
+constexpr int normalSelect = 0; // deselect the old current view, select the new one
+constexpr int keepSelect = 1;   // the old current view keeps its selection
+constexpr int noSelect = 2;     // the new current view is not marked selected
+
+// The toolkit's standard commands.
+constexpr uint16_t cmQuit = 1;
+constexpr uint16_t cmCancel = 2;
+constexpr uint16_t cmOK = 3;
+constexpr uint16_t cmYes = 4;
+constexpr uint16_t cmNo = 5;
+constexpr uint16_t cmDefault = 6;
+constexpr uint16_t cmCommandDisabled = 8; // broadcast; infoPtr's low word is the command
+constexpr uint16_t cmCommandEnabled = 9;  // likewise
+constexpr uint16_t cmPrev = 20;
+constexpr uint16_t cmNext = 21;
+constexpr uint16_t cmClose = 22;
+constexpr uint16_t cmMove = 23;
+constexpr uint16_t cmZoom = 24;
+
+// Key codes (scan code high, character low) the core views react to.
+constexpr uint16_t kbEsc = 0x011B;
+constexpr uint16_t kbEnter = 0x1C0D;
+constexpr uint16_t kbTab = 0x0F09;
+constexpr uint16_t kbShiftTab = 0x0F00;
