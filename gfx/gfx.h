@@ -8,8 +8,11 @@
 #include <cstdint>
 
 // Modes
-int gfxGetMode();                     // 3 (text) until a graphics mode is set
-void gfxSetMode(int mode);            // 18 graphics, 3 text; -1 takes over the current mode
+int gfxGetMode(); // 3 (text) until a graphics mode is set
+// 18 graphics (both pages cleared, standard colours), 3 text, -1 takes over the current mode.
+// Every call starts the kit's state afresh: colour 15, the whole page as clip, position (0, 0),
+// replace mode, text starting at the position with its bottom row on it, height 16, page 0.
+void gfxSetMode(int mode);
 int gfxTestMode(int mode, int pages); // nonzero when mode 18 with that many pages is usable
 int gfxMaxX();                        // 639
 int gfxMaxY();                        // 479
@@ -59,7 +62,8 @@ int gfxColsToPixels(int cols); // cols x 8
 int gfxPixelsToRows(int pixels);
 int gfxPixelsToCols(int pixels);
 
-// Pages
+// Pages. Copies, saves and images move bytes unchanged: neither the colour, the write mode
+// nor the clip applies to them, only the page bounds.
 void gfxSetPage(int page); // drawing target: 0 shown, 1 off-screen
 int gfxGetPage();
 void gfxSetHiddenPage(int page);
