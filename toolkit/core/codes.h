@@ -87,3 +87,38 @@ constexpr uint16_t kbEsc = 0x011B;
 constexpr uint16_t kbEnter = 0x1C0D;
 constexpr uint16_t kbTab = 0x0F09;
 constexpr uint16_t kbShiftTab = 0x0F00;
+
+// --- Windows, dialogs and the application ---------------------------------------------------
+
+// Broadcast to the application's current view each time the queue is found empty.
+constexpr uint16_t cmIdle = 11;
+
+// Window::windowFlags.
+constexpr uint16_t wfClose = 0x0001; // a close box in the title bar
+constexpr uint16_t wfZoom = 0x0002;  // a zoom box in the title bar
+constexpr uint16_t wfGrow = 0x0004;  // resizable from the lower-right corner
+constexpr uint16_t wfMove = 0x0008;  // moved by its title bar and by cmMove
+
+// The standard help contexts (hints on the status line). The dialogs' OK buttons carry
+// hcAccept, their Print buttons hcPrint, their Cancel buttons hcCancel; a view being dragged
+// reports hcDragging or, dragged with the keys, hcKeyDragging.
+constexpr uint16_t hcProgram = 0; // nothing with a hint of its own: the program's hint
+constexpr uint16_t hcAccept = 1;
+constexpr uint16_t hcPrint = 2;
+constexpr uint16_t hcDragging = 3;
+constexpr uint16_t hcKeyDragging = 4;
+constexpr uint16_t hcCancel = 5;
+
+// The end code with which the application's event loop stops on cmQuit.
+constexpr int16_t quitEndState = 236;
+
+// --- Buttons and choices ----------------------------------------------------------------------
+
+// Broadcast by a picked choice to its group (infoPtr: the choice), and by a group to let its
+// current choice check itself when none is checked (infoPtr: the group).
+constexpr uint16_t cmChoicePicked = 101;
+constexpr uint16_t cmNoChoicePicked = 102;
+
+// Keys that move the focus between the choices of a group.
+constexpr uint16_t kbUp = 0x4800;
+constexpr uint16_t kbDown = 0x5000;
