@@ -1,0 +1,37 @@
+#pragma once
+// The PC speaker through an SDL audio device: a square wave at the tone's frequency. The device
+// is opened by the first tone and closed again after a few quiet seconds, because an open device
+// keeps SDL's audio thread (and the sound server) busy even when it plays nothing. When no device
+// can be opened every tone is silent.
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+
+class SdlAudio {
+public:
+    SdlAudio();
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // The tone at hz, or silence with 0.
+    void setTone(int hz);
+    // Closes the device once it has been quiet for a while; called as the window polls.
+    void closeWhenQuiet();
+
+private:
+    static void fill(void* self, Uint8* stream, int length);
+    bool openDevice();
+    void closeDevice();
+
+    bool subsystemStarted = false;
+    bool openFailed = false;
+    SDL_AudioDeviceID device = 0;
+    int sampleRate = 0;
+    bool playing = false;
+    uint64_t quietSinceMs = 0;
+    std::atomic<uint32_t> phaseStep{0}; // the phase moved per sample, of 2^32 a period
+    uint32_t phase = 0;                 // the audio thread's alone
+};

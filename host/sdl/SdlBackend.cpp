@@ -1,0 +1,332 @@
+#include "host/sdl/SdlBackend.h"
+
+#include "host/Host.h"
+#include "host/VideoMemory.h"
+#include "host/cp437.h"
+#include "host/sdl/SdlAudio.h"
+#include "host/sdl/sdlKeys.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int imageWidth = VideoMemory::width;
+constexpr int imageHeight = VideoMemory::height;
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend() = default;
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool create(int scale, bool sound);
+
+    void setVisible(bool visible) override;
+    void poll(HostInput& input) override;
+    void wait(HostInput& input, int timeoutMs) override;
+    void present(const uint32_t* pixels) override;
+    void setTone(int hz) override;
+
+private:
+    static bool showsOnScreen();
+    int fittingScale() const;
+    void handle(const SDL_Event& event, HostInput& input);
+    void handleWindowEvent(const SDL_WindowEvent& event, HostInput& input);
+    void handleKeyDown(const SDL_KeyboardEvent& event, HostInput& input);
+    void handleText(const char* utf8, HostInput& input);
+    void typeCharacter(char32_t code, HostInput& input);
+    void reportModifiers(unsigned mods, HostInput& input);
+    void movePointer(int x, int y, HostInput& input);
+    void toggleFullScreen();
+    void render();
+    void presentIfDue();
+    int msUntilPresentDue() const;
+
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::unique_ptr<SdlAudio> audio;
+    bool fullScreen = false;
+    // A frame is in the texture but not yet on screen: presentation waits for the next refresh.
+    bool framePending = false;
+    uint64_t lastPresentMs = 0;
+    uint64_t refreshMs = 16;
+    // The modifiers last reported; ~0 before the first report.
+    unsigned heldMods = ~0u;
+    // Text input belongs to the key press before it: it is dropped when that press was already
+    // reported as a key (Ctrl or Alt held, keypad keys) so that no press gives two BIOS keys.
+    bool dropText = false;
+    int pointerX = -1, pointerY = -1;
+};
+
+SdlBackend::~SdlBackend() {
+    audio.reset();
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::create(int scale, bool sound) {
+    // The program answers Ctrl+C and termination like any console program, and the close
+    // button is its own Exit command rather than the end of the event loop.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A click that activates the window is a click like any other, not one SDL drops when it
+    // happens to arrive within a few milliseconds of the focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    videoStarted = true;
+    if (!showsOnScreen()) return false;
+    if (scale <= 0) scale = fittingScale();
+    window = SDL_CreateWindow("DOS host", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              imageWidth * scale, imageHeight * scale,
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!window) return false;
+    SDL_SetWindowMinimumSize(window, imageWidth, imageHeight);
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) return false;
+    SDL_RenderSetLogicalSize(renderer, imageWidth, imageHeight);
+    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                imageWidth, imageHeight);
+    if (!texture) return false;
+    std::vector<uint32_t> black(size_t(imageWidth) * imageHeight, 0);
+    SDL_UpdateTexture(texture, nullptr, black.data(), imageWidth * 4);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+        refreshMs = std::max<uint64_t>(1, uint64_t(1000 / mode.refresh_rate));
+    // The host draws the pointer into the frame.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    if (sound) audio = std::make_unique<SdlAudio>();
+    return true;
+}
+
+// SDL falls back on drivers that show nothing when it finds no display; a window there would
+// let a program run unseen instead of telling the user that graphics are missing. They count
+// only when asked for by name.
+bool SdlBackend::showsOnScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return wanted && std::strstr(wanted, driver);
+}
+
+int SdlBackend::fittingScale() const {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
+    return std::max(1, std::min(bounds.w / imageWidth, bounds.h / imageHeight));
+}
+
+void SdlBackend::setVisible(bool visible) {
+    if (visible) {
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+        render();
+    } else {
+        SDL_HideWindow(window);
+    }
+}
+
+void SdlBackend::poll(HostInput& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event, input);
+    presentIfDue();
+    if (audio) audio->closeWhenQuiet();
+}
+
+void SdlBackend::wait(HostInput& input, int timeoutMs) {
+    presentIfDue();
+    if (framePending) timeoutMs = std::min(timeoutMs, msUntilPresentDue());
+    SDL_Event event;
+    if (timeoutMs > 0 && SDL_WaitEventTimeout(&event, timeoutMs)) handle(event, input);
+    poll(input);
+}
+
+void SdlBackend::present(const uint32_t* pixels) {
+    SDL_UpdateTexture(texture, nullptr, pixels, imageWidth * 4);
+    framePending = true;
+    presentIfDue();
+}
+
+void SdlBackend::setTone(int hz) {
+    if (audio) audio->setTone(hz);
+}
+
+int SdlBackend::msUntilPresentDue() const {
+    uint64_t now = SDL_GetTicks64();
+    uint64_t due = lastPresentMs + refreshMs;
+    return due > now ? int(due - now) : 0;
+}
+
+void SdlBackend::presentIfDue() {
+    if (framePending && msUntilPresentDue() == 0) render();
+}
+
+void SdlBackend::render() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    framePending = false;
+    lastPresentMs = SDL_GetTicks64();
+}
+
+void SdlBackend::toggleFullScreen() {
+    fullScreen = !fullScreen;
+    SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    render();
+}
+
+void SdlBackend::handle(const SDL_Event& event, HostInput& input) {
+    switch (event.type) {
+    case SDL_QUIT:
+        input.quitRequested();
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window, input);
+        break;
+    case SDL_KEYDOWN:
+        handleKeyDown(event.key, input);
+        break;
+    case SDL_KEYUP:
+        // A key's text comes right after its press; text after a release (from an input method,
+        // or a character sent without a key) stands alone.
+        dropText = false;
+        reportModifiers(hostModifiers(event.key.keysym.mod), input);
+        break;
+    case SDL_TEXTINPUT:
+        handleText(event.text.text, input);
+        break;
+    case SDL_MOUSEMOTION:
+        movePointer(event.motion.x, event.motion.y, input);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                     : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                     : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
+        if (button < 0) break;
+        movePointer(event.button.x, event.button.y, input);
+        input.buttonChanged(button, event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, HostInput& input) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        input.quitRequested();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        render();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        reportModifiers(hostModifiers(uint16_t(SDL_GetModState())), input);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& event, HostInput& input) {
+    unsigned mods = hostModifiers(event.keysym.mod);
+    reportModifiers(mods, input);
+    dropText = false;
+    if (isModifierKey(event.keysym.sym)) return;
+    bool ctrlOrAlt = mods & (modCtrl | modAlt);
+    SdlKey key = sdlKey(event.keysym.sym);
+    // Until told otherwise, whatever text this press writes has been answered by the key.
+    dropText = true;
+    if (key.key == HostKey::Enter && (mods & modAlt)) {
+        if (!event.repeat) toggleFullScreen();
+        return;
+    }
+    if (key.key == HostKey::F12) {
+        if (!event.repeat) input.screenshotRequested();
+        return;
+    }
+    if (key.key == HostKey::None || (key.typesText && !ctrlOrAlt)) {
+        // The character comes as text input, in whatever layout the user types; a key the PC
+        // lacks gives nothing with Ctrl or Alt.
+        dropText = ctrlOrAlt;
+        return;
+    }
+    input.keyPressed(key.key, mods);
+}
+
+void SdlBackend::handleText(const char* utf8, HostInput& input) {
+    if (dropText) return;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        char32_t code = *p;
+        int extra = code < 0x80 ? 0 : code < 0xE0 ? 1 : code < 0xF0 ? 2 : 3;
+        if (extra) code &= 0x3F >> extra;
+        ++p;
+        for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p)
+            code = (code << 6) | (*p & 0x3F);
+        typeCharacter(code, input);
+    }
+}
+
+void SdlBackend::typeCharacter(char32_t code, HostInput& input) {
+    if (code >= 0x80) {
+        if (int byte = unicodeToCp437(code); byte > 0) input.charTyped(uint8_t(byte));
+        return;
+    }
+    auto stroke = keyStrokeForChar(char(code));
+    if (!stroke) return;
+    unsigned locks = heldMods == ~0u ? 0 : heldMods & (modNumLock | modCapsLock);
+    unsigned mods = stroke->mods | locks;
+    // With Caps Lock on a capital letter is typed without Shift, as the BIOS flags should say.
+    if ((locks & modCapsLock) && stroke->key >= HostKey::A && stroke->key <= HostKey::Z)
+        mods ^= modShift;
+    input.keyPressed(stroke->key, mods);
+}
+
+void SdlBackend::reportModifiers(unsigned mods, HostInput& input) {
+    if (mods == heldMods) return;
+    heldMods = mods;
+    input.modifiersChanged(mods);
+}
+
+void SdlBackend::movePointer(int x, int y, HostInput& input) {
+    // Events are already in image coordinates (the renderer's logical size); the letterbox
+    // borders lie outside the image.
+    x = std::clamp(x, 0, imageWidth - 1);
+    y = std::clamp(y, 0, imageHeight - 1);
+    if (x == pointerX && y == pointerY) return;
+    pointerX = x;
+    pointerY = y;
+    input.pointerMoved(x, y);
+}
+
+} // namespace
+
+std::unique_ptr<Backend> openSdlWindow(int scale, bool sound) {
+    auto backend = std::make_unique<SdlBackend>();
+    if (!backend->create(scale, sound)) return nullptr;
+    return backend;
+}
+
+void useSdlWindow() {
+    Host::setWindowFactory(&openSdlWindow);
+}

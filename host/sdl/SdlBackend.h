@@ -1,0 +1,17 @@
+#pragma once
+// The window back end: an SDL window showing the host's 640x480 frame at a whole scale factor
+// with the 4:3 shape kept, the keyboard and mouse of that window as the PC's, and the speaker
+// through SDL audio. Alt+Enter toggles full screen and F12 asks for a screenshot; neither reaches
+// the program. This folder is the only code that includes SDL headers: programs call
+// useSdlWindow() before the first Host::get() and see the window only through Backend.
+
+#include "host/Backend.h"
+
+#include <memory>
+
+// Lets the host open SDL windows (Host::setWindowFactory).
+void useSdlWindow();
+
+// Opens a window back end at the whole scale factor (0: the largest that fits the screen), with
+// audio when sound is set; null when SDL finds no display.
+std::unique_ptr<Backend> openSdlWindow(int scale, bool sound);
