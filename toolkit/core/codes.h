@@ -122,3 +122,8 @@ constexpr uint16_t cmNoChoicePicked = 102;
 // Keys that move the focus between the choices of a group.
 constexpr uint16_t kbUp = 0x4800;
 constexpr uint16_t kbDown = 0x5000;
+
+// --- Editors ----------------------------------------------------------------------------------
+
+// View state bit set by an Editor when the user changed its text by typing.
+constexpr uint16_t sfTextChanged = 0x1000;

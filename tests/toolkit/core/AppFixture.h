@@ -1,0 +1,154 @@
+#pragma once
+// A fresh headless machine in mode 18 with a real application and desktop on it. Input reaches
+// the application the way it reaches the program: pressed keys, pointer moves and button
+// changes go through the host's mouse driver and BIOS keyboard into the event queue, or events
+// are posted straight into the queue. Steps of a script are delivered one at a time whenever
+// the program waits for input, so a loop under test (a drag, a tracked box) sees them arrive.
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "toolkit/core/Application.h"
+#include "toolkit/core/Desktop.h"
+#include "toolkit/core/EventQueue.h"
+#include "toolkit/core/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Colours the tests draw with; each has one use, so a pixel tells which rule drew it.
+namespace testColor {
+constexpr uint16_t light = 15, dark = 8, titleText = 14, titleBack = 1, inactive = 4;
+constexpr uint16_t window = 7, desktop = 3, dialog = 11, box = 0;
+} // namespace testColor
+
+inline const uint16_t testScheme[5] = {testColor::light, testColor::dark, testColor::titleText,
+                                       testColor::titleBack, testColor::inactive};
+
+class FixtureApp : public Application {
+public:
+    const char* programHint() override { return "Test program hint"; }
+
+    void idle() override {
+        ++idles;
+        Application::idle();
+        if (onIdle) onIdle();
+        // A loop that outlives its input is ended, so that a fault fails the test instead of
+        // hanging it.
+        if (++idlesSinceRescue > 300) {
+            idlesSinceRescue = 0;
+            ADD_FAILURE() << "a loop kept waiting after its input ran out";
+            Event esc;
+            esc.what = evKeyDown;
+            esc.keyCode = kbEsc;
+            postEvent(esc);
+            Event quit;
+            quit.what = evCommand;
+            quit.command = cmQuit;
+            postEvent(quit);
+            Host::get().buttonChanged(MouseDriver::left, false);
+        }
+    }
+
+    int idles = 0;
+    int idlesSinceRescue = 0;
+    std::function<void()> onIdle;
+};
+
+// Remembers every event that reaches it.
+class ListeningView : public View {
+public:
+    ListeningView(Point origin, Point size, uint16_t options = 0) : View(origin, size, 5) {
+        this->options = options;
+        eventMask = 0xFFFF;
+    }
+    void handleEvent(Event& event) override {
+        seen.push_back(event);
+        View::handleEvent(event);
+    }
+    int count(uint16_t what, uint16_t command) const {
+        int n = 0;
+        for (const Event& e : seen)
+            n += e.what == what && e.command == command;
+        return n;
+    }
+    std::vector<Event> seen;
+};
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override { restart({}); }
+    void TearDown() override {
+        destroyView(app);
+        app = nullptr;
+        removeInput();
+        toolkitNoMouse = false;
+    }
+
+    // A new machine whose script holds steps (the script lines of the host), then a long wait.
+    void restart(const std::vector<std::string>& steps) {
+        destroyView(app);
+        removeInput();
+        HostSettings settings = HostSettings::headlessDefaults();
+        settings.script = writeScript(steps);
+        Host::start(settings);
+        setVideoMode(18, 0);
+        modalView = nullptr;
+        app = new FixtureApp;
+        desktop = new Desktop(Point{0, 30}, Point{640, 420}, testColor::desktop);
+        app->insert(desktop);
+    }
+
+    // Handles every event already queued or waiting in the host, as the event loop would.
+    void dispatchPending() {
+        Host::get().pump();
+        while (eventQueue.size() > 0) {
+            Event e;
+            app->getEvent(e);
+            app->handleEvent(e);
+        }
+    }
+
+    static void press(int x, int y) { button(x, y, true); }
+    static void release(int x, int y) { button(x, y, false); }
+    static void button(int x, int y, bool down) {
+        Host::get().pointerMoved(x, y);
+        Host::get().buttonChanged(MouseDriver::left, down);
+        Host::get().pump();
+    }
+    static Event key(uint16_t code, uint16_t shift = 0) {
+        Event e;
+        e.what = evKeyDown;
+        e.keyCode = code;
+        e.shiftState = shift;
+        return e;
+    }
+    static Event command(uint16_t code) {
+        Event e;
+        e.what = evCommand;
+        e.command = code;
+        return e;
+    }
+    static uint8_t pixel(int x, int y, int page = 0) {
+        return Host::get().video.page(page)[y * 640 + x];
+    }
+
+    FixtureApp* app = nullptr;
+
+private:
+    static std::string writeScript(const std::vector<std::string>& steps) {
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        std::string path = std::string(TEST_BINARY_DIR) + "/toolkit-core-" + name + ".script";
+        std::ofstream out(path);
+        for (const std::string& step : steps)
+            out << step << '\n';
+        out << "wait 100000\n";
+        return path;
+    }
+};

@@ -1,0 +1,58 @@
+#pragma once
+// The application: the root group of the screen and the event source of the whole view tree.
+// It takes events from the queue, turns hot keys of enabled commands into commands, runs its
+// idle step (the status-line hint, then the cmIdle broadcast) whenever the queue is empty, keeps
+// the set of disabled commands (telling the tree about each change by broadcast), supplies the
+// status-line hints and ends its event loop on cmQuit. A program derives its own application
+// from it, which builds the menu bar, status line and desktop and supplies programHint.
+
+#include "toolkit/core/Group.h"
+#include "toolkit/core/PairList.h"
+
+#include <cstdint>
+
+class Desktop;
+
+// The hint line at the bottom of the screen as the application sees it: it is told the help
+// context of the focused view after every event and redraws itself when that changes.
+class HintLine : public View {
+public:
+    using View::View;
+    virtual void update(uint16_t helpCtx) = 0;
+};
+
+class Application : public Group {
+public:
+    Application();
+    ~Application() override;
+
+    void getEvent(Event& event) override;
+    void getEventOfKind(Event& event, uint16_t what) override;
+    void putEvent(const Event& event) override;
+    // Destroys the menu bar, status line and desktop (clearing their globals), then the rest.
+    void shutDown() override;
+    // On cmQuit the event loop ends with quitEndState.
+    void handleEvent(Event& event) override;
+    void draw() override;
+    void disableCommand(uint16_t command) override;
+    void enableCommand(uint16_t command) override;
+    bool commandEnabled(uint16_t command) override;
+
+    virtual void idle();
+    // Hints for the toolkit's help contexts (1 to 5); 0 gives programHint(), others "".
+    virtual const char* getHint(uint16_t helpCtx);
+    virtual void beep();
+    virtual const char* programHint() = 0;
+
+    PairList hotKeys;          // key code -> command, the newest first
+    PairList disabledCommands; // values: the disabled commands
+
+private:
+    void afterTaking(Event& event);
+    void destroyBands();
+};
+
+// The program's application (set by its constructor) and the views it owns. Null until made.
+extern Application* application;
+extern View* menuBar;
+extern HintLine* statusLine;

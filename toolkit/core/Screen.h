@@ -1,0 +1,33 @@
+#pragma once
+// The screen object and the video-mode switch. The one Screen object is built before the
+// program's main routine: it keeps the video mode the program started in, takes over the
+// current mode without changing it, and puts the start mode back when it is destroyed at exit.
+// Every real mode change goes through setVideoMode, which takes the input hooks out before the
+// change and puts them back after it, since a mode set resets the mouse driver.
+
+#include <cstdint>
+
+class Screen {
+public:
+    Screen();
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // Kept by setVideoMode.
+    int16_t maxX = 639;
+    int16_t maxY = 479;
+    int16_t currentMode = 0;
+    int16_t startMode = 0;
+    int16_t charHeight = 16; // pixel height of a text row
+};
+
+extern Screen screen;
+
+// Set by the program when the user chose to run without the mouse: every mode change then
+// resets the driver again after installing the input, so no mouse events arrive.
+extern bool toolkitNoMouse;
+
+// Sets the video mode (-1 takes over the current one without changing it or touching the
+// input hooks) and, unless fontHeight is 0, the ROM font height; then reads the screen values.
+void setVideoMode(int mode, int fontHeight);

@@ -1,0 +1,153 @@
+#include "toolkit/core/Window.h"
+
+#include "toolkit/core/Client.h"
+#include "toolkit/core/Frame.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+char* copyText(const char* text) {
+    if (!text) text = "";
+    size_t length = std::strlen(text);
+    char* copy = new (std::nothrow) char[length + 1];
+    if (copy) std::memcpy(copy, text, length + 1);
+    return copy;
+}
+
+// The client's place in the window and how much smaller than the window it is.
+constexpr Point clientOrigin{6, 33};
+constexpr int16_t clientWidthLess = 12;
+constexpr int16_t clientHeightLess = 39;
+// Room in the title bar for each of the two boxes.
+constexpr int16_t boxWidth = 27;
+
+} // namespace
+
+Window::Window(Point origin, Point size, uint16_t color, const char* title, const uint16_t* scheme)
+    : Group(origin, size, color) {
+    setName("Window");
+    dragMode = 0;
+    windowFlags = 0;
+    frame = initFrame(origin, size, scheme);
+    Group::insert(frame);
+    this->title = copyText(title);
+    client = initClient();
+    if (client) {
+        client->options |= ofCenterX;
+        Group::insert(client);
+        titleHeight = int16_t(this->size.y - client->size.y);
+    }
+    options |= ofSelectable | ofFirstClick | ofTopSelect;
+}
+
+Window::~Window() {
+    delete[] title;
+}
+
+bool Window::valid(uint16_t command) {
+    if (command == 0 && (!frame || !client || !title)) return false;
+    return Group::valid(command);
+}
+
+Point Window::minSize() {
+    Point least = Group::minSize();
+    if (windowFlags & wfClose) least.x = int16_t(least.x + boxWidth);
+    if (windowFlags & wfZoom) least.x = int16_t(least.x + boxWidth);
+    least.y = int16_t(least.y + titleHeight);
+    return least;
+}
+
+Point Window::minOrigin() {
+    Point least = View::minOrigin();
+    least.y = -10;
+    return least;
+}
+
+void Window::handleEvent(Event& event) {
+    Group::handleEvent(event);
+    if (event.what == evKeyDown) {
+        if (event.keyCode == kbTab || event.keyCode == kbShiftTab) {
+            if (client) client->selectNext(event.keyCode == kbTab);
+            clearEvent(event);
+        }
+    } else if (event.what == evCommand) {
+        switch (event.command) {
+        case cmClose:
+            clearEvent(event);
+            close(); // the window is gone now
+            return;
+        case cmMove:
+            if (windowFlags & wfMove) dragView(event, dragMode);
+            clearEvent(event);
+            break;
+        case cmZoom:
+            zoom();
+            clearEvent(event);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Window::setState(uint16_t flags, bool on, bool redraw) {
+    Group::setState(flags, on, redraw);
+    if (flags & sfSelected) setState(sfActive, on, redraw);
+}
+
+void Window::insert(View* v) {
+    if (client)
+        client->insert(v);
+    else
+        Group::insert(v); // still owned, so destroyed with the window
+}
+
+void Window::remove(View* v) {
+    if (!v) return;
+    if (v == frame || v == client || !client)
+        Group::remove(v);
+    else
+        client->remove(v);
+}
+
+void Window::close() {
+    Group* formerOwner = owner;
+    destroyView(this);
+    if (formerOwner) formerOwner->drawView();
+}
+
+void Window::getClientBounds(Rect& r) {
+    if (client)
+        client->getBounds(r);
+    else
+        r = Rect{};
+}
+
+Frame* Window::initFrame(Point, Point size, const uint16_t* scheme) {
+    return new (std::nothrow)
+        Frame(Point{1, 1}, Point{int16_t(size.x - 1), int16_t(size.y - 1)}, color, scheme);
+}
+
+Client* Window::initClient() {
+    return new (std::nothrow)
+        Client(clientOrigin,
+               Point{int16_t(size.x - clientWidthLess), int16_t(size.y - clientHeightLess)}, color);
+}
+
+void Window::zoom() {
+    if (!owner) return;
+    Group* container = owner;
+    if (state & sfZoomed) {
+        moveTo(zoomRect.a);
+        sizeTo(zoomRect.b);
+        setState(sfZoomed, false, true);
+    } else {
+        zoomRect = Rect{origin, size};
+        moveTo(0, 0);
+        sizeTo(container->size);
+        setState(sfZoomed, true, true);
+    }
+    container->drawView();
+}
