@@ -127,3 +127,11 @@ constexpr uint16_t kbDown = 0x5000;
 
 // View state bit set by an Editor when the user changed its text by typing.
 constexpr uint16_t sfTextChanged = 0x1000;
+
+// --- Printing ---------------------------------------------------------------------------------
+
+// Broadcast to a progress box with the amount done as a number in infoPtr.
+constexpr uint16_t cmPrintProgress = 535;
+// Broadcast to the application after each printed line of a document; infoPtr: the window that
+// prints.
+constexpr uint16_t cmPrintedLine = 99;

@@ -1,0 +1,182 @@
+#pragma once
+// A fresh headless machine in mode 18 with the input hooks installed, an application with a
+// desktop, and a dialog to put controls in. The application records every command and
+// broadcast that reaches it, and never asks the empty queue twice (a headless host without a
+// script would end the process): when nothing is queued it runs the next test step, if any,
+// and answers with the pointer's position and buttons.
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "host/keys.h"
+#include "toolkit/core/Application.h"
+#include "toolkit/core/Desktop.h"
+#include "toolkit/core/Dialog.h"
+#include "toolkit/core/EventQueue.h"
+#include "toolkit/core/MousePointer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct Sighting {
+    uint16_t command;
+    void* infoPtr;
+};
+
+class TestApp : public Application {
+public:
+    const char* programHint() override { return "Answer every question"; }
+
+    void getEvent(Event& event) override {
+        if (!steps.empty()) {
+            std::function<void()> step = std::move(steps.front());
+            steps.pop_front();
+            step();
+        }
+        Host::get().pump();
+        if (eventQueue.size() > 0) {
+            Application::getEvent(event);
+            return;
+        }
+        event = Event{};
+        event.buttons = mouseButtons();
+        event.where = mousePosition();
+        if (steps.empty() && ++idleCalls > 100) {
+            ADD_FAILURE() << "a loop kept asking for events after its input ran out";
+            idleCalls = 0;
+            Host::get().buttonChanged(MouseDriver::left, false);
+        }
+    }
+
+    void handleEvent(Event& event) override {
+        if (event.what == evCommand) commands.push_back(event.command);
+        if (event.what == evBroadcast) broadcasts.push_back(Sighting{event.command, event.infoPtr});
+        Application::handleEvent(event);
+    }
+
+    // The broadcasts that came from sender, by command.
+    std::vector<uint16_t> broadcastsFrom(const void* sender) const {
+        std::vector<uint16_t> found;
+        for (const Sighting& s : broadcasts)
+            if (s.infoPtr == sender) found.push_back(s.command);
+        return found;
+    }
+    bool sawCommand(uint16_t command) const {
+        for (uint16_t c : commands)
+            if (c == command) return true;
+        return false;
+    }
+
+    std::deque<std::function<void()>> steps;
+    std::vector<uint16_t> commands;
+    std::vector<Sighting> broadcasts;
+    int idleCalls = 0;
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    static constexpr uint16_t dialogColor = 7;
+    static constexpr uint16_t desktopColor = 3;
+
+    void SetUp() override {
+        removeInput();
+        Host::start(HostSettings::headlessDefaults());
+        gfxSetMode(18);
+        installInput();
+        modalView = nullptr;
+        app = new TestApp;
+        desktop = new Desktop(Point{0, 0}, Point{640, 450}, desktopColor);
+        app->insert(desktop);
+        static const uint16_t scheme[5] = {15, 8, 15, 1, 8};
+        dialog = new Dialog(Point{100, 60}, Point{440, 300}, dialogColor, "Controls", scheme);
+    }
+    void TearDown() override {
+        if (dialog && !dialog->owner) destroyView(dialog);
+        destroyView(app);
+        removeInput();
+    }
+
+    // Puts the dialog, with the controls inserted so far, on the desktop: selected and active.
+    void openDialog() { desktop->insert(dialog); }
+
+    template <class V, class... Args> V* add(Args&&... args) {
+        V* v = new V(std::forward<Args>(args)...);
+        dialog->insert(v);
+        return v;
+    }
+    // A selectable view that does nothing, to hold the focus.
+    View* addPlainView(Point origin) {
+        View* v = new View(origin, Point{40, 20}, dialogColor);
+        v->options |= ofSelectable;
+        dialog->insert(v);
+        return v;
+    }
+
+    // Handles every queued event, as the application's loop would.
+    void dispatch() {
+        while (eventQueue.size() > 0) {
+            Event e;
+            app->getEvent(e);
+            app->handleEvent(e);
+        }
+    }
+    // One key as the keyboard makes it ("Alt+K", "Space", "m"), handled to the end.
+    void pressKey(const std::string& name) {
+        auto stroke = parseKeyName(name);
+        ASSERT_TRUE(stroke) << name;
+        Host::get().keyPressed(stroke->key, stroke->mods);
+        Host::get().waitTicks(1); // the timer tick moves the key into the queue
+        dispatch();
+    }
+    static void pointer(Point p) {
+        Host::get().pointerMoved(p.x, p.y);
+        Host::get().pump();
+    }
+    static void leftButton(Point p, bool down) {
+        Host::get().pointerMoved(p.x, p.y);
+        Host::get().buttonChanged(MouseDriver::left, down);
+        Host::get().pump();
+    }
+    void click(Point p) {
+        leftButton(p, true);
+        leftButton(p, false);
+        dispatch();
+    }
+
+    static uint8_t pixel(int x, int y, int page = 0) {
+        return Host::get().video.page(page)[y * 640 + x];
+    }
+    static void setPixel(int x, int y, uint8_t c) { Host::get().video.page(0)[y * 640 + x] = c; }
+
+    // Where colour c lies inside a rectangle (inclusive); empty when it does not.
+    struct Span {
+        int minX = 10000, minY = 10000, maxX = -1, maxY = -1;
+        bool empty() const { return maxX < 0; }
+    };
+    static Span spanOf(int c, int x1, int y1, int x2, int y2) {
+        Span s;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                if (pixel(x, y) == c) {
+                    s.minX = std::min(s.minX, x);
+                    s.maxX = std::max(s.maxX, x);
+                    s.minY = std::min(s.minY, y);
+                    s.maxY = std::max(s.maxY, y);
+                }
+        return s;
+    }
+    static int countOf(int c, int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                n += pixel(x, y) == c;
+        return n;
+    }
+
+    TestApp* app = nullptr;
+    Dialog* dialog = nullptr;
+};
