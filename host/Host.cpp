@@ -2,6 +2,7 @@
 
 #include "host/frame.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -368,11 +369,26 @@ void Host::screenshotRequested() {
     screenshot(name);
 }
 
-std::string Host::programDirectory() {
+namespace {
+
+std::string executablePath() {
     char path[4096];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return "./";
-    std::string exe(path, size_t(n));
+    return n > 0 ? std::string(path, size_t(n)) : std::string();
+}
+
+} // namespace
+
+std::string Host::programDirectory() {
+    std::string exe = executablePath();
     size_t slash = exe.rfind('/');
     return slash == std::string::npos ? "./" : exe.substr(0, slash + 1);
+}
+
+std::string Host::programTitle() {
+    std::string exe = executablePath();
+    std::string name = exe.substr(exe.rfind('/') + 1);
+    if (name.empty()) return "DOS host";
+    name[0] = char(std::toupper((unsigned char)name[0]));
+    return name;
 }

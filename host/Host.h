@@ -95,6 +95,8 @@ public:
     // --- misc ------------------------------------------------------------------------------
     // The folder of the running executable, ending in "/".
     static std::string programDirectory();
+    // The window title: the executable's name with a capital ("quorvane" shows as "Quorvane").
+    static std::string programTitle();
     // Writes what the screen shows as a PNG (in the screenshot folder when path is relative).
     bool screenshot(const std::string& path);
     // The frame as shown: 640x480 0xRRGGBB pixels.

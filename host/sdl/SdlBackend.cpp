@@ -88,8 +88,8 @@ bool SdlBackend::create(int scale, bool sound) {
     videoStarted = true;
     if (!showsOnScreen()) return false;
     if (scale <= 0) scale = fittingScale();
-    window = SDL_CreateWindow("DOS host", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              imageWidth * scale, imageHeight * scale,
+    window = SDL_CreateWindow(Host::programTitle().c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, imageWidth * scale, imageHeight * scale,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) return false;
     SDL_SetWindowMinimumSize(window, imageWidth, imageHeight);
