@@ -1,0 +1,169 @@
+#include "toolkit/controls/printing.h"
+
+#include "host/Host.h"
+#include "toolkit/controls/CriticalErrorBox.h"
+#include "toolkit/controls/ProgressWindow.h"
+#include "toolkit/core/Application.h"
+#include "toolkit/core/Desktop.h"
+#include "toolkit/core/Frame.h"
+#include "toolkit/core/Group.h"
+#include "toolkit/core/Window.h"
+#include "toolkit/core/message.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr char centredMark = '\x03';
+constexpr char formFeed[] = "\x0C";
+// Title block: "\r", the title centred in titleWidth columns, then this.
+constexpr int titleWidth = 79;
+constexpr char afterTitle[] = "\r\n\n";
+constexpr int centredLineWidth = 80;
+// Lines on the page before the first document line: the title and the empty line under it.
+constexpr int titleBlockLines = 2;
+// The line count at which a printed line completes its page.
+constexpr int lastLineOfPage = 58;
+
+constexpr int16_t progressColor = 11;
+constexpr int16_t progressInset = 2;
+constexpr uint16_t progressBarColor = 1;
+constexpr char progressTitle[] = "Press ESC to cancel";
+constexpr Point progressSize{300, 70};
+// Used when the printing window has no frame to take the colours from.
+constexpr uint16_t fallbackScheme[Frame::schemeSize] = {15, 10, 0, 11, 10};
+
+void* numberInfo(int number) {
+    return reinterpret_cast<void*>(uintptr_t(uint16_t(number)));
+}
+
+bool isEsc(const Event& event) {
+    return event.what == evKeyDown && event.keyCode == kbEsc;
+}
+
+// "%*c%s" with the character space: width - 1 blanks (none when width is 1 or less), one blank
+// and the line, translated for the printer and ended with LF CR.
+std::string documentLine(const char* line, int width) {
+    std::string out(size_t(std::max(width, 1)), ' ');
+    for (const char* c = line; *c; ++c)
+        out += translateForPrinter(*c);
+    out += "\n\r";
+    return out;
+}
+
+ProgressWindow* openProgressBox(Window* printingWindow, int32_t total) {
+    if (!desktop) return nullptr;
+    const uint16_t* scheme =
+        printingWindow && printingWindow->frame ? printingWindow->frame->scheme : fallbackScheme;
+    auto* box =
+        new (std::nothrow) ProgressWindow(Point{0, 0}, progressSize, progressColor, progressTitle,
+                                          scheme, total, progressInset, progressBarColor);
+    if (!box) return nullptr;
+    if (!box->valid(0)) {
+        destroyView(box);
+        return nullptr;
+    }
+    box->options |= ofCenterX | ofCenterY;
+    desktop->insert(box);
+    return box;
+}
+
+// The box's picture goes with it: what lay beneath is drawn again.
+void closeProgressBox(ProgressWindow* box) {
+    if (!box) return;
+    Group* owner = box->owner;
+    destroyView(box);
+    if (owner) owner->drawView();
+}
+
+int longestLine(const char* const* lines) {
+    int longest = 0;
+    for (const char* const* line = lines; *line; ++line)
+        longest = std::max(longest, int(std::strlen(*line)));
+    return longest;
+}
+
+int32_t countLines(const char* const* lines) {
+    int32_t count = 0;
+    while (lines[count])
+        ++count;
+    return count;
+}
+
+bool printTitleBlock(const char* title) {
+    return printText("\r") && printCentered(title ? title : "", titleWidth) &&
+           printText(afterTitle);
+}
+
+} // namespace
+
+void reportPrintFailure() {
+    int16_t mode = 0;
+    int16_t buttonA = 0;
+    int16_t resultA = 0;
+    int16_t buttonB = 0;
+    int16_t resultB = 0;
+    criticalErrorBox.getConfig(&mode, &buttonA, &resultA, &buttonB, &resultB);
+    criticalErrorBox.setOneButton(CriticalErrorBox::okButton, CriticalErrorBox::actionIgnore);
+    criticalErrorBox.show("\x03Printing NOT successful");
+    switch (mode) {
+    case CriticalErrorBox::noBox:
+        // Button A is kept too, though no box shows it, so that the configuration comes back
+        // whole.
+        criticalErrorBox.setOneButton(buttonA, resultA);
+        criticalErrorBox.setNoBox(resultA);
+        break;
+    case CriticalErrorBox::oneButton:
+        criticalErrorBox.setOneButton(buttonA, resultA);
+        break;
+    default:
+        criticalErrorBox.setTwoButtons(buttonA, resultA, buttonB, resultB);
+        break;
+    }
+}
+
+PrintOutcome printDocument(const char* title, const char* const* lines, Window* printingWindow) {
+    if (!printTitleBlock(title)) return PrintOutcome::failed;
+    static const char* const noLines[] = {nullptr};
+    if (!lines) lines = noLines;
+    const int indent = (titleWidth - longestLine(lines)) / 2;
+    ProgressWindow* box = openProgressBox(printingWindow, countLines(lines));
+    View* source = printingWindow ? static_cast<View*>(printingWindow) : application;
+
+    PrintOutcome outcome = PrintOutcome::printed;
+    int lineCount = titleBlockLines;
+    for (int d = 0; lines[d]; ++d) {
+        Event event;
+        if (source) source->getEvent(event);
+        if (isEsc(event)) {
+            outcome = PrintOutcome::cancelled;
+            break;
+        }
+        const bool centred = lines[d][0] == centredMark;
+        std::string out = documentLine(lines[d], centred ? 0 : indent);
+        bool written =
+            centred ? printCentered(out.c_str(), centredLineWidth) : printText(out.c_str());
+        message(box, evBroadcast, cmPrintProgress, numberInfo(d));
+        if (!written) {
+            closeProgressBox(box);
+            return PrintOutcome::failed;
+        }
+        message(application, evBroadcast, cmPrintedLine, printingWindow);
+        if (lineCount == lastLineOfPage) {
+            if (!printText(formFeed)) {
+                closeProgressBox(box);
+                return PrintOutcome::failed;
+            }
+            lineCount = 0;
+        } else {
+            ++lineCount;
+        }
+    }
+    bool ejected = printText(formFeed);
+    closeProgressBox(box);
+    return ejected ? outcome : PrintOutcome::failed;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Plain-text printing on the first parallel printer (the host's printer port). The output
+// routines stop at the first byte that could not be written and report false; a printer that is
+// off or fails is met first by the critical-error box, whose Retry sends the byte again and whose
+// Cancel makes the write fail. printDocument prints a table of lines under a centred title with a
+// centring left margin and page breaks, shows its progress in a ProgressWindow on the desktop
+// and stops on Esc. The PC's line-drawing and arrow characters are translated into plain ASCII
+// for printers without that character set.
+
+#include "toolkit/common/printText.h"
+#include "toolkit/core/codes.h"
+
+#include <cstdint>
+
+class Window;
+
+// Shows "Printing NOT successful" in the critical-error box with one OK button, then puts the
+// box's configuration back as it was.
+void reportPrintFailure();
+
+enum class PrintOutcome { printed, cancelled, failed };
+
+// Prints the title block, then the lines up to their null entry, each checked for Esc first
+// (read through printingWindow->getEvent, which drops any other event read there). The progress
+// box uses printingWindow's frame colours and goes into the desktop while the lines print.
+// failed: a write failed (nothing more is written, no form feed); cancelled: Esc ended it after
+// the title or a line, and the page was ejected.
+PrintOutcome printDocument(const char* title, const char* const* lines, Window* printingWindow);
