@@ -1,6 +1,12 @@
 #pragma once
 // toolkit/common: the algorithms both programs share and that need no view tree. The survey's
 // event-driven toolkit and the prompt builder's polled controls call these same routines, so
-// a hot letter or a key means the same in both.
+// a hot letter, a key or a wrapped line means the same in both: the Alt-key letter tables, the
+// bevel frames, word wrap into line tables and the editing keys that work on them, and the
+// messages of the DOS critical-error boxes.
 
 #include "toolkit/common/altKeys.h"
+#include "toolkit/common/bevel.h"
+#include "toolkit/common/criticalMessages.h"
+#include "toolkit/common/editKeys.h"
+#include "toolkit/common/wordWrap.h"

@@ -135,3 +135,15 @@ constexpr uint16_t cmPrintProgress = 535;
 // Broadcast to the application after each printed line of a document; infoPtr: the window that
 // prints.
 constexpr uint16_t cmPrintedLine = 99;
+
+// --- Scroll bars and the help window ----------------------------------------------------------
+
+// Sent by a scroll bar to its owner after its value changed (infoPtr: the bar).
+constexpr uint16_t cmScrollBarChanged = 53;
+// The help window's Print button.
+constexpr uint16_t cmPrintHelp = 10;
+
+// --- Menus ------------------------------------------------------------------------------------
+
+// Opens the menu bar with its default entry highlighted (the program binds F10 to it).
+constexpr uint16_t cmMenu = 7;
