@@ -2,11 +2,15 @@
 // toolkit/common: the algorithms both programs share and that need no view tree. The survey's
 // event-driven toolkit and the prompt builder's polled controls call these same routines, so
 // a hot letter, a key or a wrapped line means the same in both: the Alt-key letter tables, the
-// bevel frames, word wrap into line tables and the editing keys that work on them, and the
-// messages of the DOS critical-error boxes.
+// bevel frames, word wrap into line tables and the editing keys that work on them, the scroll
+// bar's arithmetic and picture, plain printer output, and the messages of the DOS critical-error
+// boxes.
 
 #include "toolkit/common/altKeys.h"
 #include "toolkit/common/bevel.h"
 #include "toolkit/common/criticalMessages.h"
 #include "toolkit/common/editKeys.h"
+#include "toolkit/common/printText.h"
+#include "toolkit/common/scrollBarPicture.h"
+#include "toolkit/common/scrollMath.h"
 #include "toolkit/common/wordWrap.h"

@@ -1,0 +1,165 @@
+#pragma once
+// A fresh headless machine in mode 18 for each test, with a real application and desktop. Input
+// comes from a host script whose steps are delivered one at a time whenever the program waits,
+// so a press followed inside the scroll bar (which reads its own events) sees the pointer move,
+// the clock pass and the button come up exactly as a user's would. Every wait moves the virtual
+// clock one tick.
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "toolkit/controls/Helpwindow.h"
+#include "toolkit/controls/ScrollBar.h"
+#include "toolkit/controls/TextScroller.h"
+#include "toolkit/core/Application.h"
+#include "toolkit/core/Desktop.h"
+#include "toolkit/core/Dialog.h"
+#include "toolkit/core/EventQueue.h"
+#include "toolkit/core/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace scrollColor {
+// One use each, so a pixel tells which rule drew it.
+constexpr uint16_t boxLight = 15, boxDark = 8, frameLight = 14, frameDark = 1, arrow = 0,
+                   shadow = 13, face = 11, desktop = 3, textLight = 9, textDark = 2, text = 5;
+} // namespace scrollColor
+
+inline const uint16_t barColors[6] = {scrollColor::boxLight,   scrollColor::boxDark,
+                                      scrollColor::frameLight, scrollColor::frameDark,
+                                      scrollColor::arrow,      scrollColor::shadow};
+inline const uint16_t textColors[5] = {scrollColor::textLight, scrollColor::textDark,
+                                       scrollColor::text, 0, 0};
+// The survey program's own colours, for the pictures a person looks at.
+inline const uint16_t surveyBarColors[6] = {15, 10, 15, 10, 0, 15};
+inline const uint16_t surveyTextColors[5] = {15, 10, 5, 1, 0};
+inline const uint16_t dialogScheme[5] = {15, 10, 0, 11, 10};
+inline const uint16_t buttonColors[7] = {15, 10, 0, 1, 0, 10, 2};
+
+class ScrollApp : public Application {
+public:
+    const char* programHint() override { return ""; }
+
+    void idle() override {
+        Application::idle();
+        ++idles;
+        if (onIdle) onIdle();
+        // A loop that outlives its script is ended, so that a fault fails the test instead of
+        // hanging it.
+        if (idles == idleLimit) {
+            ADD_FAILURE() << "a loop kept waiting after its input ran out";
+            Host::get().buttonChanged(MouseDriver::left, false);
+            Event esc;
+            esc.what = evKeyDown;
+            esc.keyCode = kbEsc;
+            postEvent(esc);
+        }
+    }
+    void handleEvent(Event& event) override {
+        if (event.what == evBroadcast && event.command == cmScrollBarChanged)
+            changes.push_back(event.infoPtr);
+        Application::handleEvent(event);
+    }
+
+    int idles = 0;
+    int idleLimit = 2000;
+    std::function<void()> onIdle;
+    std::vector<void*> changes; // cmScrollBarChanged broadcasts that came through the queue
+};
+
+// Remembers the cmScrollBarChanged broadcasts that reach its group.
+class ChangeCounter : public View {
+public:
+    ChangeCounter() : View(Point{0, 0}, Point{1, 1}, 0) {}
+    void handleEvent(Event& event) override {
+        if (event.what == evBroadcast && event.command == cmScrollBarChanged)
+            from.push_back(event.infoPtr);
+    }
+    void draw() override {}
+    std::vector<void*> from;
+};
+
+class ScrollTest : public ::testing::Test {
+protected:
+    void SetUp() override { start({}); }
+    void TearDown() override {
+        destroyView(app);
+        app = nullptr;
+        removeInput();
+    }
+
+    // A new machine whose script holds steps (host script lines), then a long wait.
+    void start(const std::vector<std::string>& steps, const std::string& printer = "none") {
+        destroyView(app);
+        removeInput();
+        HostSettings settings = HostSettings::headlessDefaults();
+        settings.script = writeScript(steps);
+        settings.printer = printer;
+        Host::start(settings);
+        setVideoMode(18, 0);
+        modalView = nullptr;
+        app = new ScrollApp;
+        desktop = new Desktop(Point{0, 0}, Point{640, 480}, scrollColor::desktop);
+        app->insert(desktop);
+    }
+
+    // Runs the event loop on a dialog until it ends.
+    int run(Dialog* d) { return desktop->execView(d); }
+
+    // Handles every event that is queued, as the event loop would.
+    void dispatchQueued() {
+        while (eventQueue.size() > 0) {
+            Event e;
+            app->getEvent(e);
+            app->handleEvent(e);
+        }
+    }
+
+    static uint8_t pixel(int x, int y, int page = 0) {
+        return Host::get().video.page(page)[y * 640 + x];
+    }
+    static void setPixel(int x, int y, uint8_t c) { Host::get().video.page(0)[y * 640 + x] = c; }
+    static int countOf(int c, int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                n += pixel(x, y) == c;
+        return n;
+    }
+    static std::vector<uint8_t> area(int x1, int y1, int x2, int y2) {
+        std::vector<uint8_t> pixels;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                pixels.push_back(pixel(x, y));
+        return pixels;
+    }
+    static Event key(uint16_t code) {
+        Event e;
+        e.what = evKeyDown;
+        e.keyCode = code;
+        return e;
+    }
+    static std::string artifact(const std::string& name) {
+        return std::string(TEST_BINARY_DIR) + "/" + name;
+    }
+
+    ScrollApp* app = nullptr;
+
+private:
+    static std::string writeScript(const std::vector<std::string>& steps) {
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        std::string path = artifact("toolkit-controls-" + name + ".script");
+        std::ofstream out(path);
+        for (const std::string& step : steps)
+            out << step << '\n';
+        out << "wait 100000\n";
+        return path;
+    }
+};

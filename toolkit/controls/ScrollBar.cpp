@@ -1,0 +1,208 @@
+#include "toolkit/controls/ScrollBar.h"
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "toolkit/controls/controlSupport.h"
+#include "toolkit/core/Group.h"
+#include "toolkit/core/MousePointer.h"
+#include "toolkit/core/message.h"
+
+namespace {
+
+constexpr Point leastSize{14, 14};
+
+uint32_t clockTicks() {
+    return Host::get().timer.ticks();
+}
+
+// The end of a press: its release, or an empty queue while the driver already reports the
+// button up (the release itself was lost to a full queue; waiting for it would never end).
+bool endsPress(const Event& event) {
+    if (event.what == evMouse) return event.mouseEvents & meLeftReleased;
+    return event.what == evNothing && !(event.buttons & mbLeftButton);
+}
+
+// Where the pointer is as of this event: mouse events and empty answers carry it.
+Point pointerOf(const Event& event) {
+    if (event.what == evMouse || event.what == evNothing) return event.where;
+    return mousePosition();
+}
+
+} // namespace
+
+ScrollBar::ScrollBar(Point origin, Point size, uint16_t color, const uint16_t* colors)
+    : View(origin, size, color), colors{} {
+    setName("ScrollBar");
+    for (int i = 0; colors && i < colorCount; ++i)
+        this->colors[i] = colors[i];
+    growY = 1;
+    moveX = 1;
+}
+
+ScrollBar::~ScrollBar() = default;
+
+Point ScrollBar::minSize() {
+    return leastSize;
+}
+
+Point ScrollBar::maxOrigin() {
+    if (!owner) return size;
+    return Point{int16_t(owner->size.x - size.x), int16_t(owner->size.y - size.y)};
+}
+
+Point ScrollBar::minOrigin() {
+    return Point{0, 0};
+}
+
+ScrollBarShape ScrollBar::shape() {
+    Point p = screenPosition();
+    return ScrollBarShape{p.x, p.y, size.x, size.y};
+}
+
+void ScrollBar::notifyOwner() {
+    message(owner, evBroadcast, cmScrollBarChanged, this);
+}
+
+void ScrollBar::handleEvent(Event& event) {
+    View::handleEvent(event);
+    if (scrollBarTooShort(shape())) return;
+    if (event.what == evKeyDown) {
+        ScrollKeyResult key = scrollKey(event.keyCode, value, maxValue, pageStep);
+        if (!key.handled) return;
+        value = key.value;
+        if (key.notify) notifyOwner();
+        clearEvent(event);
+    } else if (event.what == evMouse && (event.mouseEvents & meLeftPressed) && maxValue > 0) {
+        bool changed = clickAt(event.where);
+        clearEvent(event);
+        if (changed) notifyOwner();
+    }
+}
+
+bool ScrollBar::clickAt(Point where) {
+    ScrollPress press =
+        scrollPressAt(shape(), value, maxValue, arrowStep, pageStep, where.x, where.y);
+    if (press.part == ScrollPart::none) return false;
+    tracking = 1;
+    setClip();
+    bool result = true;
+    if (press.part == ScrollPart::thumb)
+        result = dragThumb(where.y, int16_t(where.y - press.thumbTop));
+    else
+        stepWhileHeld(press, where);
+    tracking = 0;
+    return result;
+}
+
+// One step at once while the pointer is over the target, then nothing until the button is
+// released or repeatDelay ticks have passed since the press; after that one step per event.
+void ScrollBar::stepWhileHeld(const ScrollPress& press, Point where) {
+    bool arrow = press.part == ScrollPart::upArrow || press.part == ScrollPart::downArrow;
+    bool shownPressed = false;
+    bool first = true;
+    uint32_t pressTime = clockTicks();
+    Event next;
+    for (;;) {
+        bool inside = press.target.contains(where.x, where.y);
+        if (arrow && inside != shownPressed) {
+            showArrowPressed(press.target, inside);
+            shownPressed = inside;
+        }
+        if (inside) {
+            value = clampScrollValue(int32_t(value) + press.step, maxValue);
+            notifyOwner();
+        }
+        getEvent(next);
+        if (first) {
+            first = false;
+            while (!endsPress(next) && clockTicks() - pressTime < uint32_t(repeatDelay))
+                getEvent(next);
+        }
+        if (endsPress(next)) break;
+        where = pointerOf(next);
+    }
+    if (shownPressed) showArrowPressed(press.target, false);
+}
+
+bool ScrollBar::dragThumb(int16_t pressY, int16_t grabOffset) {
+    ScrollBarShape bar = shape();
+    int16_t before = value;
+    // The press was on the thumb, so the drag starts with the pointer inside the bar.
+    Point where{int16_t(bar.x + 1), pressY};
+    bool shown = false;
+    int shownTop = 0;
+    Event next;
+    for (;;) {
+        bool inside = containsPoint(where);
+        int top = where.y - grabOffset;
+        if (shown && (!inside || top != shownTop)) {
+            showOutline(shownTop);
+            shown = false;
+        }
+        if (inside && !shown) {
+            showOutline(top);
+            shown = true;
+            shownTop = top;
+        }
+        getEvent(next);
+        where = pointerOf(next);
+        if (endsPress(next)) break;
+    }
+    if (shown) showOutline(shownTop);
+    if (!containsPoint(where)) return false;
+    value = scrollReleaseValue(bar, makeLocal(where).y, maxValue);
+    if (value == before) return false;
+    notifyOwner();
+    return true;
+}
+
+void ScrollBar::setMax(int16_t max) {
+    maxValue = max < 0 ? int16_t(0) : max;
+    if (value > maxValue) {
+        value = maxValue;
+        Event changed;
+        changed.what = evBroadcast;
+        changed.command = cmScrollBarChanged;
+        changed.infoPtr = this;
+        putEvent(changed);
+    }
+    drawView();
+}
+
+void ScrollBar::setSteps(int16_t arrow, int16_t page) {
+    arrowStep = arrow;
+    pageStep = page;
+}
+
+void ScrollBar::draw() {
+    ScrollBarShape bar = shape();
+    if (scrollBarTooShort(bar)) return;
+    int oldColor = gfxGetColor();
+    setClip();
+    mouseHide();
+    enableAllPlanes();
+    drawScrollBarPicture(bar, color, colors, value, maxValue, tracking == 0);
+    gfxSetColor(oldColor);
+    mouseShow();
+}
+
+void ScrollBar::showArrowPressed(const ScrollRect& box, bool pressed) {
+    int oldColor = gfxGetColor();
+    setClip();
+    mouseHide();
+    enableAllPlanes();
+    drawScrollArrowBevel(box, colors, pressed);
+    gfxSetColor(oldColor);
+    mouseShow();
+}
+
+void ScrollBar::showOutline(int top) {
+    ScrollBarShape bar = shape();
+    int oldColor = gfxGetColor();
+    setClip();
+    mouseHide();
+    enableAllPlanes();
+    drawThumbOutline(bar.x + 1, top, bar.extentX - 2);
+    gfxSetColor(oldColor);
+    mouseShow();
+}

@@ -1,0 +1,220 @@
+#include "toolkit/controls/TextScroller.h"
+
+#include "gfx/gfx.h"
+#include "toolkit/common/bevel.h"
+#include "toolkit/common/scrollMath.h"
+#include "toolkit/controls/controlSupport.h"
+#include "toolkit/core/MousePointer.h"
+#include "toolkit/core/Screen.h"
+#include "toolkit/core/drawing.h"
+
+#include <algorithm>
+#include <cstring>
+
+TextScroller::TextScroller(Point origin, Point size, uint16_t color, const uint16_t* colors,
+                           const char* const* lines, ScrollBar* hScrollBar, ScrollBar* vScrollBar,
+                           int16_t frameThickness, int16_t fontHeight)
+    : Scroller(origin, size, hScrollBar, vScrollBar, color), colors{},
+      frameThickness(frameThickness), lines(lines), fontHeight(fontHeight) {
+    setName("TextScroller");
+    for (int i = 0; colors && i < colorCount; ++i)
+        this->colors[i] = colors[i];
+    growX = 1;
+    growY = 1;
+    setLimits();
+}
+
+TextScroller::~TextScroller() = default;
+
+// --- sizes and limits --------------------------------------------------------------------------
+
+int TextScroller::lineHeight() {
+    return fontHeight != 0 ? fontHeight : charHeight();
+}
+
+int TextScroller::visibleColumns() {
+    return std::max(0, (size.x - 2 * frameThickness) / 8);
+}
+
+int TextScroller::visibleRows() {
+    return std::max(0, (size.y - 2 * frameThickness) / lineHeight());
+}
+
+int TextScroller::textTop() {
+    return screenPosition().y + frameThickness;
+}
+
+void TextScroller::growBy(int dx, int dy) {
+    View::growBy(dx, dy);
+    setLimits();
+}
+
+void TextScroller::growBy(Point d) {
+    View::growBy(d);
+    setLimits();
+}
+
+void TextScroller::sizeTo(Point s) {
+    View::sizeTo(s);
+    setLimits();
+}
+
+void TextScroller::sizeTo(int w, int h) {
+    View::sizeTo(w, h);
+    setLimits();
+}
+
+void TextScroller::setLimits() {
+    TextScrollLimits l = textScrollLimits(lines, size.x, size.y, frameThickness, lineHeight());
+    limit = Point{l.limitX, l.limitY};
+    if (vScrollBar) {
+        vScrollBar->setMax(l.limitY);
+        vScrollBar->setSteps(1, l.rows);
+    }
+    if (hScrollBar) {
+        hScrollBar->setMax(l.limitX);
+        hScrollBar->setSteps(1, l.columns);
+    }
+}
+
+void TextScroller::setLines(const char* const* newLines) {
+    lines = newLines;
+    setLimits();
+    scrollTo(0, 0);
+    if (vScrollBar) vScrollBar->value = 0;
+    if (hScrollBar) hScrollBar->value = 0;
+}
+
+// --- drawing -----------------------------------------------------------------------------------
+
+void TextScroller::beginDrawing() {
+    savedColor = gfxGetColor();
+    if (fontHeight != 0) selectFontHeight(fontHeight);
+    mouseHide();
+    enableAllPlanes();
+    setClip();
+}
+
+void TextScroller::endDrawing() {
+    gfxSetColor(savedColor);
+    if (fontHeight != 0) selectFontHeight(screen.charHeight);
+    mouseShow();
+}
+
+void TextScroller::draw() {
+    beginDrawing();
+    Point p = screenPosition();
+    drawBevel(colors[bevelLight], colors[bevelDark], bevelSunken, p.x, p.y, p.x + size.x,
+              p.y + size.y, frameThickness);
+    drawLines();
+    endDrawing();
+    drawPending = 0;
+}
+
+void TextScroller::drawLines() {
+    int ch = lineHeight();
+    int count = countTextLines(lines);
+    int index = std::max<int>(delta.y, 0);
+    int row = textTop() + ch;
+    while (row < clip.top) {
+        row += ch;
+        ++index;
+    }
+    int lastRow =
+        std::min(screenPosition().y + size.y - frameThickness, clip.bottom - frameThickness);
+    for (; row <= lastRow && index < count; row += ch, ++index)
+        drawStrip(index, row);
+}
+
+// A strip is one row of text with the row above it: ch + 1 rows, composed from row 0 of page 1.
+void TextScroller::drawStrip(int index, int row) {
+    int ch = lineHeight();
+    int x = screenPosition().x + frameThickness;
+    int width = size.x - 2 * frameThickness;
+    int columns = visibleColumns();
+    const char* line = lines[index];
+    gfxSetPage(1);
+    gfxSetClip(clip.left, clip.right, 0, ch);
+    gfxSetColor(color);
+    gfxFillRectClipped(x, x + width, 0, ch);
+    gfxSetColor(colors[text]);
+    if (line[0] == centredMark) {
+        gfxSetTextJustify(0, -1);
+        gfxMoveTo(x + width / 2, ch);
+        gfxText(line + 1, std::min(int(std::strlen(line + 1)), columns));
+    } else {
+        int skip = std::max<int>(delta.x, 0);
+        int length = int(std::strlen(line));
+        if (length > skip) {
+            gfxSetTextJustify(-1, -1);
+            gfxMoveTo(x, ch);
+            gfxText(line + skip, std::min(length - skip, columns));
+        }
+    }
+    gfxSetTextJustify(-1, -1);
+    gfxSetClip(clip.left, clip.right, clip.top, clip.bottom);
+    copyToScreen(this, x, 0, x + width, ch, x, row - ch, 1, 0);
+    gfxSetPage(0);
+}
+
+bool TextScroller::textAreaUnclipped() {
+    Point p = screenPosition();
+    int top = textTop();
+    int bottom = top + visibleRows() * lineHeight();
+    return clip.left <= p.x + frameThickness && clip.right >= p.x + size.x - frameThickness &&
+           clip.top <= top && clip.bottom >= bottom;
+}
+
+// Moves the shown lines by one line height with copies of ch rows each (so that no copy
+// overlaps its own source), in the order that never reads a row already overwritten, then draws
+// the line that came into view.
+void TextScroller::moveText(bool up) {
+    int ch = lineHeight();
+    int rows = visibleRows();
+    int top = textTop();
+    int x = screenPosition().x + frameThickness;
+    int right = x + size.x - 2 * frameThickness;
+    if (up) {
+        for (int k = 1; k < rows; ++k)
+            copyToScreen(this, x, top + k * ch, right, top + k * ch + ch - 1, x, top + (k - 1) * ch,
+                         0, 0);
+        drawStrip(delta.y + rows - 1, top + rows * ch);
+    } else {
+        for (int k = rows - 1; k >= 1; --k)
+            copyToScreen(this, x, top + (k - 1) * ch, right, top + k * ch - 1, x, top + k * ch, 0,
+                         0);
+        drawStrip(delta.y, top + ch);
+    }
+}
+
+void TextScroller::scrollDraw() {
+    Point next = barDelta();
+    if (next == delta) return;
+    Point old = delta;
+    delta = next;
+    if (!onShow()) {
+        drawPending = 1;
+        return;
+    }
+    redrawBars();
+    if (!(state & sfVisible)) {
+        // Selected or active but hidden: nothing on the screen to move.
+        drawPending = 1;
+        return;
+    }
+    if (drawPending) {
+        // What the screen shows is not the old delta's text.
+        drawView();
+        return;
+    }
+    ScrollMove move = scrollMoveBetween(old.x, old.y, next.x, next.y);
+    beginDrawing();
+    int rows = visibleRows();
+    bool byCopy = (move == ScrollMove::oneLineUp || move == ScrollMove::oneLineDown) && rows >= 1 &&
+                  delta.y >= 0 && delta.y + rows <= countTextLines(lines) && textAreaUnclipped();
+    if (byCopy)
+        moveText(move == ScrollMove::oneLineUp);
+    else
+        drawLines();
+    endDrawing();
+}
