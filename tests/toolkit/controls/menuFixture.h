@@ -1,0 +1,260 @@
+#pragma once
+// A fresh headless machine in mode 18 with an application that holds a menu bar and a desktop,
+// and a selectable view on the desktop that records the keys reaching the focus. The menus
+// run in the application's real event loop: the test queues steps (keys as scripts name them,
+// pointer moves and button changes, or probes that look at the screen and the menus), and the
+// application runs the next step once the running loop has settled: it found the event queue
+// empty a few times in a row, so every level of menu that opened has had its turn with the
+// pointer as it is. After the last step the application quits.
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "host/keys.h"
+#include "toolkit/controls/MenuBar.h"
+#include "toolkit/controls/MenuBox.h"
+#include "toolkit/controls/MenuCheckItem.h"
+#include "toolkit/core/Application.h"
+#include "toolkit/core/Desktop.h"
+#include "toolkit/core/EventQueue.h"
+#include "toolkit/core/MousePointer.h"
+#include "toolkit/core/Screen.h"
+#include "toolkit/core/message.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Colours with one use each, so that a pixel tells which rule drew it.
+namespace menuColor {
+constexpr uint16_t bar = 3, desktop = 2, light = 15, dark = 8, text = 0, hot = 4, disabled = 7,
+                   highlight = 1, highlightText = 14;
+} // namespace menuColor
+
+inline const uint16_t menuColors[MenuView::colorCount] = {
+    menuColor::light,    menuColor::dark,      menuColor::text,         menuColor::hot,
+    menuColor::disabled, menuColor::highlight, menuColor::highlightText};
+
+// Commands and keys of the test menus.
+namespace menuCmd {
+constexpr uint16_t newSurvey = 1003, endSurvey = 1019, exit = 1006, sound = 1007, printer = 1008,
+                   wide = 1041, narrow = 1042, about = 1000, help = 1002;
+constexpr uint16_t altS = 0x1F00, altO = 0x1800, altH = 0x2300, altN = 0x3100, altE = 0x1200,
+                   altX = 0x2D00, ctrlP = 0x1910, f9 = 0x4300, f1 = 0x3B00, f10 = 0x4400;
+} // namespace menuCmd
+
+class MenuApp : public Application {
+public:
+    const char* programHint() override { return "Menu test"; }
+
+    void getEvent(Event& event) override {
+        Host::get().pump();
+        if (eventQueue.size() == 0 && quietTurns >= settledTurns && !steps.empty()) {
+            std::function<void()> step = std::move(steps.front());
+            steps.pop_front();
+            step();
+            Host::get().pump();
+            quietTurns = 0;
+        }
+        if (eventQueue.size() > 0) {
+            quietTurns = 0;
+            Application::getEvent(event);
+            return;
+        }
+        ++quietTurns;
+        // The empty queue as the application answers it, without making the host wait (a
+        // headless host without a script would end the process).
+        event = Event{};
+        event.buttons = mouseButtons();
+        event.where = mousePosition();
+        idle();
+        message(current, evBroadcast, cmIdle, this);
+        if (steps.empty() && ++idleCalls > 50) {
+            ADD_FAILURE() << "a loop kept waiting after its input ran out";
+            idleCalls = 0;
+            Host::get().buttonChanged(MouseDriver::left, false);
+            for (uint16_t code : {uint16_t(kbEsc), uint16_t(kbEsc)}) {
+                Event esc;
+                esc.what = evKeyDown;
+                esc.keyCode = code;
+                postEvent(esc);
+            }
+            quit();
+        }
+    }
+
+    void handleEvent(Event& event) override {
+        if (event.what == evCommand && event.command != cmQuit && event.command != cmMenu)
+            commands.push_back(event.command);
+        Application::handleEvent(event);
+    }
+
+    static void quit() {
+        Event e;
+        e.what = evCommand;
+        e.command = cmQuit;
+        postEvent(e);
+    }
+
+    // Empty answers in a row before the next step: one for each menu level that a held button
+    // can open in turn, and one more.
+    static constexpr int settledTurns = 4;
+
+    std::deque<std::function<void()>> steps;
+    std::vector<uint16_t> commands;
+    int idleCalls = 0;
+    int quietTurns = settledTurns;
+};
+
+// The focused view on the desktop: remembers every key that reaches it.
+class KeyRecorder : public View {
+public:
+    explicit KeyRecorder(uint16_t color) : View(Point{200, 200}, Point{40, 20}, color) {
+        options |= ofSelectable;
+        eventMask |= evKeyDown;
+    }
+    void handleEvent(Event& event) override {
+        if (event.what == evKeyDown) keys.push_back(event.keyCode);
+        View::handleEvent(event);
+    }
+    std::vector<uint16_t> keys;
+};
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        removeInput();
+        Host::start(HostSettings::headlessDefaults());
+        setVideoMode(18, 0);
+        modalView = nullptr;
+        app = new MenuApp;
+        app->hotKeys.pushFront(menuCmd::f10, cmMenu);
+    }
+    void TearDown() override {
+        destroyView(app);
+        removeInput();
+    }
+
+    // The survey-like menus: Survey (New, End survey, separator, Exit), Options (the Sound
+    // check item, separator, Printer setup, Layout with its own box of Wide and Narrow), Help
+    // (About, separator, Help).
+    static MenuItem* testMenus() {
+        MenuItem* m = new SubMenuItem("~S~urvey", menuCmd::altS, 1007);
+        appendSubItem(
+            m, new MenuItem("~N~ew", menuCmd::newSurvey, menuCmd::altN, 1003, "Alt-N", nullptr));
+        appendSubItem(m, new MenuItem("~E~nd survey", menuCmd::endSurvey, menuCmd::altE, 1010,
+                                      "Alt-E", nullptr));
+        appendSubItem(m, new MenuItem(nullptr, 0, 0, 0, nullptr, nullptr));
+        appendSubItem(m,
+                      new MenuItem("E~x~it", menuCmd::exit, menuCmd::altX, 1006, "Alt-X", nullptr));
+        appendItem(m, new SubMenuItem("~O~ptions", menuCmd::altO, 1024));
+        appendSubItem(m, new MenuCheckItem("\xFB ~S~ound", menuCmd::sound, 0, 1025, "", nullptr));
+        appendSubItem(m, new MenuItem(nullptr, 0, 0, 0, nullptr, nullptr));
+        appendSubItem(m, new MenuItem("~P~rinter setup", menuCmd::printer, menuCmd::ctrlP, 1026,
+                                      "Ctrl-P", nullptr));
+        MenuItem* layout = new MenuItem("~W~ide", menuCmd::wide, 0, 1041, nullptr, nullptr);
+        appendItem(layout, new MenuItem("~N~arrow", menuCmd::narrow, 0, 1042, nullptr, nullptr));
+        appendSubItem(m, new MenuItem("~L~ayout", 0, new Menu(layout), 1027, nullptr));
+        appendItem(m, new SubMenuItem("~H~elp", menuCmd::altH, 1008));
+        appendSubItem(m, new MenuItem("~A~bout", menuCmd::about, menuCmd::f9, 1000, "F9", nullptr));
+        appendSubItem(m, new MenuItem(nullptr, 0, 0, 0, nullptr, nullptr));
+        appendSubItem(m, new MenuItem("~H~elp", menuCmd::help, menuCmd::f1, 1002, "F1", nullptr));
+        return m;
+    }
+
+    // Builds the screen: the bar over first (the test menus when null), the desktop with the
+    // key recorder, End survey and Printer setup disabled; then draws it.
+    void build(MenuItem* first = nullptr, const uint16_t* colors = menuColors,
+               uint16_t barColor = menuColor::bar, uint16_t desktopColor = menuColor::desktop) {
+        bar =
+            new MenuBar(Point{0, 0}, Point{640, 30}, first ? first : testMenus(), barColor, colors);
+        menuBar = bar;
+        app->insert(bar);
+        // Centred when inserted, as the program's desktop is: between the bar and a 30-row hint
+        // line.
+        desktop = new Desktop(Point{0, 30}, Point{640, 420}, desktopColor);
+        app->insert(desktop);
+        recorder = new KeyRecorder(desktopColor);
+        desktop->insert(recorder);
+        app->disableCommand(menuCmd::endSurvey);
+        app->disableCommand(menuCmd::printer);
+        app->drawView();
+    }
+
+    // Steps as script lines: "key NAME", "press X Y", "release X Y", "move X Y"; "click X Y"
+    // is a press step and then a release step.
+    void input(const std::string& line) {
+        std::istringstream in(line);
+        std::string verb;
+        in >> verb;
+        if (verb == "key") {
+            std::string name;
+            in >> name;
+            auto stroke = parseKeyName(name);
+            ASSERT_TRUE(stroke) << name;
+            KeyStroke k = *stroke;
+            then([k] {
+                Host::get().keyPressed(k.key, k.mods);
+                Host::get().waitTicks(1); // the timer tick moves the key into the queue
+            });
+            return;
+        }
+        int x = 0, y = 0;
+        in >> x >> y;
+        ASSERT_TRUE(verb == "press" || verb == "release" || verb == "move" || verb == "click")
+            << line;
+        if (verb == "move") {
+            then([x, y] { Host::get().pointerMoved(x, y); });
+            return;
+        }
+        if (verb != "release") then([x, y] { button(x, y, true); });
+        if (verb != "press") then([x, y] { button(x, y, false); });
+    }
+    void inputs(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            input(line);
+    }
+    void then(std::function<void()> step) { app->steps.push_back(std::move(step)); }
+    // Runs the application's event loop through every step, then quits it.
+    void run() {
+        then([] { MenuApp::quit(); });
+        app->execute();
+    }
+
+    static void button(int x, int y, bool down) {
+        Host::get().pointerMoved(x, y);
+        Host::get().buttonChanged(MouseDriver::left, down);
+    }
+
+    // The box running now (the innermost one), or null.
+    static MenuBox* openBox() {
+        View* v = modalView;
+        return v && v->name && std::string(v->name) == "MenuBox" ? static_cast<MenuBox*>(v)
+                                                                 : nullptr;
+    }
+    static std::string labelOf(const MenuItem* entry) {
+        return entry && entry->label ? entry->label : "";
+    }
+
+    static uint8_t pixel(int x, int y, int page = 0) {
+        return Host::get().video.page(page)[y * 640 + x];
+    }
+    static int countOf(int c, int x1, int y1, int x2, int y2, int page = 0) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                n += pixel(x, y, page) == c;
+        return n;
+    }
+    static std::vector<uint8_t> screenCopy() {
+        const uint8_t* p = Host::get().video.page(0);
+        return std::vector<uint8_t>(p, p + 640 * 480);
+    }
+
+    MenuApp* app = nullptr;
+    MenuBar* bar = nullptr;
+    KeyRecorder* recorder = nullptr;
+};
