@@ -1,6 +1,7 @@
 // Quorvane: the political-preference survey.
 
 #include "host/sdl/SdlBackend.h"
+#include "survey/runSequence.h"
 #include "survey/startup.h"
 
 #include <cstdlib>
@@ -10,7 +11,5 @@ int main(int argc, char** argv) {
     std::atexit(printExitMessage);
     useSdlWindow();
     if (std::optional<int> code = startUp(argc, argv)) return *code;
-    // FIXME: the run sequence (graphics mode, palette, the application and its event loop)
-    // follows here.
-    return 0;
+    return runSurvey();
 }

@@ -123,7 +123,7 @@ protected:
                                 (output / "probe.log").string()));
         ASSERT_EQ(probe.readLine(15000), "ready");
         std::string found;
-        ASSERT_EQ(xdotool({"search", "--sync", "--onlyvisible", "--name", "^DOS host$"}, &found),
+        ASSERT_EQ(xdotool({"search", "--sync", "--onlyvisible", "--name", "^Window_probe$"}, &found),
                   0);
         window = std::strtoul(found.c_str(), nullptr, 10);
         ASSERT_NE(window, 0u);

@@ -1,0 +1,67 @@
+#include "survey/runSequence.h"
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "survey/AboutBox.h"
+#include "survey/SurveyApp.h"
+#include "survey/settings.h"
+#include "survey/surveyTexts.h"
+#include "toolkit/core/EventQueue.h"
+#include "toolkit/core/MousePointer.h"
+#include "toolkit/core/Screen.h"
+
+#include <cstdio>
+#include <new>
+
+namespace {
+
+constexpr int surveyVideoMode = 18;
+constexpr uint16_t cmMenuTitles = 0;
+
+// What the screen object does at exit, done now: the input hooks go and the start mode comes
+// back, which closes the window. The objects themselves are destroyed later and find nothing
+// left to undo.
+void restoreTextScreen() {
+    removeInput();
+    Host::get().outPortWord(0x3CE, 0x0F01);
+    gfxSetMode(screen.startMode);
+}
+
+void queueNewSurvey(SurveyApp& app) {
+    Event event;
+    event.what = evCommand;
+    event.command = cmNewSurvey;
+    app.putEvent(event);
+}
+
+} // namespace
+
+int runSurvey() {
+    toolkitNoMouse = noMouse != 0;
+    setVideoMode(surveyVideoMode, 0);
+    gfxSetPage(1);
+    gfxSetPalette(0, 16, programPalette);
+
+    auto* app = new (std::nothrow) SurveyApp;
+    if (!surveyAppBuilt(app)) {
+        if (app) destroyView(app);
+        restoreTextScreen();
+        std::fputs(noMemoryText, stdout);
+        return 1;
+    }
+    if (!noMouse) mouseShow();
+    app->setState(sfVisible, true, false);
+    app->disableCommand(cmMenuTitles);
+    app->drawView();
+    runAboutBox();
+    app->enableCommand(cmMenuTitles);
+    menuBar->drawView();
+    queueNewSurvey(*app);
+    app->execute();
+
+    destroyView(app);
+    programDirectory.clear();
+    programDirectory.shrink_to_fit();
+    restoreTextScreen();
+    return 0;
+}

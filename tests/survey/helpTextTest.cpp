@@ -1,0 +1,62 @@
+// The help text's shape, which the help window relies on: 118 lines ending with a null entry,
+// none wider than the window's text area, and four sections under centred capital titles.
+
+#include "survey/helpText.h"
+#include "survey/surveyTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool isSectionTitle(const std::string& line) {
+    size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos) return false;
+    std::string title = line.substr(start);
+    return title.size() > 8 && title.compare(0, 4, "--- ") == 0 &&
+           title.compare(title.size() - 4, 4, " ---") == 0;
+}
+
+} // namespace
+
+TEST(HelpTextTest, HasItsLinesAndEndsWithANullEntry) {
+    int count = 0;
+    while (helpText[count])
+        ++count;
+    EXPECT_EQ(count, helpTextLineCount);
+    for (int i = 0; i < count; ++i)
+        EXPECT_LE(std::strlen(helpText[i]), size_t(helpTextWidth)) << "line " << i + 1;
+}
+
+TEST(HelpTextTest, FourSectionsUnderCentredCapitalTitles) {
+    std::vector<std::string> titles;
+    for (int i = 0; helpText[i]; ++i) {
+        std::string line = helpText[i];
+        if (!isSectionTitle(line)) continue;
+        size_t lead = line.find_first_not_of(' ');
+        size_t width = line.size() - lead;
+        EXPECT_EQ(lead, (size_t(helpTextWidth) - width) / 2) << line;
+        for (char ch : line)
+            EXPECT_FALSE(std::islower(static_cast<unsigned char>(ch))) << line;
+        titles.push_back(line.substr(lead));
+    }
+    ASSERT_EQ(titles.size(), 4u);
+    EXPECT_EQ(titles.front(), "--- WHAT THE SURVEY MEASURES ---");
+    EXPECT_EQ(titles.back(), "--- END OF HELP ---");
+    EXPECT_TRUE(isSectionTitle(helpText[0])) << "the text starts with its first title";
+}
+
+TEST(SurveyTextsTest, TheMissingFileWarningFitsItsBoxWhateverThePath) {
+    // A message box takes at most 300 characters; a text that does not fit shows nothing.
+    for (size_t length : {20u, 200u, 250u, 4000u}) {
+        std::string path = "/" + std::string(length - 1, 'd');
+        std::string text = noQuestionsText(path);
+        EXPECT_LE(text.size(), 300u) << length;
+        std::string tail = path.substr(path.size() - 20);
+        EXPECT_EQ(text.compare(text.size() - tail.size(), tail.size(), tail), 0) << length;
+    }
+}
