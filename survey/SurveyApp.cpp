@@ -2,6 +2,7 @@
 
 #include "survey/AboutBox.h"
 #include "survey/SurveyWindow.h"
+#include "survey/resultsSequence.h"
 #include "survey/scoring.h"
 #include "survey/settings.h"
 #include "survey/surveyDialogs.h"
@@ -168,9 +169,11 @@ bool SurveyApp::handleCommand(uint16_t command) {
         }
         return true;
     case cmViewResults:
+        viewResults(surveyWindow, endDialog);
+        return true;
     case cmPrintResults:
-        // FIXME: the results screens (View the results) and the printed report (Print the
-        // results) are still to come; both leave the End of Survey dialog as it is.
+        // FIXME: the printed report (Print the results) is still to come; it leaves the End of
+        // Survey dialog as it is.
         return true;
     case cmReturnToQuestions:
         returnToQuestions();

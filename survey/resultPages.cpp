@@ -1,0 +1,261 @@
+// The explanatory pages of the results screens and the printed report. Each page's last
+// line or two, centred, tell the user how to go on; the report leaves them out.
+
+#include "survey/resultPages.h"
+
+namespace {
+
+const char* const introductionLines[] = {
+    "Thank you for completing the survey. Before you see your results, here",
+    "is a short account of how they were worked out and what they mean.",
+    "",
+    "Political views are usually described by one line running from left to",
+    "right: liberals at one end, conservatives at the other and moderates",
+    "in the middle. That line is handy, but it hides a great deal. Many",
+    "people who want the government out of business and trade would also",
+    "like laws on personal conduct; many others want just the reverse. Some",
+    "people want the government to stay out of both areas, and some welcome",
+    "it in both. On a single line all of these people land somewhere near",
+    "the middle and get called moderates, even when their views are",
+    "anything but moderate.",
+    "",
+    "So this survey scores two kinds of issues separately, economic issues",
+    "and personal issues, and then puts the two scores together. Your views",
+    "on foreign policy are scored on a third scale of their own.",
+    "",
+    "Each score runs from -100 to 100. A score from -32 to 32 counts as",
+    "centrist; a score beyond that leans toward one end of its scale.",
+    "",
+    "Economic issues are about money, property and work: taxes, government",
+    "spending and social programs, the regulation of business, trade, wages",
+    "and prices. At one end of the economic scale is economic control.",
+    "People who lean this way want the government to manage the economy, to",
+    "share wealth more evenly and to protect people from the swings of the",
+    "market. At the other end is economic freedom. People who lean this way",
+    "want low taxes, few regulations and a free market in which people keep",
+    "and spend what they earn. Economic control is usually called the left",
+    "and economic freedom the right, and the next screen shows them that",
+    "way.",
+    "",
+    "Neither end is right or wrong in itself. Each stands for values that",
+    "many thoughtful people hold, and most people fall somewhere in",
+    "between.",
+    "",
+    "\003Click the OK button or press the space bar",
+    "\003to see where your economic views fall.",
+    nullptr,
+};
+
+const char* const personalLines[] = {
+    "Personal issues are about the choices people make in their own",
+    "lives: what they may say, read, watch and believe, whom they may",
+    "marry, what they may put into their own bodies, and how far the",
+    "law should guard public morals and order at the cost of private",
+    "choice.",
+    "",
+    "At one end of this scale is personal freedom. People who lean this",
+    "way want the government to leave such choices to each person, as",
+    "long as no one else is harmed. At the other end is personal",
+    "control. People who lean this way want the law to uphold shared",
+    "standards of conduct, for the sake of families, neighborhoods and",
+    "the nation.",
+    "",
+    "On personal issues, personal freedom is usually called the left",
+    "and personal control the right, and the next screen shows them",
+    "that way.",
+    "",
+    "Here too, each side speaks for values that matter to many people.",
+    "",
+    "\003Click the OK button or press the space bar",
+    "\003to see where your personal views fall.",
+    nullptr,
+};
+
+const char* const togetherLines[] = {
+    "Now the two scores can be put together. The chart on the next screens",
+    "has two axes. The line across measures economic issues: economic",
+    "control is to the left and economic freedom to the right. The line",
+    "upward measures personal issues: personal freedom is at the top and",
+    "personal control at the bottom. Your two scores give you one point on",
+    "the chart, and the axes divide it into four areas, or quadrants, with",
+    "a fifth area round the middle where they cross.",
+    "",
+    "The farther your point lies from the middle, the stronger your views.",
+    "A point near an axis means you hold strong views on one kind of issue",
+    "and moderate views on the other. The people described on the first",
+    "screen, who looked alike on a single line, now each have a place of",
+    "their own.",
+    "",
+    "LIBERAL (upper left): personal freedom and economic control. Liberals",
+    "want the government to stay out of private life but to take an active",
+    "part in the economy.",
+    "",
+    "LIBERTARIAN (upper right): personal freedom and economic freedom.",
+    "Libertarians want the government to stay out of both private life and",
+    "the economy, and to keep to protecting people and their property.",
+    "",
+    "POPULIST (lower left): personal control and economic control.",
+    "Populists look to the government both to guard shared standards of",
+    "conduct and to manage the economy for the good of ordinary people.",
+    "",
+    "CONSERVATIVE (lower right): personal control and economic freedom.",
+    "Conservatives want the government to leave the economy to the market",
+    "but to uphold traditional standards of conduct.",
+    "",
+    "CENTRIST (the middle): people whose views are not strong either way on",
+    "either axis, or who take some positions from each side.",
+    "",
+    "The first chart shows the four quadrants. The second shows where some",
+    "well-known political groups stand. The third shows where you stand.",
+    "",
+    "The names of the quadrants describe ways of thinking, not parties.",
+    "Someone in the Liberal or Conservative quadrant may support any party,",
+    "or none, and may disagree with many who share the quadrant.",
+    "",
+    "\003Click the OK button or press the space bar",
+    "\003to see the chart.",
+    nullptr,
+};
+
+const char* const liberalLines[] = {
+    "Your answers place you in the Liberal area of the chart, the upper",
+    "left. Liberals tend to favor personal freedom together with economic",
+    "control. They defend free speech, privacy and the right to live as",
+    "one chooses, and they look to the government to regulate business, to",
+    "fund schools and health care and to help those who are poor, sick or",
+    "out of work. Supporters see this as protecting people from whoever",
+    "would run their lives; critics ask why people trusted with their",
+    "private choices should not be trusted with their own money, and why a",
+    "government that runs the economy would stay out of private life.",
+    "",
+    "\003Click the OK button or press the space bar to continue.",
+    nullptr,
+};
+
+const char* const conservativeLines[] = {
+    "Your answers place you in the Conservative area of the chart, the",
+    "lower right. Conservatives tend to favor economic freedom together",
+    "with personal control. They want low taxes, free enterprise and",
+    "limited government in the economy, and they look to the law to uphold",
+    "family, faith, public order and traditional standards of conduct.",
+    "Supporters see this as keeping the habits that make freedom work;",
+    "critics ask why people trusted with their own money should not be",
+    "trusted with their private choices, and why a government kept out of",
+    "the economy should be trusted to regulate private conduct.",
+    "",
+    "\003Click the OK button or press the space bar to continue.",
+    nullptr,
+};
+
+const char* const populistLines[] = {
+    "Your answers place you in the Populist area of the chart, the lower",
+    "left. Populists tend to favor both economic control and personal",
+    "control. They look to the government to protect working families and",
+    "small communities from big business, big banks and foreign",
+    "competition, and also to guard the shared values and customs those",
+    "communities live by. Populists often feel that neither of the larger",
+    "parties speaks for them. Supporters see this outlook as common sense",
+    "on behalf of ordinary people; critics warn that a government strong",
+    "enough to do all of this is strong enough to do a great deal of harm.",
+    "",
+    "Populist views have a long history in many countries, on both the",
+    "farm and the factory floor, and they often rise in hard times.",
+    "",
+    "\003Click the OK button or press the space bar to continue.",
+    nullptr,
+};
+
+const char* const libertarianLines[] = {
+    "Your answers place you in the Libertarian area of the chart, the",
+    "upper right. Libertarians tend to favor both economic freedom and",
+    "personal freedom. They want people to run their own lives and their",
+    "own businesses as they see fit, as long as they do not harm others,",
+    "and they would keep the government mainly to defending people and",
+    "their property. Supporters see this as treating adults as adults in",
+    "every part of life; critics warn that it leaves too little protection",
+    "for people who are weak, poor or unlucky.",
+    "",
+    "Many libertarians describe their views as neither left nor right;",
+    "they say they simply apply the same rule, freedom, to every issue.",
+    "",
+    "\003Click the OK button or press the space bar to continue.",
+    nullptr,
+};
+
+const char* const centristLines[] = {
+    "Your answers place you in the Centrist area, near the middle of the",
+    "chart. Centrists do not lean strongly toward freedom or control on",
+    "either economic or personal issues. Some centrists hold moderate",
+    "views on most questions; others hold strong views that pull in",
+    "different directions and balance out. Many centrists prefer to judge",
+    "each issue on its own merits rather than follow one school of",
+    "thought.",
+    "",
+    "Supporters see this as practical good sense and a willingness to",
+    "compromise; critics say that standing in the middle can mean avoiding",
+    "hard choices. Because your scores are close to the middle, a few",
+    "different answers could move you into one of the four quadrants, so",
+    "it is worth looking at which of them you lie nearest on the chart.",
+    "Your answers to individual questions may tell you more than your",
+    "scores.",
+    "",
+    "\003Click the OK button or press the space bar to continue.",
+    nullptr,
+};
+
+const char* const foreignPolicyLines[] = {
+    "The last scale measures your views on foreign policy, which the chart",
+    "leaves out. It runs from isolationism on the left to interventionism",
+    "on the right.",
+    "",
+    "Isolationists want their nation to keep out of other nations' affairs.",
+    "They are wary of foreign wars, of alliances and bases abroad and of",
+    "foreign aid, and they would rather spend the nation's money and effort",
+    "at home. Interventionists want the nation to take an active part in",
+    "the world: to keep strong alliances, to stand up to aggressors, to",
+    "spread democracy and human rights, and to use aid and trade to make",
+    "friends.",
+    "",
+    "Views on foreign policy do not follow the usual left and right. There",
+    "are isolationists and interventionists among liberals, conservatives,",
+    "populists and libertarians alike, which is why this scale is kept",
+    "apart from the chart.",
+    "",
+    "\003Click the OK button or press the space bar",
+    "\003to see where your foreign policy views fall.",
+    nullptr,
+};
+
+const char* const conclusionLines[] = {
+    "These results are a rough guide, not a final verdict. A short survey",
+    "can only touch on a few issues, and a different set of questions, or",
+    "a change of mood, might move your scores. Try a longer survey, or",
+    "take it again later, to see how steady your results are. You may also",
+    "find that you agree with parts of every quadrant's outlook; most",
+    "people do.",
+    "",
+    "Whatever your results, people of goodwill are found in every part of",
+    "the chart. Knowing where you stand, and where others stand, can make",
+    "it easier to understand those who disagree with you. You can print",
+    "these results, or return to the questions and change your answers.",
+    "",
+    "\003Click the OK button or press the space bar to finish.",
+    nullptr,
+};
+
+} // namespace
+
+const ResultPage introductionPage = {"Survey Results: Introduction & Economic Issues",
+                                     introductionLines};
+const ResultPage personalPage = {"Survey Results: Personal Issues", personalLines};
+const ResultPage togetherPage = {"Survey Results: Putting Them Together", togetherLines};
+const ResultPage liberalPage = {"Survey Results: Liberal", liberalLines};
+const ResultPage conservativePage = {"Survey Results: Conservative", conservativeLines};
+const ResultPage populistPage = {"Survey Results: Populist", populistLines};
+const ResultPage libertarianPage = {"Survey Results: Libertarian", libertarianLines};
+const ResultPage centristPage = {"Survey Results: Centrist", centristLines};
+const ResultPage foreignPolicyPage = {"Survey Results: Foreign Policy", foreignPolicyLines};
+const ResultPage conclusionPage = {"Survey Results: Conclusion", conclusionLines};
+
+const ResultPage* const quadrantPages[5] = {&liberalPage, &conservativePage, &populistPage,
+                                            &libertarianPage, &centristPage};
