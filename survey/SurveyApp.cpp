@@ -2,6 +2,7 @@
 
 #include "survey/AboutBox.h"
 #include "survey/SurveyWindow.h"
+#include "survey/report.h"
 #include "survey/resultsSequence.h"
 #include "survey/scoring.h"
 #include "survey/settings.h"
@@ -172,8 +173,7 @@ bool SurveyApp::handleCommand(uint16_t command) {
         viewResults(surveyWindow, endDialog);
         return true;
     case cmPrintResults:
-        // FIXME: the printed report (Print the results) is still to come; it leaves the End of
-        // Survey dialog as it is.
+        runWithEndDialogAside(endDialog, [this] { printResults(surveyWindow); });
         return true;
     case cmReturnToQuestions:
         returnToQuestions();

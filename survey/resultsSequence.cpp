@@ -156,7 +156,7 @@ void viewResults(const SurveyWindow* window, Dialog* endDialog) {
     if (window) viewResults(resultScores(window->state), endDialog);
 }
 
-void viewResults(const ResultScores& scores, Dialog* endDialog) {
+void runWithEndDialogAside(Dialog* endDialog, const std::function<void()>& run) {
     if (application) application->disableCommand(cmMenuTitles);
     redrawMenuBar();
     Group* endOwner = endDialog ? endDialog->owner : nullptr;
@@ -164,8 +164,12 @@ void viewResults(const ResultScores& scores, Dialog* endDialog) {
         endOwner->remove(endDialog);
         endOwner->drawView();
     }
-    showResults(scores);
+    run();
     if (endOwner) endOwner->insert(endDialog);
     if (application) application->enableCommand(cmMenuTitles);
     redrawMenuBar();
+}
+
+void viewResults(const ResultScores& scores, Dialog* endDialog) {
+    runWithEndDialogAside(endDialog, [&scores] { showResults(scores); });
 }

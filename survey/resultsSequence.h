@@ -8,6 +8,7 @@
 #include "survey/SurveyState.h"
 
 #include <cstdint>
+#include <functional>
 
 class Dialog;
 class SurveyWindow;
@@ -30,3 +31,7 @@ void showResults(const SurveyWindow* window);
 // window nothing happens at all.
 void viewResults(const SurveyWindow* window, Dialog* endDialog);
 void viewResults(const ResultScores& scores, Dialog* endDialog);
+
+// What View the results and Print the results share: run with the menu titles greyed and
+// endDialog (may be null) off the desktop, then both put back.
+void runWithEndDialogAside(Dialog* endDialog, const std::function<void()>& run);
