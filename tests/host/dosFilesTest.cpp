@@ -1,25 +1,18 @@
 #include "host/DosFiles.h"
 
+#include "tests/support/testFiles.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readHostFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeHostFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -31,9 +24,8 @@ void writeHostFile(const fs::path& path, const std::string& bytes) {
 class DosFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dosfiles-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        scratch = fs::canonical(pattern);
+        scratch = makeTempFolder("dosfiles");
+        ASSERT_FALSE(scratch.empty());
         driveC = scratch / "c";
         fs::create_directories(driveC);
         files.mapDrive('C', driveC.string());
@@ -92,7 +84,7 @@ TEST_F(DosFilesTest, NewFilesAreCreatedUpperCaseInTheExistingFolder) {
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->putString("x\n"));
     EXPECT_TRUE(file->close());
-    EXPECT_EQ(readHostFile(driveC / "Dos" / "NEW.TXT"), "x\r\n");
+    EXPECT_EQ(readWholeFile(driveC / "Dos" / "NEW.TXT"), "x\r\n");
 }
 
 TEST_F(DosFilesTest, DotDotAndLinksNeverLeaveTheDrive) {
@@ -156,7 +148,7 @@ TEST_F(DosFilesTest, TextModeTranslatesLineEndsBinaryModeKeepsBytes) {
         ASSERT_TRUE(file);
         EXPECT_TRUE(file->write(written.data(), written.size()));
         EXPECT_TRUE(file->close());
-        EXPECT_EQ(readHostFile(driveC / "T.TXT"), c.onDisk);
+        EXPECT_EQ(readWholeFile(driveC / "T.TXT"), c.onDisk);
         std::string readMode = std::string("r") + (c.mode[2] == 'b' ? "b" : "");
         EXPECT_EQ(readDos("C:\\T.TXT", readMode), c.readBack);
     }
@@ -200,14 +192,14 @@ TEST_F(DosFilesTest, UpdateStreamsSwitchBetweenReadingAndWriting) {
     EXPECT_TRUE(file->putChar('Z'));
     EXPECT_EQ(file->getChar(), 'B');
     EXPECT_TRUE(file->close());
-    EXPECT_EQ(readHostFile(driveC / "U.TXT"), "AAA\r\nZBB\r\n");
+    EXPECT_EQ(readWholeFile(driveC / "U.TXT"), "AAA\r\nZBB\r\n");
 
     file = files.open("C:\\U.TXT", "a+");
     ASSERT_TRUE(file);
     EXPECT_EQ(file->getChar(), 'A');
     EXPECT_TRUE(file->putString("C\n"));
     file.reset();
-    EXPECT_EQ(readHostFile(driveC / "U.TXT"), "AAA\r\nZBB\r\nC\r\n");
+    EXPECT_EQ(readWholeFile(driveC / "U.TXT"), "AAA\r\nZBB\r\nC\r\n");
 }
 
 TEST_F(DosFilesTest, CreateUniqueRenameAndRemove) {
@@ -233,10 +225,10 @@ TEST_F(DosFilesTest, CreateUniqueRenameAndRemove) {
     EXPECT_FALSE(files.rename(*first, "C:\\AUTOEXEC.BAT"));
     EXPECT_EQ(errors.lastError().code, errAccessDenied);
     EXPECT_TRUE(files.exists(*first));
-    EXPECT_EQ(readHostFile(driveC / "autoexec.bat"), "old");
+    EXPECT_EQ(readWholeFile(driveC / "autoexec.bat"), "old");
 
     EXPECT_TRUE(files.rename("C:\\AUTOEXEC.BAT", "C:\\dos\\auto.old"));
-    EXPECT_EQ(readHostFile(driveC / "Dos" / "AUTO.OLD"), "old");
+    EXPECT_EQ(readWholeFile(driveC / "Dos" / "AUTO.OLD"), "old");
     EXPECT_FALSE(files.exists("C:\\AUTOEXEC.BAT"));
     EXPECT_TRUE(files.remove("C:\\DOS\\AUTO.OLD"));
     EXPECT_FALSE(fs::exists(driveC / "Dos" / "AUTO.OLD"));
@@ -343,7 +335,7 @@ TEST_F(DosFilesTest, ReadOnlyDriveIsWriteProtected) {
     EXPECT_FALSE(files.remove("B:\\NONE.TXT"));
     EXPECT_EQ(errors.lastError().code, errFileNotFound);
     EXPECT_TRUE(raised.empty());
-    EXPECT_EQ(readHostFile(folder / "KEEP.TXT"), "keep");
+    EXPECT_EQ(readWholeFile(folder / "KEEP.TXT"), "keep");
     EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "KEEP.TXT");
     EXPECT_EQ(readDos("B:\\KEEP.TXT", "r"), "keep");
 }

@@ -1,14 +1,14 @@
 #include "host/Printer.h"
 
+#include "tests/support/testFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,22 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readHostFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Bytes a printer must pass on untouched: no line-end or Ctrl-Z handling on the way.
 const std::string sample("Line\r\n\x0C\x1A\x00\xFF\n", 10);
 
 class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "printer-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        scratch = pattern;
+        scratch = makeTempFolder("printer");
+        ASSERT_FALSE(scratch.empty());
         errors.setCriticalHandler([this](const CriticalError& error) {
             raised.push_back(error);
             seen.push_back(errors.lastError());
@@ -80,12 +72,12 @@ TEST_F(PrinterTest, FilePrinterAppendsBytesExactly) {
         EXPECT_TRUE(print(printer, sample));
         EXPECT_TRUE(printer.flush());
     }
-    EXPECT_EQ(readHostFile(file), sample);
+    EXPECT_EQ(readWholeFile(file), sample);
     {
         Printer printer(errors, "file:" + file.string());
         EXPECT_TRUE(print(printer, "more"));
     }
-    EXPECT_EQ(readHostFile(file), sample + "more");
+    EXPECT_EQ(readWholeFile(file), sample + "more");
     EXPECT_TRUE(raised.empty());
 }
 
@@ -106,7 +98,7 @@ TEST_F(PrinterTest, PipePrinterFeedsTheCommand) {
         Printer printer(errors, "pipe:cat > '" + file.string() + "'");
         EXPECT_TRUE(print(printer, sample));
     }
-    EXPECT_EQ(readHostFile(file), sample);
+    EXPECT_EQ(readWholeFile(file), sample);
     EXPECT_TRUE(raised.empty());
 }
 
@@ -119,7 +111,7 @@ TEST_F(PrinterTest, RetrySendsTheByteOnceTheTargetCanBeOpened) {
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0].code, 2);
     EXPECT_EQ(seen[0].code, errNotReady);
-    EXPECT_EQ(readHostFile(spool / "PRN.TXT"), "AB");
+    EXPECT_EQ(readWholeFile(spool / "PRN.TXT"), "AB");
 }
 
 TEST_F(PrinterTest, CommandThatStopsReadingIsAWriteFault) {

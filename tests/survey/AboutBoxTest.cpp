@@ -21,15 +21,17 @@
 #include "toolkit/core/Screen.h"
 #include "toolkit/core/message.h"
 
+#include "tests/support/headlessHost.h"
+#include "tests/support/screenPixels.h"
+#include "tests/support/testEvents.h"
+#include "tests/support/testFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <fstream>
-#include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -60,41 +62,19 @@ public:
             idlesWithoutSteps = 0;
             ADD_FAILURE() << "a loop kept waiting after the test's steps ran out";
             Host::get().buttonChanged(MouseDriver::left, false);
-            Event esc;
-            esc.what = evKeyDown;
-            esc.keyCode = kbEsc;
-            postEvent(esc);
+            postEvent(keyEvent(kbEsc));
         }
     }
 
-    std::deque<std::function<void()>> steps;
+    TestSteps steps;
     int printedLines = 0;
     int idlesWithoutSteps = 0;
 
 private:
     void runStep() {
-        if (steps.empty()) return;
-        std::function<void()> step = std::move(steps.front());
-        steps.pop_front();
-        step();
-        Host::get().pump();
+        if (runNextStep(steps)) Host::get().pump();
     }
 };
-
-Event keyEvent(uint16_t code) {
-    Event e;
-    e.what = evKeyDown;
-    e.keyCode = code;
-    return e;
-}
-
-std::string testName() {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return name;
-}
 
 class AboutBoxTest : public ::testing::Test {
 protected:
@@ -113,19 +93,13 @@ protected:
         destroyView(box);
         box = nullptr;
         destroyView(app);
-        removeInput();
         std::remove(printerPath().c_str());
-        std::string script = std::string(TEST_BINARY_DIR) + "/about-" + testName() + ".script";
-        std::ofstream(script) << "wait 100000\n";
-        HostSettings settings = HostSettings::headlessDefaults();
-        settings.script = script;
+        HostSettings settings = scriptedHostSettings("about-");
         settings.printer = printer;
         settings.shots = TEST_BINARY_DIR;
-        Host::start(settings);
-        setVideoMode(18, 0);
+        startHeadlessHost(settings);
         gfxSetPalette(0, 16, programPalette);
         criticalErrorBox.installHandler();
-        modalView = nullptr;
         app = new StepApp;
         desktop = new Desktop(Point{0, 30}, Point{640, 420}, desktopColor);
         app->insert(desktop);
@@ -152,7 +126,6 @@ protected:
         return result;
     }
 
-    static uint8_t pixel(int x, int y) { return Host::get().video.page(0)[y * 640 + x]; }
     // How many pixels of the view's screen rectangle have the colour.
     static int pixelsOf(View* v, uint8_t colour) {
         Point p = v->screenPosition();
@@ -180,15 +153,8 @@ protected:
     // Whether the revision line shows any text (its colour is 1, which nothing else there uses).
     bool revisionShown() const { return pixelsOf(box->revisionLine, 1) > 0; }
 
-    static std::string printerPath() {
-        return std::string(TEST_BINARY_DIR) + "/about-" + testName() + ".prn";
-    }
-    static std::string printed() {
-        std::ifstream in(printerPath(), std::ios::binary);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
+    static std::string printerPath() { return buildFile("about-" + testName() + ".prn"); }
+    static std::string printed() { return readWholeFile(printerPath()); }
 
     static constexpr uint16_t desktopColor = 12;
     StepApp* app = nullptr;

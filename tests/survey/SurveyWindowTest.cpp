@@ -7,10 +7,13 @@
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Screen.h"
 
+#include "tests/support/headlessHost.h"
+#include "tests/support/screenPixels.h"
+#include "tests/support/testEvents.h"
+#include "tests/support/testFiles.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -73,22 +76,18 @@ std::string balancedFile(int perAxis = 3) {
 class SurveyWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/survey_window_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = std::string(pattern) + "/";
+        const std::filesystem::path temp = makeTempFolder("survey_window");
+        ASSERT_FALSE(temp.empty());
+        folder = temp.string() + "/";
         savedDirectory = programDirectory;
         savedSound = soundOn;
         programDirectory = folder;
         soundOn = 1;
 
-        removeInput();
         HostSettings settings = HostSettings::headlessDefaults();
-        settings.script = folder + "input.script";
-        std::ofstream(settings.script) << "wait 100000\n";
+        settings.script = writeHostScript(folder + "input.script");
         settings.soundLog = folder + "tones.log";
-        Host::start(settings);
-        setVideoMode(18, 0);
-        modalView = nullptr;
+        startHeadlessHost(settings);
         app = new SurveyTestApp;
         desktop = new Desktop(Point{0, 30}, Point{640, 420}, 12);
         app->insert(desktop);
@@ -117,21 +116,10 @@ protected:
         return w;
     }
 
-    void dispatchPending() {
-        Host::get().pump();
-        while (eventQueue.size() > 0) {
-            Event e;
-            app->getEvent(e);
-            app->handleEvent(e);
-        }
-    }
     void click(int x, int y) {
-        for (bool down : {true, false}) {
-            Host::get().pointerMoved(x, y);
-            Host::get().buttonChanged(MouseDriver::left, down);
-            Host::get().pump();
-        }
-        dispatchPending();
+        press(x, y);
+        release(x, y);
+        dispatchPending(app);
     }
     void clickAnswer(int answer) {
         click(clientX + 5 + 16, clientY + 126 + 44 * (answer - 1) + 13);
@@ -139,19 +127,8 @@ protected:
     void clickPrevious() { click(clientX + 400 + 70, clientY + 100 + 30); }
     void clickNext() { click(clientX + 400 + 70, clientY + 200 + 30); }
     void pressKey(uint16_t code) {
-        Event e;
-        e.what = evKeyDown;
-        e.keyCode = code;
+        Event e = keyEvent(code);
         app->handleEvent(e);
-    }
-
-    static uint8_t pixel(int x, int y) { return Host::get().video.page(0)[y * 640 + x]; }
-    static int countOf(int c, int x1, int y1, int x2, int y2) {
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                n += pixel(x, y) == c;
-        return n;
     }
     static std::string textOf(FramedEditor* editor) {
         char text[301];

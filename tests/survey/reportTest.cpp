@@ -17,6 +17,10 @@
 #include "toolkit/core/Frame.h"
 #include "toolkit/core/Screen.h"
 
+#include "tests/support/headlessHost.h"
+#include "tests/support/testEvents.h"
+#include "tests/support/testFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +29,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -308,13 +311,6 @@ public:
     std::vector<std::pair<int, int>> told;
 };
 
-Event keyEvent(uint16_t code) {
-    Event e;
-    e.what = evKeyDown;
-    e.keyCode = code;
-    return e;
-}
-
 ProgressWindow* progressWindowOnDesktop() {
     for (View* v = desktop->first; v; v = v->next)
         if (auto* box = dynamic_cast<ProgressWindow*>(v)) return box;
@@ -335,16 +331,12 @@ protected:
 
     void start(const std::string& printer, const std::vector<std::string>& steps) {
         destroyView(app);
-        removeInput();
         if (printer.rfind("file:", 0) == 0) std::remove(printer.substr(5).c_str());
         printerPath = printer.rfind("file:", 0) == 0 ? printer.substr(5) : "";
-        HostSettings settings = HostSettings::headlessDefaults();
+        HostSettings settings = scriptedHostSettings("report-", steps);
         settings.printer = printer;
-        settings.script = writeScript(steps);
-        Host::start(settings);
-        setVideoMode(18, 0);
+        startHeadlessHost(settings);
         criticalErrorBox.installHandler();
-        modalView = nullptr;
         app = new ReportApp;
         desktop = new Desktop(Point{0, 30}, Point{640, 420}, 3);
         app->insert(desktop);
@@ -352,30 +344,10 @@ protected:
 
     std::string printed() const {
         Host::get().printer.flush();
-        std::ifstream in(printerPath, std::ios::binary);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
+        return readWholeFile(printerPath);
     }
 
-    static std::string testName() {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        return name;
-    }
-    static std::string outputPath() {
-        return std::string(TEST_BINARY_DIR) + "/report-" + testName() + ".prn";
-    }
-    static std::string writeScript(const std::vector<std::string>& steps) {
-        std::string path = std::string(TEST_BINARY_DIR) + "/report-" + testName() + ".script";
-        std::ofstream out(path);
-        for (const std::string& step : steps)
-            out << step << '\n';
-        out << "wait 100000\n";
-        return path;
-    }
+    static std::string outputPath() { return buildFile("report-" + testName() + ".prn"); }
 
     ReportApp* app = nullptr;
     std::string printerPath;
@@ -470,9 +442,9 @@ TEST_F(ReportTest, ProgressIsToldAfterItsSteps) {
 
 // The entry point of "Print the results": the survey's scores, the window's frame colours.
 TEST_F(ReportTest, PrintResultsReportsTheSurveyInItsWindowsColours) {
-    char pattern[] = "/tmp/report_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = std::string(pattern) + "/";
+    const std::filesystem::path temp = makeTempFolder("report_test");
+    ASSERT_FALSE(temp.empty());
+    const std::string folder = temp.string() + "/";
     std::ofstream(folder + questionFileName, std::ios::binary)
         << "A personal question\r\n1\r\n1\r\nAn economic question\r\n1\r\n2\r\n"
            "A foreign question\r\n1\r\n3\r\n";

@@ -15,11 +15,13 @@
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Screen.h"
 
+#include "tests/support/headlessHost.h"
+#include "tests/support/testEvents.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -95,10 +97,7 @@ public:
         if (++idlesSinceRescue > 300) {
             idlesSinceRescue = 0;
             ADD_FAILURE() << "a screen kept waiting after its input ran out";
-            Event esc;
-            esc.what = evKeyDown;
-            esc.keyCode = kbEsc;
-            postEvent(esc);
+            postEvent(keyEvent(kbEsc));
         }
     }
     std::function<void()> onIdle;
@@ -156,17 +155,7 @@ struct SeenScreen {
 class ResultsSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        std::string script = std::string(TEST_BINARY_DIR) + "/results-" + name + ".script";
-        std::ofstream(script) << "wait 100000\n";
-        HostSettings settings = HostSettings::headlessDefaults();
-        settings.script = script;
-        Host::start(settings);
-        setVideoMode(18, 0);
-        modalView = nullptr;
+        startHeadlessHost(scriptedHostSettings("results-"));
         app = new ResultsApp;
         auto* screens = new ResultsDesktop(Point{0, 30}, Point{640, 420}, 12);
         screens->onRun = [this] { lastSeen = nullptr; };
@@ -190,11 +179,8 @@ protected:
         EXPECT_EQ(childCount(desktop), baseChildren + 1) << "the screens before are gone";
         seen.push_back(look(window));
         const size_t index = seen.size() - 1;
-        Event key;
-        key.what = evKeyDown;
-        key.keyCode = index < keys.size() ? keys[index] : kbSpace;
         app->idlesSinceRescue = 0;
-        postEvent(key);
+        postEvent(keyEvent(index < keys.size() ? keys[index] : kbSpace));
     }
 
     static SeenScreen look(Window* window) {

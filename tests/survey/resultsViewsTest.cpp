@@ -13,11 +13,14 @@
 #include "toolkit/core/Screen.h"
 #include "toolkit/core/codes.h"
 
+#include "tests/support/headlessHost.h"
+#include "tests/support/screenPixels.h"
+#include "tests/support/testEvents.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,15 +41,8 @@ constexpr const char* rightSentence = "Your economic views tend to the right.";
 constexpr uint8_t viewBack = 1, tick = 3, grid = 3, axis = 15, marker = 14, quadrantBox = 5;
 constexpr uint8_t guide = 14, arrow = 6, innerRing = 2;
 
-uint8_t pixel(int x, int y) {
-    return Host::get().video.page(0)[y * 640 + x];
-}
 int countIn(int x1, int x2, int y1, int y2, uint8_t colour) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x)
-            n += pixel(x, y) == colour;
-    return n;
+    return countOf(colour, x1, y1, x2, y2);
 }
 
 // A loop left without input is ended with Esc, and the test fails.
@@ -58,10 +54,7 @@ public:
         if (++idles > 300) {
             idles = 0;
             ADD_FAILURE() << "a dialog kept waiting after its input ran out";
-            Event esc;
-            esc.what = evKeyDown;
-            esc.keyCode = kbEsc;
-            postEvent(esc);
+            postEvent(keyEvent(kbEsc));
         }
     }
     int idles = 0;
@@ -70,18 +63,8 @@ public:
 class ResultsViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        removeInput();
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        HostSettings settings = HostSettings::headlessDefaults();
-        settings.script = std::string(TEST_BINARY_DIR) + "/results-" + name + ".script";
-        std::ofstream(settings.script) << "wait 100000\n";
-        Host::start(settings);
-        setVideoMode(18, 0);
+        startHeadlessHost(scriptedHostSettings("results-"));
         gfxSetPalette(0, 16, programPalette);
-        modalView = nullptr;
         app = new ResultsApp;
         desktop = new Desktop(Point{0, 30}, Point{640, 420}, desktopColor);
         app->insert(desktop);

@@ -10,6 +10,9 @@
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/MousePointer.h"
 
+#include "tests/support/headlessHost.h"
+#include "tests/support/testEvents.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,12 +37,7 @@ public:
             postKey(kbEsc);
         }
     }
-    static void postKey(uint16_t keyCode) {
-        Event key;
-        key.what = evKeyDown;
-        key.keyCode = keyCode;
-        postEvent(key);
-    }
+    static void postKey(uint16_t keyCode) { postEvent(keyEvent(keyCode)); }
     int idleAnswers = 0;
 };
 
@@ -55,10 +53,7 @@ struct OptionsCase {
 class SurveyOptionsTest : public ::testing::TestWithParam<OptionsCase> {
 protected:
     void SetUp() override {
-        removeInput();
-        Host::start(HostSettings::headlessDefaults());
-        gfxSetMode(18);
-        installInput();
+        startHeadlessHostBare();
         app = new KeyedSurveyApp;
         ASSERT_TRUE(surveyAppBuilt(app));
         app->setState(sfVisible, true, false);

@@ -5,10 +5,11 @@
 #include "host/Host.h"
 #include "survey/QuestionBank.h"
 
+#include "tests/support/testFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,9 +21,9 @@ class QuestionFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Host::start(HostSettings::headlessDefaults());
-        char pattern[] = "/tmp/survey_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = std::string(pattern) + "/";
+        const std::filesystem::path temp = makeTempFolder("survey_test");
+        ASSERT_FALSE(temp.empty());
+        folder = temp.string() + "/";
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 

@@ -9,6 +9,8 @@
 #include "probePattern.h"
 #include "x11Close.h"
 
+#include "tests/support/xvfb.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,25 +20,10 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 void pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -86,13 +73,7 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(output);
         fs::create_directories(output);
-        // Xvfb picks a free display number itself and writes it to standard output.
-        ASSERT_TRUE(xvfb.start(
-            {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
-            (output / "xvfb.log").string()));
-        auto number = xvfb.readLine(15000);
-        ASSERT_TRUE(number && !number->empty()) << "Xvfb did not start";
-        display = ":" + *number;
+        startXvfb(xvfb, (output / "xvfb.log").string(), display);
     }
 
     void TearDown() override { xvfb.kill(); }
@@ -122,17 +103,11 @@ protected:
                                  "DOSHOST_SOUND=silent", "DOSHOST_SHOTS=" + output.string()},
                                 (output / "probe.log").string()));
         ASSERT_EQ(probe.readLine(15000), "ready");
-        std::string found;
-        ASSERT_EQ(xdotool({"search", "--sync", "--onlyvisible", "--name", "^Window_probe$"}, &found),
-                  0);
-        window = std::strtoul(found.c_str(), nullptr, 10);
-        ASSERT_NE(window, 0u);
-        ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(window)}), 0);
+        focusWindowNamed(display, "^Window_probe$", window);
     }
 
-    int xdotool(std::vector<std::string> args, std::string* out = nullptr) {
-        args.insert(args.begin(), "xdotool");
-        return runProgram(args, {"DISPLAY=" + display}, out, 15000);
+    int xdotool(const std::vector<std::string>& args, std::string* out = nullptr) {
+        return runXdotool(display, args, out);
     }
 
     // Reads the probe's report until a line passes done, or fails after the time limit. Key and

@@ -8,30 +8,18 @@
 #include "surveyRun.h"
 #include "x11Close.h"
 
+#include "tests/support/xvfb.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (size_t start = 0; start <= dirs.size();) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        if (access((dirs.substr(start, end - start) + "/" + name).c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 // One step as the headless script says it and as xdotool does it in the window.
 struct Step {
@@ -66,21 +54,15 @@ protected:
         output = fs::path(TEST_BINARY_DIR) / "test-output" / "survey_e2e" / "RealWindow";
         fs::remove_all(output);
         fs::create_directories(output);
-        ASSERT_TRUE(xvfb.start(
-            {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
-            (output / "xvfb.log").string()));
-        auto number = xvfb.readLine(15000);
-        ASSERT_TRUE(number && !number->empty()) << "Xvfb did not start";
-        display = ":" + *number;
+        startXvfb(xvfb, (output / "xvfb.log").string(), display);
     }
     void TearDown() override {
         program.kill();
         xvfb.kill();
     }
 
-    int xdotool(std::vector<std::string> args, std::string* out = nullptr) {
-        args.insert(args.begin(), "xdotool");
-        return runProgram(args, {"DISPLAY=" + display}, out, 15000);
+    int xdotool(const std::vector<std::string>& args, std::string* out = nullptr) {
+        return runXdotool(display, args, out);
     }
 
     void startProgram() {
@@ -93,12 +75,7 @@ protected:
                                    std::string("DOSHOST_TIME=") + SurveyRun::fixedTime,
                                    "DOSHOST_SHOTS=" + output.string()},
                                   (output / "program.log").string()));
-        std::string found;
-        ASSERT_EQ(xdotool({"search", "--sync", "--onlyvisible", "--name", "^Quorvane$"}, &found),
-                  0);
-        window = std::strtoul(found.c_str(), nullptr, 10);
-        ASSERT_NE(window, 0u);
-        ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(window)}), 0);
+        focusWindowNamed(display, "^Quorvane$", window);
     }
 
     void perform(const Step& step) {

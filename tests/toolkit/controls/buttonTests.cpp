@@ -216,8 +216,8 @@ TEST_F(ButtonTest, DraggingOutRaisesAndBackInPushes) {
     auto bevel = [&] { return pixel(p.x + 2, p.y + 15); };
     std::vector<uint8_t> seen;
     app->steps.push_back([] {}); // the take of the press itself
-    app->steps.push_back([&] { seen.push_back(bevel()), pointer(outside); });
-    app->steps.push_back([&] { seen.push_back(bevel()), pointer(inside); });
+    app->steps.push_back([&] { seen.push_back(bevel()), movePointer(outside); });
+    app->steps.push_back([&] { seen.push_back(bevel()), movePointer(inside); });
     app->steps.push_back([&] { seen.push_back(bevel()), leftButton(outside, false); });
     leftButton(inside, true);
     dispatch();

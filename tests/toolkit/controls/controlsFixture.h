@@ -14,11 +14,13 @@
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/MousePointer.h"
 
+#include "tests/support/headlessHost.h"
+#include "tests/support/screenPixels.h"
+#include "tests/support/testEvents.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,11 +34,7 @@ public:
     const char* programHint() override { return "Answer every question"; }
 
     void getEvent(Event& event) override {
-        if (!steps.empty()) {
-            std::function<void()> step = std::move(steps.front());
-            steps.pop_front();
-            step();
-        }
+        runNextStep(steps);
         Host::get().pump();
         if (eventQueue.size() > 0) {
             Application::getEvent(event);
@@ -71,7 +69,7 @@ public:
         return false;
     }
 
-    std::deque<std::function<void()>> steps;
+    TestSteps steps;
     std::vector<uint16_t> commands;
     std::vector<Sighting> broadcasts;
     int idleCalls = 0;
@@ -83,11 +81,7 @@ protected:
     static constexpr uint16_t desktopColor = 3;
 
     void SetUp() override {
-        removeInput();
-        Host::start(HostSettings::headlessDefaults());
-        gfxSetMode(18);
-        installInput();
-        modalView = nullptr;
+        startHeadlessHostBare();
         app = new TestApp;
         desktop = new Desktop(Point{0, 0}, Point{640, 450}, desktopColor);
         app->insert(desktop);
@@ -117,13 +111,7 @@ protected:
     }
 
     // Handles every queued event, as the application's loop would.
-    void dispatch() {
-        while (eventQueue.size() > 0) {
-            Event e;
-            app->getEvent(e);
-            app->handleEvent(e);
-        }
-    }
+    void dispatch() { dispatchQueued(app); }
     // One key as the keyboard makes it ("Alt+K", "Space", "m"), handled to the end.
     void pressKey(const std::string& name) {
         auto stroke = parseKeyName(name);
@@ -132,25 +120,11 @@ protected:
         Host::get().waitTicks(1); // the timer tick moves the key into the queue
         dispatch();
     }
-    static void pointer(Point p) {
-        Host::get().pointerMoved(p.x, p.y);
-        Host::get().pump();
-    }
-    static void leftButton(Point p, bool down) {
-        Host::get().pointerMoved(p.x, p.y);
-        Host::get().buttonChanged(MouseDriver::left, down);
-        Host::get().pump();
-    }
     void click(Point p) {
         leftButton(p, true);
         leftButton(p, false);
         dispatch();
     }
-
-    static uint8_t pixel(int x, int y, int page = 0) {
-        return Host::get().video.page(page)[y * 640 + x];
-    }
-    static void setPixel(int x, int y, uint8_t c) { Host::get().video.page(0)[y * 640 + x] = c; }
 
     // Where colour c lies inside a rectangle (inclusive); empty when it does not.
     struct Span {
@@ -168,13 +142,6 @@ protected:
                     s.maxY = std::max(s.maxY, y);
                 }
         return s;
-    }
-    static int countOf(int c, int x1, int y1, int x2, int y2) {
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                n += pixel(x, y) == c;
-        return n;
     }
 
     TestApp* app = nullptr;

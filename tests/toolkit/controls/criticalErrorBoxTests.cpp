@@ -5,6 +5,8 @@
 #include "toolkit/controls/FramedTextView.h"
 #include "toolkit/core/Client.h"
 
+#include "tests/support/testFiles.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -21,9 +23,9 @@ class CriticalBoxTest : public ControlsTest {
 protected:
     void SetUp() override {
         ControlsTest::SetUp();
-        folder = std::filesystem::path(TEST_BINARY_DIR) / "criticalBoxDrive";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        // A folder of the test's own: the tests of this fixture run side by side.
+        folder = makeTempFolder("criticalBoxDrive");
+        ASSERT_FALSE(folder.empty());
         Host::get().files.mapDrive('A', folder.string(), true);
         ASSERT_TRUE(criticalErrorBox.installHandler());
         criticalErrorBox.getConfig(&saved[0], &saved[1], &saved[2], &saved[3], &saved[4]);
@@ -36,19 +38,10 @@ protected:
 
     // A machine whose printer is out of paper.
     void startWithFullPrinter() {
-        removeInput();
         HostSettings settings = HostSettings::headlessDefaults();
         settings.printer = "file:/dev/full";
-        Host::start(settings);
-        gfxSetMode(18);
-        installInput();
+        startHeadlessHostBare(settings);
         ASSERT_TRUE(criticalErrorBox.installHandler());
-    }
-    static Event keyEvent(uint16_t code) {
-        Event e;
-        e.what = evKeyDown;
-        e.keyCode = code;
-        return e;
     }
     // While the box runs: what it shows, then the answer.
     void answerWith(uint16_t key, std::function<void()> before = {}) {

@@ -73,7 +73,7 @@ protected:
         ControlsTest::SetUp();
         statusLine = new StatusLine(Point{0, 450}, Point{640, 30}, lineFace, lineColors);
         app->insert(statusLine);
-        pointer(Point{632, 442}); // out of the way, for the boxes that show it
+        movePointer(Point{632, 442}); // out of the way, for the boxes that show it
     }
 
     Dialog* openWindow(Point origin, Point size, const char* title) {

@@ -20,9 +20,12 @@
 #include "toolkit/core/Screen.h"
 #include "toolkit/core/message.h"
 
+#include "tests/support/headlessHost.h"
+#include "tests/support/screenPixels.h"
+#include "tests/support/testEvents.h"
+
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -53,9 +56,7 @@ public:
     void getEvent(Event& event) override {
         Host::get().pump();
         if (eventQueue.size() == 0 && quietTurns >= settledTurns && !steps.empty()) {
-            std::function<void()> step = std::move(steps.front());
-            steps.pop_front();
-            step();
+            runNextStep(steps);
             Host::get().pump();
             quietTurns = 0;
         }
@@ -76,12 +77,8 @@ public:
             ADD_FAILURE() << "a loop kept waiting after its input ran out";
             idleCalls = 0;
             Host::get().buttonChanged(MouseDriver::left, false);
-            for (uint16_t code : {uint16_t(kbEsc), uint16_t(kbEsc)}) {
-                Event esc;
-                esc.what = evKeyDown;
-                esc.keyCode = code;
-                postEvent(esc);
-            }
+            for (uint16_t code : {uint16_t(kbEsc), uint16_t(kbEsc)})
+                postEvent(keyEvent(code));
             quit();
         }
     }
@@ -92,18 +89,13 @@ public:
         Application::handleEvent(event);
     }
 
-    static void quit() {
-        Event e;
-        e.what = evCommand;
-        e.command = cmQuit;
-        postEvent(e);
-    }
+    static void quit() { postEvent(commandEvent(cmQuit)); }
 
     // Empty answers in a row before the next step: one for each menu level that a held button
     // can open in turn, and one more.
     static constexpr int settledTurns = 4;
 
-    std::deque<std::function<void()>> steps;
+    TestSteps steps;
     std::vector<uint16_t> commands;
     int idleCalls = 0;
     int quietTurns = settledTurns;
@@ -126,10 +118,7 @@ public:
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        removeInput();
-        Host::start(HostSettings::headlessDefaults());
-        setVideoMode(18, 0);
-        modalView = nullptr;
+        startHeadlessHost();
         app = new MenuApp;
         app->hotKeys.pushFront(menuCmd::f10, cmMenu);
     }
@@ -239,16 +228,6 @@ protected:
         return entry && entry->label ? entry->label : "";
     }
 
-    static uint8_t pixel(int x, int y, int page = 0) {
-        return Host::get().video.page(page)[y * 640 + x];
-    }
-    static int countOf(int c, int x1, int y1, int x2, int y2, int page = 0) {
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                n += pixel(x, y, page) == c;
-        return n;
-    }
     static std::vector<uint8_t> screenCopy() {
         const uint8_t* p = Host::get().video.page(0);
         return std::vector<uint8_t>(p, p + 640 * 480);

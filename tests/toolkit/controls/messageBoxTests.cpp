@@ -30,12 +30,6 @@ protected:
             views.push_back(v);
         return views;
     }
-    static Event keyEvent(uint16_t code) {
-        Event e;
-        e.what = evKeyDown;
-        e.keyCode = code;
-        return e;
-    }
     static void clickOn(View* view) {
         Point p = view->screenPosition();
         Event e;

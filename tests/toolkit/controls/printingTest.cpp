@@ -6,9 +6,9 @@
 #include "toolkit/controls/printing.h"
 #include "toolkit/core/message.h"
 
+#include "tests/support/testFiles.h"
+
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,14 +32,10 @@ protected:
             destroyView(app);
         }
         std::remove(outputPath().c_str());
-        removeInput();
         HostSettings settings = HostSettings::headlessDefaults();
         settings.printer = printer;
-        Host::start(settings);
-        gfxSetMode(18);
-        installInput();
+        startHeadlessHostBare(settings);
         criticalErrorBox.installHandler();
-        modalView = nullptr;
         app = new TestApp;
         desktop = new Desktop(Point{0, 0}, Point{640, 450}, desktopColor);
         app->insert(desktop);
@@ -47,25 +43,8 @@ protected:
         desktop->insert(dialog);
     }
 
-    static std::string outputPath() {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        return std::string(TEST_BINARY_DIR) + "/printing-" + name + ".prn";
-    }
-    static std::string printed() {
-        std::ifstream in(outputPath(), std::ios::binary);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
-    static Event keyEvent(uint16_t code) {
-        Event e;
-        e.what = evKeyDown;
-        e.keyCode = code;
-        return e;
-    }
+    static std::string outputPath() { return buildFile("printing-" + testName() + ".prn"); }
+    static std::string printed() { return readWholeFile(outputPath()); }
     static ProgressWindow* progressBoxOnDesktop() {
         for (View* v = desktop->first; v; v = v->next)
             if (auto* box = dynamic_cast<ProgressWindow*>(v)) return box;

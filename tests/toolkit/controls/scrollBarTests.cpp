@@ -55,18 +55,18 @@ TEST_F(ScrollBarTest, ScrollingKeysAreUsedUpEvenWhenNothingMoves) {
     bar->eventMask |= evKeyDown;
     desktop->insert(dialog);
 
-    Event down = key(keyDown);
+    Event down = keyEvent(keyDown);
     bar->handleEvent(down);
     EXPECT_EQ(down.what, evNothing);
     EXPECT_EQ(bar->value, 5);
     EXPECT_EQ(changesFromBar(), 0);
 
-    Event pageDown = key(keyPageDown);
+    Event pageDown = keyEvent(keyPageDown);
     bar->handleEvent(pageDown);
     EXPECT_EQ(pageDown.what, evNothing);
     EXPECT_EQ(changesFromBar(), 1);
 
-    Event letter = key(0x1E61);
+    Event letter = keyEvent(0x1E61);
     bar->handleEvent(letter);
     EXPECT_EQ(letter.what, evKeyDown);
     EXPECT_EQ(changesFromBar(), 1);
@@ -242,7 +242,7 @@ TEST_F(ScrollBarTest, GalleryOfStates) {
     bool shot = false;
     app->onIdle = [&] {
         if (bar->tracking && !shot)
-            shot = Host::get().screenshot(artifact("gallery-scrollbar.png"));
+            shot = Host::get().screenshot(buildFile("gallery-scrollbar.png"));
     };
     run(dialog);
     EXPECT_TRUE(shot);

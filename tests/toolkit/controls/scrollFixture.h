@@ -16,9 +16,12 @@
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Screen.h"
 
+#include "tests/support/headlessHost.h"
+#include "tests/support/screenPixels.h"
+#include "tests/support/testEvents.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,10 +56,7 @@ public:
         if (idles == idleLimit) {
             ADD_FAILURE() << "a loop kept waiting after its input ran out";
             Host::get().buttonChanged(MouseDriver::left, false);
-            Event esc;
-            esc.what = evKeyDown;
-            esc.keyCode = kbEsc;
-            postEvent(esc);
+            postEvent(keyEvent(kbEsc));
         }
     }
     void handleEvent(Event& event) override {
@@ -95,13 +95,9 @@ protected:
     // A new machine whose script holds steps (host script lines), then a long wait.
     void start(const std::vector<std::string>& steps, const std::string& printer = "none") {
         destroyView(app);
-        removeInput();
-        HostSettings settings = HostSettings::headlessDefaults();
-        settings.script = writeScript(steps);
+        HostSettings settings = scriptedHostSettings("toolkit-controls-", steps);
         settings.printer = printer;
-        Host::start(settings);
-        setVideoMode(18, 0);
-        modalView = nullptr;
+        startHeadlessHost(settings);
         app = new ScrollApp;
         desktop = new Desktop(Point{0, 0}, Point{640, 480}, scrollColor::desktop);
         app->insert(desktop);
@@ -110,26 +106,6 @@ protected:
     // Runs the event loop on a dialog until it ends.
     int run(Dialog* d) { return desktop->execView(d); }
 
-    // Handles every event that is queued, as the event loop would.
-    void dispatchQueued() {
-        while (eventQueue.size() > 0) {
-            Event e;
-            app->getEvent(e);
-            app->handleEvent(e);
-        }
-    }
-
-    static uint8_t pixel(int x, int y, int page = 0) {
-        return Host::get().video.page(page)[y * 640 + x];
-    }
-    static void setPixel(int x, int y, uint8_t c) { Host::get().video.page(0)[y * 640 + x] = c; }
-    static int countOf(int c, int x1, int y1, int x2, int y2) {
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                n += pixel(x, y) == c;
-        return n;
-    }
     static std::vector<uint8_t> area(int x1, int y1, int x2, int y2) {
         std::vector<uint8_t> pixels;
         for (int y = y1; y <= y2; ++y)
@@ -137,29 +113,6 @@ protected:
                 pixels.push_back(pixel(x, y));
         return pixels;
     }
-    static Event key(uint16_t code) {
-        Event e;
-        e.what = evKeyDown;
-        e.keyCode = code;
-        return e;
-    }
-    static std::string artifact(const std::string& name) {
-        return std::string(TEST_BINARY_DIR) + "/" + name;
-    }
 
     ScrollApp* app = nullptr;
-
-private:
-    static std::string writeScript(const std::vector<std::string>& steps) {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        std::string path = artifact("toolkit-controls-" + name + ".script");
-        std::ofstream out(path);
-        for (const std::string& step : steps)
-            out << step << '\n';
-        out << "wait 100000\n";
-        return path;
-    }
 };

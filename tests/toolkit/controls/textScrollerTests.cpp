@@ -120,7 +120,7 @@ TEST_F(TextScrollerTest, ResizingRecomputesTheLimitsAndCutsTheValue) {
     EXPECT_EQ(scroller->limit.y, 10);
     EXPECT_EQ(bar->maxValue, 10);
     EXPECT_EQ(bar->value, 10);
-    dispatchQueued();
+    dispatchQueued(app);
     EXPECT_EQ(scroller->delta.y, 10);
 }
 
@@ -181,7 +181,7 @@ TEST_P(OneLineScrollTest, MovesTheTextOnTheScreenAndDrawsOnlyTheNewLine) {
     int my = q.y + frame + 4 * lineHeight + 8;
     ASSERT_EQ(pixel(mx, my), scrollerColor);
     setPixel(mx, my, marker);
-    Event e = key(c.key);
+    Event e = keyEvent(c.key);
     bar->handleEvent(e);
     ASSERT_EQ(e.what, evNothing);
 
@@ -253,17 +253,17 @@ TEST_F(HelpwindowTest, LaysOutTextBarAndButtons) {
     // OK has the focus: the text scrolls by the bar's keys in the post-process phase.
     EXPECT_EQ(help->client->current, help->okButton());
     for (int n = 1; n <= 5; ++n) {
-        Event pageDown = key(keyPageDown);
+        Event pageDown = keyEvent(keyPageDown);
         app->handleEvent(pageDown);
         EXPECT_EQ(text->delta.y, std::min(20 * n, 80)) << n;
     }
-    Event home = key(keyHome);
+    Event home = keyEvent(keyHome);
     app->handleEvent(home);
     EXPECT_EQ(text->delta.y, 0);
 }
 
 TEST_F(HelpwindowTest, PrintPrintsTheTextAndLeavesTheWindowOpen) {
-    std::string printed = artifact("toolkit-controls-help-print.prn");
+    std::string printed = buildFile("toolkit-controls-help-print.prn");
     std::remove(printed.c_str());
     // The window is centred at (16, 30): Print lies at (188, 404) to (252, 435).
     start({"click 220 420", "wait 100", "key Esc"}, "file:" + printed);
@@ -305,11 +305,11 @@ TEST_F(HelpwindowTest, GalleryOfALongText) {
     EXPECT_LE(std::abs((minX + maxX) / 2 - middle), 8);
 
     for (int i = 0; i < 3; ++i) {
-        Event down = key(keyDown);
+        Event down = keyEvent(keyDown);
         app->handleEvent(down);
     }
     EXPECT_EQ(text->delta.y, 3);
-    EXPECT_TRUE(Host::get().screenshot(artifact("gallery-help.png")));
+    EXPECT_TRUE(Host::get().screenshot(buildFile("gallery-help.png")));
 }
 
 } // namespace

@@ -12,9 +12,12 @@
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Screen.h"
 
+#include "tests/support/headlessHost.h"
+#include "tests/support/screenPixels.h"
+#include "tests/support/testEvents.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,14 +44,8 @@ public:
         if (++idlesSinceRescue > 300) {
             idlesSinceRescue = 0;
             ADD_FAILURE() << "a loop kept waiting after its input ran out";
-            Event esc;
-            esc.what = evKeyDown;
-            esc.keyCode = kbEsc;
-            postEvent(esc);
-            Event quit;
-            quit.what = evCommand;
-            quit.command = cmQuit;
-            postEvent(quit);
+            postEvent(keyEvent(kbEsc));
+            postEvent(commandEvent(cmQuit));
             Host::get().buttonChanged(MouseDriver::left, false);
         }
     }
@@ -91,64 +88,11 @@ protected:
     // A new machine whose script holds steps (the script lines of the host), then a long wait.
     void restart(const std::vector<std::string>& steps) {
         destroyView(app);
-        removeInput();
-        HostSettings settings = HostSettings::headlessDefaults();
-        settings.script = writeScript(steps);
-        Host::start(settings);
-        setVideoMode(18, 0);
-        modalView = nullptr;
+        startHeadlessHost(scriptedHostSettings("toolkit-core-", steps));
         app = new FixtureApp;
         desktop = new Desktop(Point{0, 30}, Point{640, 420}, testColor::desktop);
         app->insert(desktop);
     }
 
-    // Handles every event already queued or waiting in the host, as the event loop would.
-    void dispatchPending() {
-        Host::get().pump();
-        while (eventQueue.size() > 0) {
-            Event e;
-            app->getEvent(e);
-            app->handleEvent(e);
-        }
-    }
-
-    static void press(int x, int y) { button(x, y, true); }
-    static void release(int x, int y) { button(x, y, false); }
-    static void button(int x, int y, bool down) {
-        Host::get().pointerMoved(x, y);
-        Host::get().buttonChanged(MouseDriver::left, down);
-        Host::get().pump();
-    }
-    static Event key(uint16_t code, uint16_t shift = 0) {
-        Event e;
-        e.what = evKeyDown;
-        e.keyCode = code;
-        e.shiftState = shift;
-        return e;
-    }
-    static Event command(uint16_t code) {
-        Event e;
-        e.what = evCommand;
-        e.command = code;
-        return e;
-    }
-    static uint8_t pixel(int x, int y, int page = 0) {
-        return Host::get().video.page(page)[y * 640 + x];
-    }
-
     FixtureApp* app = nullptr;
-
-private:
-    static std::string writeScript(const std::vector<std::string>& steps) {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        std::string path = std::string(TEST_BINARY_DIR) + "/toolkit-core-" + name + ".script";
-        std::ofstream out(path);
-        for (const std::string& step : steps)
-            out << step << '\n';
-        out << "wait 100000\n";
-        return path;
-    }
 };

@@ -46,7 +46,7 @@ TEST_F(ApplicationTest, EveryTakeFromAnEmptyQueueRunsTheIdleStep) {
     ASSERT_EQ(listener->count(evBroadcast, cmIdle), 3);
     EXPECT_EQ(listener->seen.back().infoPtr, app);
 
-    postEvent(key(0x1E61));
+    postEvent(keyEvent(0x1E61));
     Event e;
     app->getEvent(e);
     EXPECT_EQ(e.what, evKeyDown);
@@ -58,7 +58,7 @@ TEST_F(ApplicationTest, NewestEnabledHotKeyWins) {
     app->hotKeys.pushFront(altX, 100);
     app->hotKeys.pushFront(altX, 200);
     auto take = [&] {
-        postEvent(key(altX, kbAltShift));
+        postEvent(keyEvent(altX, kbAltShift));
         Event e;
         app->getEvent(e);
         return e;
@@ -79,8 +79,8 @@ TEST_F(ApplicationTest, NewestEnabledHotKeyWins) {
 
 TEST_F(ApplicationTest, HotKeysApplyToEventsTakenByKind) {
     app->hotKeys.pushFront(0x4400, 7);
-    postEvent(command(50));
-    postEvent(key(0x4400));
+    postEvent(commandEvent(50));
+    postEvent(keyEvent(0x4400));
     Event e;
     app->getEventOfKind(e, evKeyDown);
     EXPECT_EQ(e.what, evCommand);
@@ -135,14 +135,14 @@ TEST_F(ApplicationTest, QuitInsideAModalDialogReachesOnlyTheDialog) {
     auto* d = new Dialog(Point{100, 60}, Point{300, 180}, testColor::dialog, "Quit", testScheme);
     auto* field = new ListeningView(Point{10, 10}, Point{50, 20}, ofSelectable);
     d->insert(field);
-    postEvent(command(cmQuit));
-    postEvent(command(cmOK));
+    postEvent(commandEvent(cmQuit));
+    postEvent(commandEvent(cmOK));
     EXPECT_EQ(desktop->execView(d), cmOK);
     EXPECT_EQ(field->count(evCommand, cmQuit), 1);
     EXPECT_EQ(app->endState, 0);
     destroyView(d);
 
-    postEvent(command(cmQuit));
+    postEvent(commandEvent(cmQuit));
     EXPECT_EQ(app->execute(), quitEndState);
 }
 

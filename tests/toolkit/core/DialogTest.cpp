@@ -31,7 +31,7 @@ protected:
 TEST_F(DialogTest, EscEndsAModalDialogWithCancelWithoutACancelButton) {
     Dialog* d = makeDialog();
     d->insert(new ListeningView(Point{10, 10}, Point{50, 20}, ofSelectable));
-    EXPECT_EQ(run(d, {key(kbEsc), command(cmOK)}), cmCancel);
+    EXPECT_EQ(run(d, {keyEvent(kbEsc), commandEvent(cmOK)}), cmCancel);
     EXPECT_EQ(eventQueue.size(), 1); // ended before the next event was taken
 }
 
@@ -40,8 +40,8 @@ TEST_F(DialogTest, EnterWithNoDefaultViewBecomesAnUnansweredDefaultBroadcast) {
     auto* field = new ListeningView(Point{10, 10}, Point{50, 20}, ofSelectable);
     d->insert(field);
     // The broadcast is queued behind whatever is waiting; end the run once all is taken.
-    app->onIdle = [] { postEvent(command(cmYes)); };
-    EXPECT_EQ(run(d, {key(kbEnter)}), cmYes);
+    app->onIdle = [] { postEvent(commandEvent(cmYes)); };
+    EXPECT_EQ(run(d, {keyEvent(kbEnter)}), cmYes);
     ASSERT_EQ(field->count(evBroadcast, cmDefault), 1);
     for (const Event& e : field->seen) {
         if (e.what == evBroadcast && e.command == cmDefault) {
@@ -54,11 +54,11 @@ class DialogEndCodeTest : public DialogTest, public testing::WithParamInterface<
 
 TEST_P(DialogEndCodeTest, EndsAModalDialogOnly) {
     uint16_t code = GetParam();
-    EXPECT_EQ(run(makeDialog(), {command(code)}), code);
+    EXPECT_EQ(run(makeDialog(), {commandEvent(code)}), code);
 
     Dialog* open = makeDialog();
     desktop->insert(open);
-    Event e = command(code);
+    Event e = commandEvent(code);
     open->handleEvent(e);
     EXPECT_EQ(e.what, evCommand); // not taken
     EXPECT_EQ(open->endState, 0);
@@ -71,7 +71,7 @@ TEST_F(DialogTest, OtherCommandsDoNotEndTheDialog) {
     Dialog* d = makeDialog();
     auto* field = new ListeningView(Point{10, 10}, Point{50, 20}, ofSelectable);
     d->insert(field);
-    EXPECT_EQ(run(d, {command(cmDefault), command(7), command(cmNo)}), cmNo);
+    EXPECT_EQ(run(d, {commandEvent(cmDefault), commandEvent(7), commandEvent(cmNo)}), cmNo);
     EXPECT_EQ(field->count(evCommand, 7), 1);
 }
 
@@ -90,13 +90,13 @@ public:
 
 TEST_F(DialogTest, DialogRefusingOkKeepsRunning) {
     auto* d = makeDialog<RefusingDialog>();
-    EXPECT_EQ(run(d, {command(cmOK), command(cmNo)}), cmNo);
+    EXPECT_EQ(run(d, {commandEvent(cmOK), commandEvent(cmNo)}), cmNo);
     EXPECT_EQ(d->refusals, 1);
 }
 
 TEST_F(DialogTest, ModalRunLeavesAnUnownedDialogOffTheDesktop) {
     Dialog* d = makeDialog();
-    postEvent(command(cmOK));
+    postEvent(commandEvent(cmOK));
     EXPECT_EQ(desktop->execView(d), cmOK);
     EXPECT_EQ(d->owner, nullptr);
     EXPECT_FALSE(d->state & sfModal);
@@ -105,7 +105,7 @@ TEST_F(DialogTest, ModalRunLeavesAnUnownedDialogOffTheDesktop) {
 
     Dialog* kept = makeDialog();
     desktop->insert(kept);
-    postEvent(command(cmOK));
+    postEvent(commandEvent(cmOK));
     EXPECT_EQ(desktop->execView(kept), cmOK);
     EXPECT_EQ(kept->owner, desktop);
 }

@@ -215,7 +215,7 @@ TEST_P(DeliveryTest, KeysAndCommandsGoPreFocusedPost) {
     root->setCurrent(focused, normalSelect);
     for (Recorder* r : {post, focused, pre})
         if (r->tag == c.taker) r->takes = c.eventKind;
-    Event e = c.eventKind == evKeyDown ? key(0x1E61) : command(100);
+    Event e = c.eventKind == evKeyDown ? keyEvent(0x1E61) : commandEvent(100);
     root->handleEvent(e);
     EXPECT_EQ(log, c.expected);
 }
@@ -234,9 +234,9 @@ TEST_F(GroupTest, ChildrenWithoutKeysInTheirMaskGetNoKeys) {
     r->options |= ofSelectable;
     r->eventMask = evDefaultMask;
     root->insert(r);
-    Event e = key(0x1E61);
+    Event e = keyEvent(0x1E61);
     root->handleEvent(e);
-    Event c = command(100);
+    Event c = commandEvent(100);
     root->handleEvent(c);
     EXPECT_EQ(log, (std::vector<std::string>{"r1"}));
 }
@@ -252,7 +252,7 @@ TEST_F(GroupTest, TheMouseGoesToTheTopmostVisibleChildUnderThePointer) {
     } cases[] = {{60, 60, "upper1"}, {20, 20, "lower1"}, {148, 148, "upper1"}, {149, 149, ""}};
     for (const Case& c : cases) {
         log.clear();
-        Event e = mouse(meLeftPressed, c.x, c.y, mbLeftButton);
+        Event e = mouseEvent(meLeftPressed, c.x, c.y, mbLeftButton);
         root->handleEvent(e);
         EXPECT_EQ(log.empty() ? "" : log[0], std::string(c.who)) << c.x << "," << c.y;
         EXPECT_LE(log.size(), 1u);
@@ -261,7 +261,7 @@ TEST_F(GroupTest, TheMouseGoesToTheTopmostVisibleChildUnderThePointer) {
     // lets it through.
     upper->state |= sfDisabled;
     log.clear();
-    Event e = mouse(meLeftPressed, 60, 60, mbLeftButton);
+    Event e = mouseEvent(meLeftPressed, 60, 60, mbLeftButton);
     root->handleEvent(e);
     EXPECT_TRUE(log.empty());
     upper->state &= uint16_t(~sfDisabled);
@@ -315,8 +315,8 @@ TEST_F(GroupTest, ExecuteKeepsLoopingWhileValidRefusesTheEndCode) {
     auto* g = new Picky;
     root->insert(g);
     g->insert(new Ender);
-    postEvent(command(cmOK));
-    postEvent(command(cmCancel));
+    postEvent(commandEvent(cmOK));
+    postEvent(commandEvent(cmCancel));
     EXPECT_EQ(g->execute(), cmCancel);
     EXPECT_EQ(g->asked, (std::vector<uint16_t>{cmOK, cmCancel}));
 }
@@ -327,7 +327,7 @@ TEST_F(GroupTest, ExecViewRunsAnUnownedViewInsertedAndRemovesItAgain) {
     dialog->options |= ofCenterX;
     auto* ender = new Ender;
     dialog->insert(ender);
-    postEvent(command(cmYes));
+    postEvent(commandEvent(cmYes));
     EXPECT_EQ(root->execView(dialog), cmYes);
     EXPECT_EQ(ender->seenModal, dialog);
     EXPECT_EQ(ender->ownerCurrent, dialog);
@@ -347,7 +347,7 @@ TEST_F(GroupTest, ExecViewLeavesAnOwnedViewInPlace) {
     auto* dialog = new Group(Point{100, 100}, Point{200, 100}, 0);
     root->insert(dialog);
     dialog->insert(new Ender);
-    postEvent(command(cmNo));
+    postEvent(commandEvent(cmNo));
     EXPECT_EQ(root->execView(dialog), cmNo);
     EXPECT_EQ(dialog->owner, root);
     EXPECT_EQ(root->current, before);

@@ -9,23 +9,21 @@
 #include "toolkit/core/Group.h"
 #include "toolkit/core/MousePointer.h"
 
+#include "tests/support/headlessHost.h"
+#include "tests/support/screenPixels.h"
+#include "tests/support/testEvents.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <functional>
 
 class TestRoot : public Group {
 public:
     TestRoot() : Group(Point{0, 0}, Point{640, 480}, 0) { state |= sfVisible | sfSelected; }
 
     void getEvent(Event& event) override {
-        if (!steps.empty()) {
-            std::function<void()> step = std::move(steps.front());
-            steps.pop_front();
-            step();
-        }
+        runNextStep(steps);
         Host::get().pump();
         if (eventQueue.size() > 0) {
             takeEvent(event);
@@ -44,14 +42,8 @@ public:
         }
         if (idleCalls == 100) {
             ADD_FAILURE() << "a loop kept asking for events after its input ran out";
-            Event esc;
-            esc.what = evKeyDown;
-            esc.keyCode = kbEsc;
-            postEvent(esc);
-            Event cancel;
-            cancel.what = evCommand;
-            cancel.command = cmCancel;
-            postEvent(cancel);
+            postEvent(keyEvent(kbEsc));
+            postEvent(commandEvent(cmCancel));
             Host::get().buttonChanged(MouseDriver::left, false);
         }
     }
@@ -68,7 +60,7 @@ public:
         Group::draw();
     }
 
-    std::deque<std::function<void()>> steps;
+    TestSteps steps;
     int draws = 0;
     int idleCalls = 0;
 };
@@ -76,11 +68,7 @@ public:
 class ViewFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        removeInput();
-        Host::start(HostSettings::headlessDefaults());
-        gfxSetMode(18);
-        installInput();
-        modalView = nullptr;
+        startHeadlessHostBare();
         root = new TestRoot;
     }
     void TearDown() override {
@@ -93,34 +81,6 @@ protected:
         V* v = new V(std::forward<Args>(args)...);
         (owner ? owner : root)->insert(v);
         return v;
-    }
-
-    static uint8_t pixel(int x, int y, int page = 0) {
-        return Host::get().video.page(page)[y * 640 + x];
-    }
-    static void setPixel(int x, int y, uint8_t c, int page = 0) {
-        Host::get().video.page(page)[y * 640 + x] = c;
-    }
-    static Event key(uint16_t code, uint16_t shift = 0) {
-        Event e;
-        e.what = evKeyDown;
-        e.keyCode = code;
-        e.shiftState = shift;
-        return e;
-    }
-    static Event command(uint16_t code) {
-        Event e;
-        e.what = evCommand;
-        e.command = code;
-        return e;
-    }
-    static Event mouse(uint16_t events, int16_t x, int16_t y, uint16_t buttons = 0) {
-        Event e;
-        e.what = evMouse;
-        e.mouseEvents = events;
-        e.buttons = buttons;
-        e.where = Point{x, y};
-        return e;
     }
 
     TestRoot* root = nullptr;

@@ -132,10 +132,10 @@ class KeyDragTest : public ViewFixture, public ::testing::WithParamInterface<Key
 TEST_P(KeyDragTest, EnterPlacesTheView) {
     const KeyDragCase& c = GetParam();
     auto* w = add<DrawCounter>(nullptr, Point{100, 100}, Point{200, 100}, 0);
-    postEvent(key(c.keyCode, c.shift));
-    postEvent(key(c.keyCode, c.shift));
-    postEvent(key(kbEnter));
-    Event start = command(cmMove);
+    postEvent(keyEvent(c.keyCode, c.shift));
+    postEvent(keyEvent(c.keyCode, c.shift));
+    postEvent(keyEvent(kbEnter));
+    Event start = commandEvent(cmMove);
     w->dragView(start, dmMove);
     EXPECT_EQ(w->origin,
               (Point{int16_t(100 + 2 * c.originDelta.x), int16_t(100 + 2 * c.originDelta.y)}));
@@ -166,9 +166,9 @@ TEST_F(ViewTest, KeyboardDragEndedWithEscRestoresAndLeavesTheOwnerAlone) {
     uint16_t helpWhileDragging = 0;
     root->steps.push_back([&] { helpWhileDragging = w->getHelpCtx(); });
     for (uint16_t code : {uint16_t(0x4D00), uint16_t(0x5000), uint16_t(0x4D36)})
-        postEvent(key(code, code == 0x4D36 ? kbLeftShift : 0));
-    postEvent(key(kbEsc));
-    Event start = command(cmMove);
+        postEvent(keyEvent(code, code == 0x4D36 ? kbLeftShift : 0));
+    postEvent(keyEvent(kbEsc));
+    Event start = commandEvent(cmMove);
     w->dragView(start, dmMove);
     EXPECT_EQ(helpWhileDragging, hcKeyDragging);
     EXPECT_EQ(w->origin, (Point{100, 100}));
@@ -241,7 +241,7 @@ TEST_F(ViewTest, MouseResizeKeepsThePointerRightOfTheMinimumSize) {
 TEST_F(ViewTest, MouseDragWithTheButtonAlreadyUpDoesNothing) {
     auto* w = add<DrawCounter>(nullptr, Point{100, 100}, Point{200, 100}, 0);
     w->draws = 0;
-    Event press = mouse(meLeftPressed, 150, 120, mbLeftButton);
+    Event press = mouseEvent(meLeftPressed, 150, 120, mbLeftButton);
     w->dragView(press, dmMove);
     EXPECT_EQ(w->draws, 0);
     EXPECT_FALSE(w->state & sfDragging);
@@ -270,19 +270,19 @@ TEST_F(ViewTest, LeftPressSelectsAndTakesTheClickUnlessFirstClick) {
     for (uint16_t extra : {uint16_t(0), ofFirstClick}) {
         View* v = add<View>(nullptr, Point{0, 0}, Point{30, 30}, 1);
         v->options |= ofSelectable | extra;
-        Event press = mouse(meLeftPressed, 5, 5, mbLeftButton);
+        Event press = mouseEvent(meLeftPressed, 5, 5, mbLeftButton);
         v->handleEvent(press);
         EXPECT_EQ(root->current, v);
         EXPECT_EQ(press.what, extra ? evMouse : evNothing);
         // Once selected the view leaves presses alone.
-        Event again = mouse(meLeftPressed, 5, 5, mbLeftButton);
+        Event again = mouseEvent(meLeftPressed, 5, 5, mbLeftButton);
         v->handleEvent(again);
         EXPECT_EQ(again.what, evMouse);
     }
     View* off = add<View>(nullptr, Point{0, 0}, Point{30, 30}, 1);
     off->options |= ofSelectable;
     off->state |= sfDisabled;
-    Event press = mouse(meLeftPressed, 5, 5, mbLeftButton);
+    Event press = mouseEvent(meLeftPressed, 5, 5, mbLeftButton);
     off->handleEvent(press);
     EXPECT_NE(root->current, off);
 }

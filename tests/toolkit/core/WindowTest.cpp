@@ -53,7 +53,7 @@ TEST_P(WindowCloseBoxTest, ClosesOnlyWhenReleasedOverTheBox) {
     Window* w = addWindow(wfClose | wfZoom);
     press(closeBoxCentre.x, closeBoxCentre.y);
     if (!c.movedOutFirst) release(c.releasedAt.x, c.releasedAt.y);
-    dispatchPending();
+    dispatchPending(app);
 
     EXPECT_EQ(onDesktop(w), !c.closes);
     if (!c.closes) {
@@ -91,7 +91,7 @@ TEST_P(TitleDoubleClickTest, DoubleClickOnTitleBarTracksTheZoomBox) {
     release(titlePoint.x, titlePoint.y);
     press(titlePoint.x + 1, titlePoint.y);
     release(GetParam().releasedAt.x, GetParam().releasedAt.y);
-    dispatchPending();
+    dispatchPending(app);
 
     EXPECT_EQ((w->state & sfZoomed) != 0, GetParam().zooms);
     EXPECT_EQ(w->size == desktop->size, GetParam().zooms);
@@ -108,7 +108,7 @@ TEST_F(WindowTest, SinglePressOnTitleBarOfFixedWindowDoesNotZoom) {
     Window* w = addWindow(wfClose | wfZoom);
     press(titlePoint.x, titlePoint.y);
     release(zoomBoxCentre.x, zoomBoxCentre.y);
-    dispatchPending();
+    dispatchPending(app);
     EXPECT_FALSE(w->state & sfZoomed);
     EXPECT_EQ(w->origin, windowOrigin);
 }
@@ -121,7 +121,7 @@ TEST_F(WindowTest, FirstClickRaisesTheWindowAndStartsItsMove) {
     ASSERT_FALSE(bottom->frame->state & sfActive);
 
     press(titlePoint.x, titlePoint.y); // the bottom window's bar, clear of the top window
-    dispatchPending();
+    dispatchPending(app);
 
     EXPECT_EQ(desktop->last, bottom);
     EXPECT_EQ(desktop->current, bottom);
@@ -138,7 +138,7 @@ TEST_P(WindowResizeTest, LowerRightCornerResizesOnlyAResizableWindow) {
     Window* w = addWindow(GetParam());
     Point oldSize = w->size;
     press(396, 276); // within 6 pixels of the frame's lower-right corner (399, 279)
-    dispatchPending();
+    dispatchPending(app);
     int16_t grown = GetParam() & wfGrow ? 20 : 0;
     EXPECT_EQ(w->size, (Point{int16_t(oldSize.x + grown), int16_t(oldSize.y + grown)}));
     EXPECT_EQ(w->frame->size.x, w->size.x - 1);
@@ -163,8 +163,8 @@ class WindowMoveCommandTest : public WindowTest, public testing::WithParamInterf
 TEST_P(WindowMoveCommandTest, MovesWithTheKeysOnlyWhenMovable) {
     Window* w = addWindow(GetParam().flags);
     for (uint16_t code : {uint16_t(0x4D00), uint16_t(0x4D00), kbEnter}) // Right, Right, Enter
-        postEvent(key(code));
-    Event e = command(cmMove);
+        postEvent(keyEvent(code));
+    Event e = commandEvent(cmMove);
     w->handleEvent(e);
     EXPECT_EQ(e.what, evNothing);
     EXPECT_EQ(w->origin.x, windowOrigin.x + GetParam().movedBy);
@@ -231,11 +231,11 @@ TEST_F(WindowTest, TabAndShiftTabCycleTheFocusInTheClient) {
     }
     ASSERT_EQ(views[0]->owner, w->client);
     ASSERT_EQ(w->client->current, views[2]);
-    Event tab = key(kbTab);
+    Event tab = keyEvent(kbTab);
     w->handleEvent(tab);
     EXPECT_EQ(tab.what, evNothing);
     EXPECT_EQ(w->client->current, views[0]);
-    Event back = key(kbShiftTab);
+    Event back = keyEvent(kbShiftTab);
     w->handleEvent(back);
     EXPECT_EQ(w->client->current, views[2]);
     EXPECT_TRUE(views[2]->state & sfSelected);

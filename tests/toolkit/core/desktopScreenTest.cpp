@@ -26,7 +26,7 @@ TEST_F(DesktopTest, NextAndPrevCycleTheSelectedWindow) {
                           testColor::window, "W", testScheme);
         desktop->insert(w[i]);
     }
-    Event next = command(cmNext);
+    Event next = commandEvent(cmNext);
     desktop->handleEvent(next);
     EXPECT_EQ(next.what, evNothing);
     EXPECT_EQ(desktop->current, w[0]);
@@ -34,7 +34,7 @@ TEST_F(DesktopTest, NextAndPrevCycleTheSelectedWindow) {
     EXPECT_TRUE(w[0]->frame->state & sfActive);
     EXPECT_FALSE(w[2]->frame->state & sfActive);
 
-    Event prev = command(cmPrev);
+    Event prev = commandEvent(cmPrev);
     desktop->handleEvent(prev);
     EXPECT_EQ(prev.what, evNothing);
     EXPECT_EQ(desktop->current, w[2]);
@@ -111,7 +111,7 @@ TEST_F(DesktopTest, DrawsWindowsAndDialog) {
         EXPECT_EQ(pixel(210, 180), testColor::titleBack);
         EXPECT_EQ(pixel(300, 250), testColor::dialog);
         EXPECT_TRUE(Host::get().screenshot(std::string(TEST_BINARY_DIR) + "/desktop-windows.png"));
-        postEvent(key(kbEsc));
+        postEvent(keyEvent(kbEsc));
     };
     EXPECT_EQ(desktop->execView(dialog), cmCancel);
     EXPECT_TRUE(checked);
@@ -122,7 +122,7 @@ TEST_F(DesktopTest, DrawsWindowsAndDialog) {
 }
 
 TEST_F(DesktopTest, RealModeChangeReinstallsTheInput) {
-    postEvent(command(50));
+    postEvent(commandEvent(50));
     setVideoMode(-1, 0); // taking over keeps the hooks and the queue
     EXPECT_EQ(eventQueue.size(), 1);
     EXPECT_TRUE(eventQueue.installed());

@@ -11,7 +11,7 @@ using EventQueueTest = InputTest;
 
 TEST_F(EventQueueTest, ThirtyThirdEventIsLost) {
     for (uint16_t i = 1; i <= 33; ++i)
-        postEvent(command(i));
+        postEvent(commandEvent(i));
     EXPECT_EQ(eventQueue.size(), EventQueue::capacity);
     for (uint16_t i = 1; i <= 32; ++i) {
         Event e = take();
@@ -23,25 +23,25 @@ TEST_F(EventQueueTest, ThirtyThirdEventIsLost) {
 
 TEST_F(EventQueueTest, SlotFreedAtTheFrontTakesTheNextPostInOrder) {
     for (uint16_t i = 1; i <= 32; ++i)
-        postEvent(command(i));
+        postEvent(commandEvent(i));
     EXPECT_EQ(take().command, 1);
-    postEvent(command(33)); // the write position walks round to the freed first slot
-    postEvent(command(34)); // full again: lost
+    postEvent(commandEvent(33)); // the write position walks round to the freed first slot
+    postEvent(commandEvent(34)); // full again: lost
     for (uint16_t i = 2; i <= 33; ++i)
         EXPECT_EQ(take().command, i);
     EXPECT_EQ(eventQueue.size(), 0);
 }
 
 TEST_F(EventQueueTest, PostsThatWrapRoundStayBehindOlderEvents) {
-    postEvent(command(1));
+    postEvent(commandEvent(1));
     Event pressed;
     pressed.what = evMouse;
     pressed.mouseEvents = meLeftPressed;
     postEvent(pressed);
-    postEvent(command(2));
+    postEvent(commandEvent(2));
     EXPECT_EQ(takeOfKind(evMouse).what, evMouse); // leaves a gap between 1 and 2
     for (uint16_t i = 3; i <= 32; ++i)
-        postEvent(command(i)); // the last of these wraps round to the first slots
+        postEvent(commandEvent(i)); // the last of these wraps round to the first slots
     EXPECT_EQ(eventQueue.size(), EventQueue::capacity);
     for (uint16_t i = 1; i <= 32; ++i)
         EXPECT_EQ(take().command, i);
@@ -67,9 +67,9 @@ TEST_F(EventQueueTest, TakingOfAKindLeavesEarlierEventsFirstInLine) {
 }
 
 TEST_F(EventQueueTest, TakingAnAbsentKindLeavesTheQueueAlone) {
-    postEvent(command(7));
+    postEvent(commandEvent(7));
     EXPECT_EQ(takeOfKind(evMouse).what, evNothing);
-    postEvent(command(8));
+    postEvent(commandEvent(8));
     // Asking for the kind of free slots must not take them.
     EXPECT_EQ(takeOfKind(evNothing).what, evNothing);
     EXPECT_EQ(eventQueue.size(), 2);
@@ -79,13 +79,13 @@ TEST_F(EventQueueTest, TakingAnAbsentKindLeavesTheQueueAlone) {
 TEST_F(EventQueueTest, NothingRecordIsNeverQueued) {
     postEvent(Event{});
     EXPECT_EQ(eventQueue.size(), 0);
-    postEvent(command(5));
+    postEvent(commandEvent(5));
     EXPECT_EQ(take().command, 5);
 }
 
 TEST_F(EventQueueTest, EventsCarryTheTickTheyWereQueuedAt) {
     passTicks(7);
-    postEvent(command(1));
+    postEvent(commandEvent(1));
     passTicks(3);
     Event e = take();
     EXPECT_EQ(e.time, 7u);
@@ -143,7 +143,7 @@ TEST_F(WaitingTest, AskingAgainAfterNothingLetsTheNextInputArrive) {
 
 TEST_F(WaitingTest, WaitingForOneKindLetsInputArriveBehindOtherEvents) {
     runScript("press left 10 20\n");
-    postEvent(command(9));
+    postEvent(commandEvent(9));
     Event e;
     int asks = 0;
     do {

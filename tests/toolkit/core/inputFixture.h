@@ -5,6 +5,9 @@
 #include "host/Host.h"
 #include "toolkit/core/EventQueue.h"
 
+#include "tests/support/headlessHost.h"
+#include "tests/support/testEvents.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,10 +25,6 @@ protected:
     }
     static Host& machine() { return Host::get(); }
 
-    static void moveTo(int x, int y) {
-        machine().pointerMoved(x, y);
-        machine().pump();
-    }
     static void button(int which, bool down, int x, int y) {
         machine().pointerMoved(x, y);
         machine().buttonChanged(which, down);
@@ -44,12 +43,6 @@ protected:
     static Event takeOfKind(uint16_t what) {
         Event e;
         takeEventOfKind(e, what);
-        return e;
-    }
-    static Event command(uint16_t code) {
-        Event e;
-        e.what = evCommand;
-        e.command = code;
         return e;
     }
 };

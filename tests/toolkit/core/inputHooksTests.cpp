@@ -34,7 +34,7 @@ TEST_F(KeyboardHookTest, OneKeyMovesPerTick) {
 }
 
 TEST_F(KeyboardHookTest, InstallingDiscardsWaitingKeysAndEmptiesTheQueue) {
-    postEvent(command(1));
+    postEvent(commandEvent(1));
     removeInput();
     key(HostKey::A);
     passTicks(2);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DoubleClickTest,
 
 TEST_F(InputTest, ReleaseElsewhereLeavesTheDoubleClickMemory) {
     button(0, true, 100, 100);
-    moveTo(300, 300);
+    movePointer(300, 300);
     button(0, false, 300, 300);
     button(0, true, 101, 101);
     take();
