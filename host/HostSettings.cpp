@@ -25,6 +25,16 @@ int choose(const char* value, std::initializer_list<const char*> words) {
     return -1;
 }
 
+// The index of the variable's value among words; -1 when it is unset, or when its value is none
+// of them, which is complained about.
+int chosenWord(const char* name, std::initializer_list<const char*> words, std::string* errors) {
+    const char* v = env(name);
+    if (!v) return -1;
+    int i = choose(v, words);
+    if (i < 0) complain(errors, std::string(name) + ": unknown value " + v);
+    return i;
+}
+
 } // namespace
 
 std::optional<std::time_t> parseLocalTime(const std::string& text) {
@@ -58,13 +68,8 @@ HostSettings HostSettings::fromEnvironment(std::string* errors) {
     HostSettings s;
     if (const char* v = env("DOSHOST_SCRIPT")) s.script = v;
     s.video = s.script.empty() ? Video::window : Video::headless;
-    if (const char* v = env("DOSHOST_VIDEO")) {
-        int i = choose(v, {"window", "headless", "none"});
-        if (i < 0)
-            complain(errors, std::string("DOSHOST_VIDEO: unknown value ") + v);
-        else
-            s.video = Video(i);
-    }
+    if (int i = chosenWord("DOSHOST_VIDEO", {"window", "headless", "none"}, errors); i >= 0)
+        s.video = Video(i);
     bool windowed = s.video == Video::window;
     s.virtualClock = !windowed;
     s.sound = windowed;
@@ -94,27 +99,11 @@ HostSettings HostSettings::fromEnvironment(std::string* errors) {
         s.fixedTime = parseLocalTime(v);
         if (!s.fixedTime) complain(errors, "DOSHOST_TIME: expected YYYY-MM-DD HH:MM:SS");
     }
-    if (const char* v = env("DOSHOST_CLOCK")) {
-        int i = choose(v, {"real", "virtual"});
-        if (i < 0)
-            complain(errors, std::string("DOSHOST_CLOCK: unknown value ") + v);
-        else
-            s.virtualClock = i == 1;
-    }
-    if (const char* v = env("DOSHOST_MOUSE")) {
-        int i = choose(v, {"present", "absent"});
-        if (i < 0)
-            complain(errors, std::string("DOSHOST_MOUSE: unknown value ") + v);
-        else
-            s.mousePresent = i == 0;
-    }
-    if (const char* v = env("DOSHOST_SOUND")) {
-        int i = choose(v, {"audio", "silent"});
-        if (i < 0)
-            complain(errors, std::string("DOSHOST_SOUND: unknown value ") + v);
-        else
-            s.sound = i == 0;
-    }
+    if (int i = chosenWord("DOSHOST_CLOCK", {"real", "virtual"}, errors); i >= 0)
+        s.virtualClock = i == 1;
+    if (int i = chosenWord("DOSHOST_MOUSE", {"present", "absent"}, errors); i >= 0)
+        s.mousePresent = i == 0;
+    if (int i = chosenWord("DOSHOST_SOUND", {"audio", "silent"}, errors); i >= 0) s.sound = i == 0;
     if (const char* v = env("DOSHOST_SOUNDLOG")) s.soundLog = v;
     if (const char* v = env("DOSHOST_SCALE")) {
         int scale = std::atoi(v);

@@ -19,6 +19,15 @@ constexpr uint16_t pressBit[3] = {MouseDriver::leftPressed, MouseDriver::rightPr
 constexpr uint16_t releaseBit[3] = {MouseDriver::leftReleased, MouseDriver::rightReleased,
                                     MouseDriver::middleReleased};
 
+// A button's presses or releases as the driver reports them, with the buttons down now; the
+// count starts again from 0.
+MouseDriver::ButtonCount takeCount(MouseDriver::ButtonCount& kept, uint16_t buttonsDown) {
+    MouseDriver::ButtonCount info = kept;
+    info.buttons = buttonsDown;
+    kept.count = 0;
+    return info;
+}
+
 } // namespace
 
 MouseDriver::MouseDriver(bool present) : attached(present), pointerShape(driverArrow) {}
@@ -59,18 +68,12 @@ void MouseDriver::setPosition(int16_t x, int16_t y) {
 
 MouseDriver::ButtonCount MouseDriver::pressInfo(Button button) {
     if (!attached) return {};
-    ButtonCount info = presses[button];
-    info.buttons = buttonsDown;
-    presses[button].count = 0;
-    return info;
+    return takeCount(presses[button], buttonsDown);
 }
 
 MouseDriver::ButtonCount MouseDriver::releaseInfo(Button button) {
     if (!attached) return {};
-    ButtonCount info = releases[button];
-    info.buttons = buttonsDown;
-    releases[button].count = 0;
-    return info;
+    return takeCount(releases[button], buttonsDown);
 }
 
 void MouseDriver::setHorizontalRange(int16_t min, int16_t max) {

@@ -2,7 +2,9 @@
 
 #include "survey/LogoView.h"
 #include "survey/aboutTexts.h"
+#include "survey/dialogParts.h"
 #include "toolkit/common/bevel.h"
+#include "toolkit/common/scrollMath.h"
 #include "toolkit/controls/BevelPanel.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/PictureView.h"
@@ -17,9 +19,8 @@
 #include "toolkit/core/Group.h"
 #include "toolkit/core/message.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -53,10 +54,6 @@ constexpr Point scrollBarOrigin{492, 0};
 constexpr Point scrollBarSize{14, 280};
 constexpr Point scrollerSize{490, 280};
 constexpr int16_t scrollerFrame = 3;
-
-std::string centred(const char* text) {
-    return std::string(1, centeredTextMark) + (text ? text : "");
-}
 
 struct ColumnLine {
     int16_t y;
@@ -120,7 +117,7 @@ AboutBox::AboutBox(const AboutContent& content)
               int16_t(165 - logoPictureSize.y / 2)},
         Point{int16_t(logoPictureSize.x + 4), int16_t(logoPictureSize.y + 4)}, boxColor,
         pictureBevelColors, content.logoPicture, content.logoRunCount, pictureBevel,
-        pictureThickness, revisionLine, centred(content.revision).c_str(), altV));
+        pictureThickness, revisionLine, centredLine(content.revision).c_str(), altV));
     buildButtons();
     setPageCommands(cmAboutPage);
     // The box is not in the view tree yet, so the buttons missed the broadcasts of that: a greyed
@@ -141,22 +138,22 @@ AboutBox::~AboutBox() {
 }
 
 void AboutBox::buildCredits(const AboutContent& content) {
-    insert(makeLine(columnX, columnWidth, presentingLine, centred("Presenting")));
-    insert(makeLine(columnX, columnWidth, nameLine, centred(content.programName)));
+    insert(makeLine(columnX, columnWidth, presentingLine, centredLine("Presenting")));
+    insert(makeLine(columnX, columnWidth, nameLine, centredLine(content.programName)));
     insert(makeLine(
         columnX, columnWidth, versionLine,
-        centred((std::string("Version ") + (content.version ? content.version : "")).c_str())));
+        centredLine((std::string("Version ") + (content.version ? content.version : "")).c_str())));
     revisionLine = makeLine(columnX, columnWidth, revisionPlace, "");
     insert(revisionLine);
-    insert(makeLine(columnX, columnWidth, fromLine, centred("From")));
-    insert(makeLine(columnX, columnWidth, makerLine, centred(content.makerName)));
-    insert(makeLine(columnX, columnWidth, productLine, centred(content.productLine)));
-    insert(makeLine(columnX, columnWidth, programmedByLine, centred("Programmed by")));
-    insert(makeLine(columnX, columnWidth, authorLine, centred(content.authorName)));
-    insert(makeLine(columnX, columnWidth, artworkByLine, centred("Artwork by")));
-    insert(makeLine(columnX, columnWidth, artistLine, centred(content.artistName)));
-    insert(makeLine(0, noticeWidth, rightsLine, centred(content.rightsNotice)));
-    insert(makeLine(0, noticeWidth, trademarkLine, centred(content.trademarkNotice)));
+    insert(makeLine(columnX, columnWidth, fromLine, centredLine("From")));
+    insert(makeLine(columnX, columnWidth, makerLine, centredLine(content.makerName)));
+    insert(makeLine(columnX, columnWidth, productLine, centredLine(content.productLine)));
+    insert(makeLine(columnX, columnWidth, programmedByLine, centredLine("Programmed by")));
+    insert(makeLine(columnX, columnWidth, authorLine, centredLine(content.authorName)));
+    insert(makeLine(columnX, columnWidth, artworkByLine, centredLine("Artwork by")));
+    insert(makeLine(columnX, columnWidth, artistLine, centredLine(content.artistName)));
+    insert(makeLine(0, noticeWidth, rightsLine, centredLine(content.rightsNotice)));
+    insert(makeLine(0, noticeWidth, trademarkLine, centredLine(content.trademarkNotice)));
 }
 
 void AboutBox::buildButtons() {
@@ -289,43 +286,6 @@ namespace {
 constexpr char formFeed[] = "\x0C";
 constexpr int pageLines = 59;
 constexpr int marginWidth = 79;
-constexpr int centredWidth = 80;
-
-void* numberInfo(int number) {
-    return reinterpret_cast<void*>(uintptr_t(uint16_t(number)));
-}
-
-// "%*c%s" with a blank: width - 1 blanks and one more (a single one for width 0), then the line,
-// translated for the printer and ended with LF CR.
-std::string printedLine(const char* line, int width) {
-    std::string out(size_t(std::max(width, 1)), ' ');
-    for (const char* c = line; *c; ++c)
-        out += translateForPrinter(*c);
-    out += "\n\r";
-    return out;
-}
-
-ProgressWindow* openProgress(int32_t total) {
-    if (!desktop) return nullptr;
-    auto* progress = new (std::nothrow) ProgressWindow(
-        Point{0, 0}, Point{300, 70}, boxColor, "Press ESC to cancel", dialogScheme, total, 2, 1);
-    if (progress && !progress->valid(0)) {
-        destroyView(progress);
-        progress = nullptr;
-    }
-    if (!progress) return nullptr;
-    progress->options |= ofCenterX | ofCenterY;
-    desktop->insert(progress);
-    return progress;
-}
-
-// What lay beneath the progress box is drawn again.
-void closeProgress(ProgressWindow* progress) {
-    if (!progress) return;
-    Group* owner = progress->owner;
-    destroyView(progress);
-    if (owner) owner->drawView();
-}
 
 } // namespace
 
@@ -336,12 +296,8 @@ void AboutBox::printPage() {
         reportPrintFailure();
         return;
     }
-    size_t longest = 0;
-    int32_t count = 0;
-    for (; lines[count]; ++count)
-        longest = std::max(longest, std::strlen(lines[count]));
-    const int margin = (marginWidth - int(longest)) / 2;
-    ProgressWindow* progress = openProgress(count);
+    const int margin = (marginWidth - longestTextLine(lines)) / 2;
+    ProgressWindow* progress = openPrintProgress(dialogScheme, countTextLines(lines));
 
     bool written = true;
     bool cancelled = false;
@@ -352,9 +308,7 @@ void AboutBox::printPage() {
             cancelled = true;
             break;
         }
-        const bool centred = lines[i][0] == centeredTextMark;
-        std::string out = printedLine(lines[i], centred ? 0 : margin);
-        written = centred ? printCentered(out.c_str(), centredWidth) : printText(out.c_str());
+        written = printDocumentLine(lines[i], margin);
         message(progress, evBroadcast, cmPrintProgress, numberInfo(i));
         if (!written) break;
         message(application, evBroadcast, cmPrintedLine, this);
@@ -363,7 +317,7 @@ void AboutBox::printPage() {
         if ((i + 1) % pageLines == 0 && lines[i + 1]) written = printText(formFeed);
     }
     if (written) written = printText(formFeed);
-    closeProgress(progress);
+    closePrintProgress(progress);
     // The critical-error box has told what went wrong with the printer; this says that the
     // page did not come out.
     if (!written) reportPrintFailure();

@@ -1,19 +1,16 @@
 #include "survey/NolanDialog.h"
 
+#include "survey/dialogParts.h"
 #include "survey/scoring.h"
 #include "toolkit/common/bevel.h"
 #include "toolkit/controls/BevelPanel.h"
-#include "toolkit/controls/Button.h"
 #include "toolkit/controls/TextView.h"
-#include "toolkit/controls/controlSupport.h"
-#include "toolkit/core/MousePointer.h"
-#include "toolkit/core/codes.h"
+#include "toolkit/core/drawing.h"
 
 #include "gfx/gfx.h"
 
 #include <cstring>
 #include <new>
-#include <string>
 
 namespace {
 
@@ -62,22 +59,11 @@ constexpr int arrowRows = 6;
 constexpr int outerRings[] = {12, 8, 4};
 constexpr int innerRings[] = {10, 6, 2};
 
-constexpr uint16_t childColor = 11; // the backgrounds of the button and the texts
+constexpr uint16_t childColor = 11; // the backgrounds of the texts
 constexpr uint16_t axisLabelColor = 1;
 constexpr uint16_t captionColor = 5;
 constexpr uint16_t chartColor = 1;
-const uint16_t okButtonColors[Button::colorCount] = {15, 10, 5, 1, 0, 0, 13};
-constexpr uint16_t acceptHelpCtx = 1;
 constexpr Point letterSize{10, 16};
-
-std::string centred(const char* text) {
-    return std::string(1, centeredTextMark) + (text ? text : "");
-}
-
-View* centredX(View* v) {
-    if (v) v->options |= ofCenterX;
-    return v;
-}
 
 // Text centred both ways on (x, y) in the current colour.
 void centredText(int x, int y, const char* text) {
@@ -98,16 +84,13 @@ NolanChartView::~NolanChartView() = default;
 
 void NolanChartView::draw() {
     View::draw();
-    const int oldColor = gfxGetColor();
+    const int oldColor = beginViewDrawing(0);
     setClip();
-    mouseHide();
-    enableAllPlanes();
     drawGrid();
     if (showQuadrants) drawQuadrants();
     if (showPositions) drawPositions();
     if (showUser) drawUserMark();
-    gfxSetColor(oldColor);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }
 
 Point NolanChartView::chartPoint(int16_t economicScore, int16_t personalScore) {
@@ -196,10 +179,7 @@ NolanDialog::NolanDialog(Point origin, Point size, uint16_t color, const char* t
                          int16_t showPositions)
     : Dialog(origin, size, color, title, scheme) {
     const int16_t w = size.x, h = size.y;
-    auto* ok = new (std::nothrow) Button(Point{0, int16_t(h - 80)}, Point{75, 32}, childColor,
-                                         "O~K~", cmOK, okButtonColors, true, 0);
-    if (ok) ok->helpCtx = acceptHelpCtx;
-    insert(centredX(ok));
+    insert(makeResultsOkButton(h));
 
     insert(new (std::nothrow) BevelPanel(Point{22, 14}, Point{int16_t(w - 44), int16_t(h - 144)},
                                          15, 10, 3, bevelSunken));
@@ -216,12 +196,12 @@ NolanDialog::NolanDialog(Point origin, Point size, uint16_t color, const char* t
                    TextView(Point{6, y}, letterSize, axisLabelColor, childColor, letter, 0));
     }
 
-    insert(centredX(new (std::nothrow)
-                        TextView(Point{0, int16_t(h - 132)}, Point{int16_t(w - 20), 25},
-                                 axisLabelColor, childColor, centred(horizontalLabel).c_str(), 0)));
+    insert(centredX(new (std::nothrow) TextView(
+        Point{0, int16_t(h - 132)}, Point{int16_t(w - 20), 25}, axisLabelColor, childColor,
+        centredLine(horizontalLabel).c_str(), 0)));
     insert(centredX(new (std::nothrow)
                         TextView(Point{0, int16_t(h - 112)}, Point{int16_t(w - 20), 25},
-                                 captionColor, childColor, centred(caption).c_str(), 0)));
+                                 captionColor, childColor, centredLine(caption).c_str(), 0)));
 }
 
 NolanDialog::~NolanDialog() = default;

@@ -1,19 +1,16 @@
 #include "survey/ScaleDialog.h"
 
+#include "survey/dialogParts.h"
 #include "survey/scoring.h"
 #include "toolkit/common/bevel.h"
 #include "toolkit/controls/BevelPanel.h"
-#include "toolkit/controls/Button.h"
 #include "toolkit/controls/TextView.h"
-#include "toolkit/controls/controlSupport.h"
-#include "toolkit/core/MousePointer.h"
-#include "toolkit/core/codes.h"
+#include "toolkit/core/drawing.h"
 
 #include "gfx/gfx.h"
 
 #include <cstring>
 #include <new>
-#include <string>
 
 namespace {
 
@@ -23,23 +20,12 @@ constexpr uint16_t markerColor = 14;
 constexpr int tickStep = 5;
 constexpr int16_t triangleRows = 6;
 
-constexpr uint16_t childColor = 11; // the backgrounds of the button and the texts
+constexpr uint16_t childColor = 11; // the backgrounds of the texts
 constexpr uint16_t labelColor = 5;
 constexpr uint16_t verdictColor = 1;
 constexpr uint16_t scaleColor = 1;
 constexpr int16_t labelY = 20;
 constexpr Point labelSize{140, 25};
-const uint16_t okButtonColors[Button::colorCount] = {15, 10, 5, 1, 0, 0, 13};
-constexpr uint16_t acceptHelpCtx = 1;
-
-std::string centred(const char* text) {
-    return std::string(1, centeredTextMark) + (text ? text : "");
-}
-
-View* centredX(View* v) {
-    if (v) v->options |= ofCenterX;
-    return v;
-}
 
 } // namespace
 
@@ -50,10 +36,8 @@ ScaleView::~ScaleView() = default;
 
 void ScaleView::draw() {
     View::draw();
-    const int oldColor = gfxGetColor();
+    const int oldColor = beginViewDrawing(0);
     setClip();
-    mouseHide();
-    enableAllPlanes();
     const Point pos = screenPosition();
     const int x0 = pos.x, y0 = pos.y, h = size.y;
     auto across = [this](int16_t v) { return chartOffsetAcross(size.x, v); };
@@ -83,8 +67,7 @@ void ScaleView::draw() {
         gfxLineTo(m + i, y0 + 5 - i);
     }
 
-    gfxSetColor(oldColor);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }
 
 ScaleDialog::ScaleDialog(Point origin, Point size, uint16_t color, const char* title,
@@ -93,15 +76,12 @@ ScaleDialog::ScaleDialog(Point origin, Point size, uint16_t color, const char* t
                          const char* centreSentence, const char* rightSentence)
     : Dialog(origin, size, color, title, scheme) {
     const int16_t w = size.x, h = size.y;
-    auto* ok = new (std::nothrow) Button(Point{0, int16_t(h - 80)}, Point{75, 32}, childColor,
-                                         "O~K~", cmOK, okButtonColors, true, 0);
-    if (ok) ok->helpCtx = acceptHelpCtx;
-    insert(centredX(ok));
+    insert(makeResultsOkButton(h));
 
     insert(new (std::nothrow) TextView(Point{2, labelY}, labelSize, labelColor, childColor,
                                        leftLabel ? leftLabel : "", 0));
     insert(centredX(new (std::nothrow) TextView(Point{0, labelY}, labelSize, labelColor, childColor,
-                                                centred(centreLabel).c_str(), 0)));
+                                                centredLine(centreLabel).c_str(), 0)));
     const int16_t rightLength = int16_t(rightLabel ? std::strlen(rightLabel) : 0);
     insert(new (std::nothrow) TextView(Point{int16_t(w - 8 * rightLength - 18), labelY}, labelSize,
                                        labelColor, childColor, rightLabel ? rightLabel : "", 0));
@@ -124,7 +104,7 @@ ScaleDialog::ScaleDialog(Point origin, Point size, uint16_t color, const char* t
     }
     insert(centredX(new (std::nothrow)
                         TextView(Point{0, 125}, Point{int16_t(w - 20), 25}, verdictColor,
-                                 childColor, centred(sentence).c_str(), 0)));
+                                 childColor, centredLine(sentence).c_str(), 0)));
 }
 
 ScaleDialog::~ScaleDialog() = default;

@@ -112,12 +112,7 @@ void SurveyApp::handleEvent(Event& event) {
         clearEvent(event);
         return;
     }
-    if (event.what == evKeyDown) {
-        if (event.keyCode == kbUp)
-            event.keyCode = kbShiftTab;
-        else if (event.keyCode == kbDown)
-            event.keyCode = kbTab;
-    }
+    arrowsMoveFocus(event);
     Application::handleEvent(event);
     if (event.what == evCommand) {
         if (handleCommand(event.command)) clearEvent(event);

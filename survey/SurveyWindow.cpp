@@ -44,10 +44,6 @@ const uint16_t answerColors[FramedEditor::frameColorCount] = {1, 13, 15, 0, 0, 0
 const uint16_t answerButtonColors[Button::colorCount] = {13, 10, 10, 15, 5, 0, 0};
 const uint16_t stepButtonColors[Button::colorCount] = {15, 10, 5, 1, 10, 0, 13};
 
-void* numberInfo(uint16_t number) {
-    return reinterpret_cast<void*>(uintptr_t(number));
-}
-
 } // namespace
 
 SurveyWindow::SurveyWindow(Point origin, Point size, uint16_t color, const uint16_t* scheme,
@@ -157,13 +153,16 @@ Point SurveyWindow::minOrigin() {
 }
 
 void SurveyWindow::handleEvent(Event& event) {
-    if (event.what == evKeyDown) {
-        if (event.keyCode == kbUp)
-            event.keyCode = kbShiftTab;
-        else if (event.keyCode == kbDown)
-            event.keyCode = kbTab;
-    }
+    arrowsMoveFocus(event);
     Window::handleEvent(event);
+}
+
+void arrowsMoveFocus(Event& event) {
+    if (event.what != evKeyDown) return;
+    if (event.keyCode == kbUp)
+        event.keyCode = kbShiftTab;
+    else if (event.keyCode == kbDown)
+        event.keyCode = kbTab;
 }
 
 bool SurveyWindow::hasQuestion() const {

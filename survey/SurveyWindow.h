@@ -87,6 +87,10 @@ private:
     bool childrenBuilt = false;
 };
 
+// Turns an Up or Down key press into Shift-Tab or Tab, so that the arrows move the focus; any
+// other event is left as it is.
+void arrowsMoveFocus(Event& event);
+
 // The clicks of the survey's commands, heard only while soundOn is set: forward (an answer or
 // Next) 60 Hz, backward (Previous) 40 Hz, each for 60 ms.
 void forwardClick();

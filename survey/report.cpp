@@ -7,6 +7,7 @@
 #include "survey/scoring.h"
 #include "toolkit/common/printText.h"
 #include "toolkit/controls/ProgressWindow.h"
+#include "toolkit/controls/printing.h"
 #include "toolkit/core/Application.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/Frame.h"
@@ -14,7 +15,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <new>
 #include <string>
 
 int16_t pageLine = 0;
@@ -31,14 +31,8 @@ constexpr int centredLineWidth = 80;
 constexpr int16_t firstHeaderLines = 2;
 constexpr int16_t laterHeaderLines = 3;
 
-// The progress window of the print run.
-constexpr Point progressOrigin{0, 0};
-constexpr Point progressSize{300, 70};
-constexpr uint16_t progressColor = 11;
-constexpr char progressTitle[] = "Press ESC to cancel";
+// The progress window of the print run counts percent.
 constexpr int32_t progressTotal = 100;
-constexpr int16_t progressInset = 2;
-constexpr uint16_t progressBarColor = 1;
 // The survey window's frame colours, for a window that has no frame to take them from.
 constexpr uint16_t surveyFrameScheme[Frame::schemeSize] = {11, 10, 1, 11, 0};
 
@@ -85,9 +79,7 @@ bool printOneLine(const char* text) {
 }
 
 void tellProgress(View* progress, int percent) {
-    if (progress)
-        message(progress, evBroadcast, cmPrintProgress,
-                reinterpret_cast<void*>(uintptr_t(uint16_t(percent))));
+    if (progress) message(progress, evBroadcast, cmPrintProgress, numberInfo(uint16_t(percent)));
 }
 
 // A step of the report that is followed by a progress value.
@@ -175,22 +167,6 @@ bool printForeignAndEnd(const ReportScores& s, View* progress) {
            done(printReportText(closingLines, 0, 0, 1, 0), progress, 100);
 }
 
-ProgressWindow* openProgressWindow(const uint16_t* frameScheme) {
-    if (!desktop) return nullptr;
-    auto* box = new (std::nothrow)
-        ProgressWindow(progressOrigin, progressSize, progressColor, progressTitle,
-                       frameScheme ? frameScheme : surveyFrameScheme, progressTotal, progressInset,
-                       progressBarColor);
-    if (!box) return nullptr;
-    if (!box->valid(0)) {
-        destroyView(box);
-        return nullptr;
-    }
-    box->options |= ofCenterX | ofCenterY;
-    desktop->insert(box);
-    return box;
-}
-
 } // namespace
 
 bool startPageIfNeeded(int16_t reset, int16_t need) {
@@ -247,7 +223,8 @@ bool printReport(const ReportScores& scores, View* progress) {
 }
 
 bool runReport(const ReportScores& scores, const uint16_t* frameScheme) {
-    ProgressWindow* box = openProgressWindow(frameScheme);
+    ProgressWindow* box =
+        openPrintProgress(frameScheme ? frameScheme : surveyFrameScheme, progressTotal);
     const bool printed = printReport(scores, box);
     freeChartBuffer();
     destroyView(box);

@@ -1,11 +1,11 @@
 #include "survey/runSequence.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
 #include "survey/AboutBox.h"
 #include "survey/SurveyApp.h"
 #include "survey/settings.h"
 #include "survey/surveyTexts.h"
+#include "toolkit/common/vgaPlanes.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/MousePointer.h"
 #include "toolkit/core/Screen.h"
@@ -23,7 +23,7 @@ constexpr uint16_t cmMenuTitles = 0;
 // left to undo.
 void restoreTextScreen() {
     removeInput();
-    Host::get().outPortWord(0x3CE, 0x0F01);
+    enableAllPlanes();
     gfxSetMode(screen.startMode);
 }
 

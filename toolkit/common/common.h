@@ -3,8 +3,8 @@
 // event-driven toolkit and the prompt builder's polled controls call these same routines, so
 // a hot letter, a key or a wrapped line means the same in both: the Alt-key letter tables, the
 // bevel frames, word wrap into line tables and the editing keys that work on them, the scroll
-// bar's arithmetic and picture, plain printer output, and the messages of the DOS critical-error
-// boxes.
+// bar's arithmetic and picture, plain printer output, the messages of the DOS critical-error
+// boxes, and the graphics controller set-up that every drawing routine starts with.
 
 #include "toolkit/common/altKeys.h"
 #include "toolkit/common/bevel.h"
@@ -13,4 +13,5 @@
 #include "toolkit/common/printText.h"
 #include "toolkit/common/scrollBarPicture.h"
 #include "toolkit/common/scrollMath.h"
+#include "toolkit/common/vgaPlanes.h"
 #include "toolkit/common/wordWrap.h"

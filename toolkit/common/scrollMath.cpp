@@ -112,15 +112,20 @@ int countTextLines(const char* const* lines) {
     return count;
 }
 
+int longestTextLine(const char* const* lines) {
+    int longest = 0;
+    for (int i = 0; lines && lines[i]; ++i)
+        longest = std::max(longest, int(std::strlen(lines[i])));
+    return longest;
+}
+
 TextScrollLimits textScrollLimits(const char* const* lines, int extentX, int extentY, int border,
                                   int charHeight) {
     TextScrollLimits limits;
     int columns = std::max(0, (extentX - 2 * border) / 8);
     int rows = charHeight > 0 ? std::max(0, (extentY - 2 * border) / charHeight) : 0;
-    int count = 0;
-    int longest = 0;
-    for (; lines && lines[count]; ++count)
-        longest = std::max(longest, int(std::strlen(lines[count])));
+    int count = countTextLines(lines);
+    int longest = longestTextLine(lines);
     limits.columns = int16_t(columns);
     limits.rows = int16_t(rows);
     limits.limitX = int16_t(std::max(0, longest - columns));

@@ -93,6 +93,8 @@ struct TextScrollLimits {
 
 // lines ends with a null entry (a null table is empty).
 int countTextLines(const char* const* lines);
+// The number of characters in the longest of the lines; 0 for an empty table.
+int longestTextLine(const char* const* lines);
 TextScrollLimits textScrollLimits(const char* const* lines, int extentX, int extentY, int border,
                                   int charHeight);
 

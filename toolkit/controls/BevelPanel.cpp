@@ -2,8 +2,7 @@
 
 #include "gfx/gfx.h"
 #include "toolkit/common/bevel.h"
-#include "toolkit/controls/controlSupport.h"
-#include "toolkit/core/MousePointer.h"
+#include "toolkit/core/drawing.h"
 
 BevelPanel::BevelPanel(Point origin, Point size, uint16_t lightColor, uint16_t color, int thickness,
                        int mode)
@@ -13,12 +12,9 @@ BevelPanel::BevelPanel(Point origin, Point size, uint16_t lightColor, uint16_t c
 BevelPanel::~BevelPanel() = default;
 
 void BevelPanel::draw() {
-    int oldColor = gfxGetColor();
+    int oldColor = beginViewDrawing(0);
     setClip();
-    mouseHide();
-    enableAllPlanes();
     Point pos = screenPosition();
     drawBevel(lightColor, color, mode, pos.x, pos.y, pos.x + size.x, pos.y + size.y, thickness);
-    gfxSetColor(oldColor);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }

@@ -1,15 +1,10 @@
 #include "toolkit/controls/Button.h"
 
 #include "gfx/gfx.h"
-#include "toolkit/common/altKeys.h"
 #include "toolkit/common/bevel.h"
 #include "toolkit/controls/controlSupport.h"
 #include "toolkit/core/Group.h"
-#include "toolkit/core/MousePointer.h"
-#include "toolkit/core/Screen.h"
 #include "toolkit/core/drawing.h"
-
-#include <cctype>
 
 namespace {
 
@@ -23,8 +18,7 @@ Button::Button(Point origin, Point size, uint16_t color, const char* label, uint
     : View(origin, size, color), command(command), label(copyText(label)), colors{},
       fontHeight(int16_t(fontHeight)) {
     setName("Button");
-    for (int i = 0; colors && i < colorCount; ++i)
-        this->colors[i] = colors[i];
+    copyColors(this->colors, colors);
     options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     if (isDefault) options |= ofDefault;
     eventMask |= evKeyDown;
@@ -92,10 +86,7 @@ void Button::compose(int xo, bool enabled) {
 void Button::draw() {
     calcClip();
     if (clip.right < clip.left || clip.bottom < clip.top) return;
-    int oldColor = gfxGetColor();
-    if (fontHeight != 0) selectFontHeight(fontHeight);
-    mouseHide();
-    enableAllPlanes();
+    int oldColor = beginViewDrawing(fontHeight);
     gfxSetTextJustify(-1, -1);
     Point pos = screenPosition();
     int xo = pos.x & 7;
@@ -107,20 +98,16 @@ void Button::draw() {
     calcClip();
     copyToScreen(this, xo, 0, xo + size.x, size.y, pos.x, pos.y, 1, 0);
     gfxSetPage(0);
-    gfxSetColor(oldColor);
-    if (fontHeight != 0) selectFontHeight(screen.charHeight);
-    mouseShow();
+    endViewDrawing(oldColor, fontHeight);
 }
 
 // --- events ----------------------------------------------------------------------------------
 
 bool Button::keyPresses(const Event& event) const {
-    char hot = hotKeyOf(label);
     char ch = char(event.keyCode & 0xFF);
     bool postProcess = owner && owner->phase == Group::phPostProcess;
     if ((state & sfFocused) && (ch == ' ' || event.keyCode == kbEnter)) return true;
-    if (hot != 0 && event.keyCode == altCodeOf(hot)) return true;
-    if (postProcess && hot != 0 && std::toupper(static_cast<unsigned char>(ch)) == hot) return true;
+    if (hotKeyPicks(label, *this, event)) return true;
     return (options & ofDefault) && event.keyCode == kbEnter && postProcess;
 }
 
@@ -176,19 +163,13 @@ void Button::handleEvent(Event& event) {
         if ((event.mouseEvents & meLeftPressed) && containsPoint(event.where)) track();
         clearEvent(event);
         return;
-    case evBroadcast:
-        // Only these two broadcasts carry a command number; others carry pointers.
-        if (event.command != cmCommandDisabled && event.command != cmCommandEnabled) return;
-        if (infoNumber(event.infoPtr) != command) return;
-        if (event.command == cmCommandDisabled) {
-            options &= uint16_t(~ofSelectable);
-            if ((state & sfSelected) && owner) owner->selectNext(true);
-            drawView();
-        } else {
-            options |= ofSelectable;
-            drawView();
-        }
+    case evBroadcast: {
+        bool enabled = false;
+        if (!followCommandState(*this, event, command, enabled)) return;
+        if (!enabled && (state & sfSelected) && owner) owner->selectNext(true);
+        drawView();
         return;
+    }
     default:
         return;
     }

@@ -1,15 +1,10 @@
 #include "toolkit/controls/ChoiceButton.h"
 
 #include "gfx/gfx.h"
-#include "toolkit/common/altKeys.h"
 #include "toolkit/controls/controlSupport.h"
 #include "toolkit/core/Group.h"
-#include "toolkit/core/MousePointer.h"
-#include "toolkit/core/Screen.h"
 #include "toolkit/core/drawing.h"
 #include "toolkit/core/message.h"
-
-#include <cctype>
 
 namespace {
 
@@ -22,8 +17,7 @@ ChoiceButton::ChoiceButton(Point origin, Point size, uint16_t color, const uint1
                            const char* label, uint16_t command, uint16_t helpCtx, int fontHeight)
     : View(origin, size, color), label(copyText(label)), fontHeight(int16_t(fontHeight)), colors{},
       command(command) {
-    for (int i = 0; colors && i < colorCount; ++i)
-        this->colors[i] = colors[i];
+    copyColors(this->colors, colors);
     options |= ofSelectable | ofFirstClick | ofPostProcess;
     eventMask |= evKeyDown;
     this->helpCtx = helpCtx;
@@ -47,10 +41,7 @@ void ChoiceButton::setState(uint16_t flags, bool on, bool redraw) {
 }
 
 void ChoiceButton::draw() {
-    int oldColor = gfxGetColor();
-    if (fontHeight != 0) selectFontHeight(fontHeight);
-    mouseHide();
-    enableAllPlanes();
+    int oldColor = beginViewDrawing(fontHeight);
     gfxSetTextJustify(-1, -1);
     Point pos = screenPosition();
     int w = size.x;
@@ -73,18 +64,13 @@ void ChoiceButton::draw() {
     calcClip();
     copyToScreen(this, pos.x, 0, pos.x + w, h, pos.x, pos.y, 1, 0);
     gfxSetPage(0);
-    gfxSetColor(oldColor);
-    if (fontHeight != 0) selectFontHeight(screen.charHeight);
-    mouseShow();
+    endViewDrawing(oldColor, fontHeight);
 }
 
 bool ChoiceButton::keyPicks(const Event& event) const {
-    char hot = hotKeyOf(label);
     char ch = char(event.keyCode & 0xFF);
     if ((state & sfFocused) && ch == ' ') return true;
-    if (hot != 0 && event.keyCode == altCodeOf(hot)) return true;
-    return owner && owner->phase == Group::phPostProcess && hot != 0 &&
-           std::toupper(static_cast<unsigned char>(ch)) == hot;
+    return hotKeyPicks(label, *this, event);
 }
 
 void ChoiceButton::handleEvent(Event& event) {
@@ -105,20 +91,13 @@ void ChoiceButton::handleEvent(Event& event) {
         }
         clearEvent(event);
         return;
-    case evBroadcast:
-        // Only these two broadcasts carry a command number; others carry pointers.
-        if (event.command != cmCommandDisabled && event.command != cmCommandEnabled) return;
-        if (infoNumber(event.infoPtr) != command) return;
-        if (event.command == cmCommandDisabled) {
-            options &= uint16_t(~ofSelectable);
-            disabled = 1;
-            drawView();
-        } else {
-            options |= ofSelectable;
-            disabled = 0;
-            drawView();
-        }
+    case evBroadcast: {
+        bool enabled = false;
+        if (!followCommandState(*this, event, command, enabled)) return;
+        disabled = enabled ? 0 : 1;
+        drawView();
         return;
+    }
     default:
         return;
     }

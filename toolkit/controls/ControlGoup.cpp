@@ -2,6 +2,7 @@
 
 #include "gfx/gfx.h"
 #include "toolkit/common/bevel.h"
+#include "toolkit/common/vgaPlanes.h"
 #include "toolkit/controls/ChoiceButton.h"
 #include "toolkit/controls/controlSupport.h"
 #include "toolkit/core/Application.h"

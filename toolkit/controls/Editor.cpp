@@ -2,7 +2,7 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
-#include "toolkit/controls/controlSupport.h"
+#include "toolkit/common/vgaPlanes.h"
 #include "toolkit/core/MousePointer.h"
 #include "toolkit/core/Screen.h"
 #include "toolkit/core/drawing.h"

@@ -1,7 +1,7 @@
 #include "toolkit/controls/FramedEditor.h"
 
 #include "toolkit/common/bevel.h"
-#include "toolkit/controls/controlSupport.h"
+#include "toolkit/common/vgaPlanes.h"
 #include "toolkit/core/MousePointer.h"
 
 #include <algorithm>

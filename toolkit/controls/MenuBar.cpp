@@ -4,8 +4,8 @@
 #include "toolkit/common/bevel.h"
 #include "toolkit/controls/MenuBox.h"
 #include "toolkit/controls/controlSupport.h"
-#include "toolkit/core/MousePointer.h"
 #include "toolkit/core/Screen.h"
+#include "toolkit/core/drawing.h"
 
 #include <new>
 
@@ -117,9 +117,7 @@ void MenuBar::drawItem(MenuItem* entry, uint16_t fillColor) {
     if (firstTitleX + start + w + highlightMargin >= size.x) return; // not shown on the bar
     int x = screenPosition().x + firstTitleX + start;
     int right = x + w + highlightMargin;
-    int oldColor = gfxGetColor();
-    mouseHide();
-    enableAllPlanes();
+    int oldColor = beginViewDrawing(0);
     gfxSetTextJustify(-1, -1);
     // Composed on page 1 over a copy of the title's screen area, then copied back.
     gfxSetPage(0);
@@ -139,6 +137,5 @@ void MenuBar::drawItem(MenuItem* entry, uint16_t fillColor) {
     gfxSetPage(0);
     setClip();
     gfxRestoreRect(x, right, highlightTop, highlightBottom);
-    gfxSetColor(oldColor);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }

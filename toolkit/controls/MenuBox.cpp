@@ -180,9 +180,7 @@ void MenuBox::drawItem(MenuItem* entry, uint16_t fillColor) {
     if (k < 0 || !entry || isDisabled(entry)) return;
     int baseline = firstBaseline + rowHeight * k;
     Point p = screenPosition();
-    int oldColor = gfxGetColor();
-    mouseHide();
-    enableAllPlanes();
+    int oldColor = beginViewDrawing(0);
     gfxSetTextJustify(-1, -1);
     gfxCopyRect(p.x, p.x + size.x, p.y + baseline - stripBottom, p.y + baseline, 0, stripBottom, 0,
                 1);
@@ -199,6 +197,5 @@ void MenuBox::drawItem(MenuItem* entry, uint16_t fillColor) {
     gfxSetPage(0);
     setClip();
     gfxCopyRect(0, size.x, 0, stripBottom, p.x, p.y + baseline, 1, 0);
-    gfxSetColor(oldColor);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }

@@ -8,6 +8,7 @@
 #include "toolkit/core/Group.h"
 #include "toolkit/core/MousePointer.h"
 #include "toolkit/core/Screen.h"
+#include "toolkit/core/drawing.h"
 
 #include <cctype>
 #include <new>
@@ -45,8 +46,7 @@ MenuItem* entryBefore(Menu* menu, MenuItem* entry) {
 MenuView::MenuView(Point origin, Point size, uint16_t color, Menu* menu, const uint16_t* colors)
     : View(origin, size, color), menu(menu), colors{} {
     setName("MenuView");
-    for (int i = 0; colors && i < colorCount; ++i)
-        this->colors[i] = colors[i];
+    copyColors(this->colors, colors);
 }
 
 MenuView::~MenuView() = default;
@@ -408,9 +408,7 @@ void MenuView::draw() {
 }
 
 void MenuView::beginCompose(int& oldColor) {
-    oldColor = gfxGetColor();
-    mouseHide();
-    enableAllPlanes();
+    oldColor = beginViewDrawing(0);
     gfxSetTextJustify(-1, -1);
     gfxSetPage(1);
     gfxSetClip(0, gfxMaxX(), 0, composeBottom);
@@ -424,8 +422,7 @@ void MenuView::endCompose(int oldColor) {
     setClip();
     Point p = screenPosition();
     gfxCopyRect(0, size.x, 0, size.y, p.x, p.y + size.y, 1, 0);
-    gfxSetColor(oldColor);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }
 
 void MenuView::labelColors(MenuItem* entry, bool highlighted, int& textColor, int& hotColor) {

@@ -2,8 +2,6 @@
 
 #include "gfx/gfx.h"
 #include "toolkit/common/bevel.h"
-#include "toolkit/controls/controlSupport.h"
-#include "toolkit/core/MousePointer.h"
 #include "toolkit/core/drawing.h"
 
 #include <algorithm>
@@ -31,9 +29,7 @@ void PictureView::draw() {
     Point pos = screenPosition();
     int xo = pos.x & 7;
     int t = bevelThickness;
-    int oldColor = gfxGetColor();
-    mouseHide();
-    enableAllPlanes();
+    int oldColor = beginViewDrawing(0);
     clipToScreen();
     gfxSetClip(0, gfxMaxX(), 0, scratchBottom);
     gfxSetPage(1);
@@ -45,6 +41,5 @@ void PictureView::draw() {
     setClip();
     copyToScreen(this, xo, 0, xo + size.x, size.y, pos.x, pos.y, 1, 0);
     gfxSetPage(0);
-    gfxSetColor(oldColor);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }

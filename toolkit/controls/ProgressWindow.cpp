@@ -4,6 +4,7 @@
 #include "toolkit/controls/BevelPanel.h"
 #include "toolkit/core/Client.h"
 #include "toolkit/core/Frame.h"
+#include "toolkit/core/message.h"
 
 #include <cstdint>
 #include <new>
@@ -54,8 +55,7 @@ void ProgressWindow::handleEvent(Event& event) {
     Window::handleEvent(event);
     if (event.what != evBroadcast || event.command != cmPrintProgress || !bar || !client) return;
     if (total <= 0) return;
-    // The amount travels as a number in the information word.
-    auto done = int32_t(uint16_t(reinterpret_cast<uintptr_t>(event.infoPtr)));
+    auto done = int32_t(infoNumber(event.infoPtr));
     Rect extent;
     client->getExtent(extent);
     int32_t width = done * (extent.b.x - 2 * inset - 10) / total;

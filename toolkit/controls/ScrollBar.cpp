@@ -5,6 +5,7 @@
 #include "toolkit/controls/controlSupport.h"
 #include "toolkit/core/Group.h"
 #include "toolkit/core/MousePointer.h"
+#include "toolkit/core/drawing.h"
 #include "toolkit/core/message.h"
 
 namespace {
@@ -33,8 +34,7 @@ Point pointerOf(const Event& event) {
 ScrollBar::ScrollBar(Point origin, Point size, uint16_t color, const uint16_t* colors)
     : View(origin, size, color), colors{} {
     setName("ScrollBar");
-    for (int i = 0; colors && i < colorCount; ++i)
-        this->colors[i] = colors[i];
+    copyColors(this->colors, colors);
     growY = 1;
     moveX = 1;
 }
@@ -177,32 +177,23 @@ void ScrollBar::setSteps(int16_t arrow, int16_t page) {
 void ScrollBar::draw() {
     ScrollBarShape bar = shape();
     if (scrollBarTooShort(bar)) return;
-    int oldColor = gfxGetColor();
+    int oldColor = beginViewDrawing(0);
     setClip();
-    mouseHide();
-    enableAllPlanes();
     drawScrollBarPicture(bar, color, colors, value, maxValue, tracking == 0);
-    gfxSetColor(oldColor);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }
 
 void ScrollBar::showArrowPressed(const ScrollRect& box, bool pressed) {
-    int oldColor = gfxGetColor();
+    int oldColor = beginViewDrawing(0);
     setClip();
-    mouseHide();
-    enableAllPlanes();
     drawScrollArrowBevel(box, colors, pressed);
-    gfxSetColor(oldColor);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }
 
 void ScrollBar::showOutline(int top) {
     ScrollBarShape bar = shape();
-    int oldColor = gfxGetColor();
+    int oldColor = beginViewDrawing(0);
     setClip();
-    mouseHide();
-    enableAllPlanes();
     drawThumbOutline(bar.x + 1, top, bar.extentX - 2);
-    gfxSetColor(oldColor);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }

@@ -3,7 +3,7 @@
 #include "gfx/gfx.h"
 #include "toolkit/common/bevel.h"
 #include "toolkit/controls/controlSupport.h"
-#include "toolkit/core/MousePointer.h"
+#include "toolkit/core/drawing.h"
 
 #include <cstring>
 
@@ -16,8 +16,7 @@ constexpr int textBaseline = 22;
 StatusLine::StatusLine(Point origin, Point size, uint16_t color, const uint16_t* colors)
     : HintLine(origin, size, color), colors{} {
     setName("StatusLine");
-    for (int i = 0; colors && i < colorCount; ++i)
-        this->colors[i] = colors[i];
+    copyColors(this->colors, colors);
     options |= ofPreProcess;
 }
 
@@ -30,10 +29,8 @@ void StatusLine::update(uint16_t helpCtx) {
 }
 
 void StatusLine::draw() {
-    int oldColor = gfxGetColor();
+    int oldColor = beginViewDrawing(0);
     Point pos = screenPosition();
-    mouseHide();
-    enableAllPlanes();
     gfxSetTextJustify(-1, -1);
     gfxSetColor(color);
     gfxSetClip(0, gfxMaxX(), 0, gfxMaxY());
@@ -49,6 +46,5 @@ void StatusLine::draw() {
     gfxSetPage(0);
     setClip();
     gfxCopyRect(0, size.x, 0, size.y, pos.x, pos.y + size.y, 1, 0);
-    gfxSetColor(oldColor);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }

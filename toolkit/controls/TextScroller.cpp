@@ -4,8 +4,6 @@
 #include "toolkit/common/bevel.h"
 #include "toolkit/common/scrollMath.h"
 #include "toolkit/controls/controlSupport.h"
-#include "toolkit/core/MousePointer.h"
-#include "toolkit/core/Screen.h"
 #include "toolkit/core/drawing.h"
 
 #include <algorithm>
@@ -17,8 +15,7 @@ TextScroller::TextScroller(Point origin, Point size, uint16_t color, const uint1
     : Scroller(origin, size, hScrollBar, vScrollBar, color), colors{},
       frameThickness(frameThickness), lines(lines), fontHeight(fontHeight) {
     setName("TextScroller");
-    for (int i = 0; colors && i < colorCount; ++i)
-        this->colors[i] = colors[i];
+    copyColors(this->colors, colors);
     growX = 1;
     growY = 1;
     setLimits();
@@ -88,17 +85,12 @@ void TextScroller::setLines(const char* const* newLines) {
 // --- drawing -----------------------------------------------------------------------------------
 
 void TextScroller::beginDrawing() {
-    savedColor = gfxGetColor();
-    if (fontHeight != 0) selectFontHeight(fontHeight);
-    mouseHide();
-    enableAllPlanes();
+    savedColor = beginViewDrawing(fontHeight);
     setClip();
 }
 
 void TextScroller::endDrawing() {
-    gfxSetColor(savedColor);
-    if (fontHeight != 0) selectFontHeight(screen.charHeight);
-    mouseShow();
+    endViewDrawing(savedColor, fontHeight);
 }
 
 void TextScroller::draw() {

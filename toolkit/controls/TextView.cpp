@@ -2,8 +2,6 @@
 
 #include "gfx/gfx.h"
 #include "toolkit/controls/controlSupport.h"
-#include "toolkit/core/MousePointer.h"
-#include "toolkit/core/Screen.h"
 #include "toolkit/core/drawing.h"
 
 #include <cstring>
@@ -38,10 +36,7 @@ bool TextView::setText(const char* newText) {
 void TextView::draw() {
     View::draw();
     Point pos = screenPosition();
-    int oldColor = gfxGetColor();
-    if (fontHeight != 0) selectFontHeight(fontHeight);
-    mouseHide();
-    enableAllPlanes();
+    int oldColor = beginViewDrawing(fontHeight);
     gfxSetTextJustify(-1, 0);
     gfxSetPage(1);
     clipToScreen();
@@ -60,7 +55,5 @@ void TextView::draw() {
     setClip();
     copyToScreen(this, pos.x, 0, pos.x + size.x, size.y, pos.x, pos.y, 1, 0);
     gfxSetPage(0);
-    if (fontHeight != 0) selectFontHeight(screen.charHeight);
-    mouseShow();
-    gfxSetColor(oldColor);
+    endViewDrawing(oldColor, fontHeight);
 }

@@ -1,17 +1,16 @@
 #include "toolkit/controls/controlSupport.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
+#include "toolkit/common/altKeys.h"
+#include "toolkit/core/Group.h"
 #include "toolkit/core/drawing.h"
+#include "toolkit/core/message.h"
 
 #include <cctype>
 #include <cstring>
 #include <new>
 
 namespace {
-
-constexpr uint16_t graphicsControllerPort = 0x3CE;
-constexpr uint16_t enableSetResetAll = 0x0F01;
 
 void drawPart(const char* text, int count, int colorIndex) {
     if (count <= 0) return;
@@ -35,6 +34,15 @@ char hotKeyOf(const char* label) {
     return char(std::toupper(static_cast<unsigned char>(mark[1])));
 }
 
+bool hotKeyPicks(const char* label, const View& control, const Event& event) {
+    const char hot = hotKeyOf(label);
+    if (hot == 0) return false;
+    if (event.keyCode == altCodeOf(hot)) return true;
+    const bool postProcess = control.owner && control.owner->phase == Group::phPostProcess;
+    const char ch = char(event.keyCode & 0xFF);
+    return postProcess && std::toupper(static_cast<unsigned char>(ch)) == hot;
+}
+
 int labelPixels(const char* label) {
     return gfxColsToPixels(labelWidth(label, '~'));
 }
@@ -54,10 +62,15 @@ void drawLabel(const char* label, int textColor, int hotColor) {
     drawPart(mark + 3, int(std::strlen(mark + 3)), textColor);
 }
 
-void enableAllPlanes() {
-    Host::get().outPortWord(graphicsControllerPort, enableSetResetAll);
-}
-
-uint16_t infoNumber(const void* infoPtr) {
-    return uint16_t(reinterpret_cast<uintptr_t>(infoPtr));
+bool followCommandState(View& control, const Event& event, uint16_t command, bool& enabled) {
+    // Only these two broadcasts carry a command number; others carry pointers.
+    if (event.what != evBroadcast) return false;
+    if (event.command != cmCommandDisabled && event.command != cmCommandEnabled) return false;
+    if (infoNumber(event.infoPtr) != command) return false;
+    enabled = event.command == cmCommandEnabled;
+    if (enabled)
+        control.options |= ofSelectable;
+    else
+        control.options &= uint16_t(~ofSelectable);
+    return true;
 }

@@ -1,6 +1,6 @@
 #include "toolkit/controls/printing.h"
 
-#include "host/Host.h"
+#include "toolkit/common/scrollMath.h"
 #include "toolkit/controls/CriticalErrorBox.h"
 #include "toolkit/controls/ProgressWindow.h"
 #include "toolkit/core/Application.h"
@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -37,10 +36,6 @@ constexpr Point progressSize{300, 70};
 // Used when the printing window has no frame to take the colours from.
 constexpr uint16_t fallbackScheme[Frame::schemeSize] = {15, 10, 0, 11, 10};
 
-void* numberInfo(int number) {
-    return reinterpret_cast<void*>(uintptr_t(uint16_t(number)));
-}
-
 bool isEsc(const Event& event) {
     return event.what == evKeyDown && event.keyCode == kbEsc;
 }
@@ -55,10 +50,15 @@ std::string documentLine(const char* line, int width) {
     return out;
 }
 
-ProgressWindow* openProgressBox(Window* printingWindow, int32_t total) {
+bool printTitleBlock(const char* title) {
+    return printText("\r") && printCentered(title ? title : "", titleWidth) &&
+           printText(afterTitle);
+}
+
+} // namespace
+
+ProgressWindow* openPrintProgress(const uint16_t* scheme, int32_t total) {
     if (!desktop) return nullptr;
-    const uint16_t* scheme =
-        printingWindow && printingWindow->frame ? printingWindow->frame->scheme : fallbackScheme;
     auto* box =
         new (std::nothrow) ProgressWindow(Point{0, 0}, progressSize, progressColor, progressTitle,
                                           scheme, total, progressInset, progressBarColor);
@@ -73,33 +73,18 @@ ProgressWindow* openProgressBox(Window* printingWindow, int32_t total) {
 }
 
 // The box's picture goes with it: what lay beneath is drawn again.
-void closeProgressBox(ProgressWindow* box) {
+void closePrintProgress(ProgressWindow* box) {
     if (!box) return;
     Group* owner = box->owner;
     destroyView(box);
     if (owner) owner->drawView();
 }
 
-int longestLine(const char* const* lines) {
-    int longest = 0;
-    for (const char* const* line = lines; *line; ++line)
-        longest = std::max(longest, int(std::strlen(*line)));
-    return longest;
+bool printDocumentLine(const char* line, int indent) {
+    const bool centred = line[0] == centredMark;
+    std::string out = documentLine(line, centred ? 0 : indent);
+    return centred ? printCentered(out.c_str(), centredLineWidth) : printText(out.c_str());
 }
-
-int32_t countLines(const char* const* lines) {
-    int32_t count = 0;
-    while (lines[count])
-        ++count;
-    return count;
-}
-
-bool printTitleBlock(const char* title) {
-    return printText("\r") && printCentered(title ? title : "", titleWidth) &&
-           printText(afterTitle);
-}
-
-} // namespace
 
 void reportPrintFailure() {
     int16_t mode = 0;
@@ -130,8 +115,10 @@ PrintOutcome printDocument(const char* title, const char* const* lines, Window* 
     if (!printTitleBlock(title)) return PrintOutcome::failed;
     static const char* const noLines[] = {nullptr};
     if (!lines) lines = noLines;
-    const int indent = (titleWidth - longestLine(lines)) / 2;
-    ProgressWindow* box = openProgressBox(printingWindow, countLines(lines));
+    const int indent = (titleWidth - longestTextLine(lines)) / 2;
+    const uint16_t* scheme =
+        printingWindow && printingWindow->frame ? printingWindow->frame->scheme : fallbackScheme;
+    ProgressWindow* box = openPrintProgress(scheme, countTextLines(lines));
     View* source = printingWindow ? static_cast<View*>(printingWindow) : application;
 
     PrintOutcome outcome = PrintOutcome::printed;
@@ -143,19 +130,16 @@ PrintOutcome printDocument(const char* title, const char* const* lines, Window* 
             outcome = PrintOutcome::cancelled;
             break;
         }
-        const bool centred = lines[d][0] == centredMark;
-        std::string out = documentLine(lines[d], centred ? 0 : indent);
-        bool written =
-            centred ? printCentered(out.c_str(), centredLineWidth) : printText(out.c_str());
+        const bool written = printDocumentLine(lines[d], indent);
         message(box, evBroadcast, cmPrintProgress, numberInfo(d));
         if (!written) {
-            closeProgressBox(box);
+            closePrintProgress(box);
             return PrintOutcome::failed;
         }
         message(application, evBroadcast, cmPrintedLine, printingWindow);
         if (lineCount == lastLineOfPage) {
             if (!printText(formFeed)) {
-                closeProgressBox(box);
+                closePrintProgress(box);
                 return PrintOutcome::failed;
             }
             lineCount = 0;
@@ -164,6 +148,6 @@ PrintOutcome printDocument(const char* title, const char* const* lines, Window* 
         }
     }
     bool ejected = printText(formFeed);
-    closeProgressBox(box);
+    closePrintProgress(box);
     return ejected ? outcome : PrintOutcome::failed;
 }

@@ -12,11 +12,25 @@
 
 #include <cstdint>
 
+class ProgressWindow;
 class Window;
 
 // Shows "Printing NOT successful" in the critical-error box with one OK button, then puts the
 // box's configuration back as it was.
 void reportPrintFailure();
+
+// The progress box of a print run: a ProgressWindow of 300 by 70 pixels in colour 11, titled
+// "Press ESC to cancel", in scheme's five frame colours, with inset 2 and bar colour 1, that
+// shows how much of total is done. It is centred and goes into the desktop (not run modally).
+// Null when there is no desktop or the box cannot be built.
+ProgressWindow* openPrintProgress(const uint16_t* scheme, int32_t total);
+// Destroys the box (null: nothing) and draws again what lay beneath it.
+void closePrintProgress(ProgressWindow* box);
+
+// Prints one line of a text table: a line that starts with character 3 centred in 80 columns,
+// any other after a margin of indent columns (one at the least), its characters translated for
+// the printer and ended with LF CR. False when a write failed.
+bool printDocumentLine(const char* line, int indent);
 
 enum class PrintOutcome { printed, cancelled, failed };
 

@@ -27,11 +27,6 @@ const char* const hintTable[] = {
 };
 constexpr uint16_t hintCount = sizeof hintTable / sizeof hintTable[0];
 
-// A broadcast's number travels in the low word of its information pointer.
-void* numberInfo(uint16_t number) {
-    return reinterpret_cast<void*>(uintptr_t(number));
-}
-
 template <typename T> void destroyBand(T*& band) {
     View* v = band;
     band = nullptr;

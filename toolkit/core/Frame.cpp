@@ -73,23 +73,21 @@ void Frame::handleEvent(Event& event) {
     if (!win) return;
     uint16_t flags = win->windowFlags;
     Point p = makeLocal(event.where);
+    // A box pressed and released over it turns the press into the box's command for the window.
+    auto pressBox = [&](bool (Frame::*hit)(Point), void (Frame::*drawBox)(bool), uint16_t command) {
+        if (!trackBox(hit, drawBox)) {
+            clearEvent(event);
+            return;
+        }
+        event.what = evCommand;
+        event.command = command;
+        event.infoPtr = win;
+    };
     if (p.y >= 0 && p.y <= titleBarBottom) {
         if ((flags & wfClose) && closeBoxHit(p)) {
-            if (trackBox(&Frame::closeBoxHit, &Frame::drawCloseBox)) {
-                event.what = evCommand;
-                event.command = cmClose;
-                event.infoPtr = win;
-            } else {
-                clearEvent(event);
-            }
+            pressBox(&Frame::closeBoxHit, &Frame::drawCloseBox, cmClose);
         } else if ((flags & wfZoom) && (zoomBoxHit(p) || event.doubleClick)) {
-            if (trackBox(&Frame::zoomBoxHit, &Frame::drawZoomBox)) {
-                event.what = evCommand;
-                event.command = cmZoom;
-                event.infoPtr = win;
-            } else {
-                clearEvent(event);
-            }
+            pressBox(&Frame::zoomBoxHit, &Frame::drawZoomBox, cmZoom);
         } else if (flags & wfMove) {
             dragWindow(event, dmMove);
         }

@@ -1,8 +1,7 @@
 #include "toolkit/core/Group.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
-#include "toolkit/core/MousePointer.h"
+#include "toolkit/core/drawing.h"
 
 #include <algorithm>
 
@@ -10,8 +9,6 @@ View* modalView = nullptr;
 
 namespace {
 
-constexpr uint16_t graphicsControllerPort = 0x3CE;
-constexpr uint16_t enableSetResetAll = 0x0F01;
 constexpr uint16_t outlinePattern = 0xF0F0;
 constexpr int outlineColor = 15;
 
@@ -130,11 +127,9 @@ void Group::drawView() {
 
 // A dotted rectangle drawn in exclusive-or, so drawing it again erases it.
 void Group::drawOutline() {
-    int oldColor = gfxGetColor();
+    int oldColor = beginViewDrawing(0);
     Point p = screenPosition();
     setClip();
-    mouseHide();
-    Host::get().outPortWord(graphicsControllerPort, enableSetResetAll);
     gfxSetWriteMode(3);
     gfxSetColor(outlineColor);
     gfxMoveTo(p.x + 1, p.y + 1);
@@ -142,9 +137,8 @@ void Group::drawOutline() {
     gfxDashRel(0, size.y - 1, outlinePattern);
     gfxDashRel(1 - size.x, 0, outlinePattern);
     gfxDashRel(0, 1 - size.y, outlinePattern);
-    gfxSetColor(oldColor);
     gfxSetWriteMode(0);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }
 
 // --- selection and focus ---------------------------------------------------------------------

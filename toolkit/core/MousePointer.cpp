@@ -1,6 +1,7 @@
 #include "toolkit/core/MousePointer.h"
 
 #include "host/Host.h"
+#include "toolkit/common/vgaPlanes.h"
 
 #include <algorithm>
 
@@ -14,11 +15,6 @@ const uint16_t arrowPointer[32] = {
 MousePointer mousePointer;
 
 namespace {
-
-// Sets the VGA graphics controller's Enable Set/Reset register to all planes, as every drawing
-// routine leaves it.
-constexpr uint16_t graphicsControllerPort = 0x3CE;
-constexpr uint16_t enableSetResetAll = 0x0F01;
 
 void applyShape(const MousePointer::Shape& shape) {
     MouseDriver::Shape driverShape{};
@@ -39,7 +35,7 @@ void MousePointer::show() {
 void MousePointer::hide() {
     --counter;
     if (counter == 0) Host::get().mouse.hide();
-    Host::get().outPortWord(graphicsControllerPort, enableSetResetAll);
+    enableAllPlanes();
 }
 
 void MousePointer::setShape(const uint16_t* mask, int16_t hotX, int16_t hotY, bool makeDefault) {

@@ -4,6 +4,7 @@
 #include "host/Host.h"
 #include "toolkit/core/Group.h"
 #include "toolkit/core/MousePointer.h"
+#include "toolkit/core/drawing.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,8 +15,6 @@ View* applicationView = nullptr;
 
 namespace {
 
-constexpr uint16_t graphicsControllerPort = 0x3CE;
-constexpr uint16_t enableSetResetAll = 0x0F01;
 constexpr int16_t screenRight = 639;
 constexpr int16_t screenBottom = 479;
 
@@ -205,15 +204,12 @@ Point View::screenPosition() {
 }
 
 void View::draw() {
-    int oldColor = gfxGetColor();
+    int oldColor = beginViewDrawing(0);
     setClip();
-    mouseHide();
-    Host::get().outPortWord(graphicsControllerPort, enableSetResetAll);
     Point p = screenPosition();
     gfxSetColor(color);
     gfxFillRectClipped(p.x, p.x + size.x, p.y, p.y + size.y);
-    gfxSetColor(oldColor);
-    mouseShow();
+    endViewDrawing(oldColor, 0);
 }
 
 void View::drawView() {

@@ -1,7 +1,9 @@
 #include "toolkit/core/drawing.h"
 
 #include "gfx/gfx.h"
+#include "toolkit/common/vgaPlanes.h"
 #include "toolkit/core/MousePointer.h"
+#include "toolkit/core/Screen.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +18,20 @@ int labelWidth(const char* text, char marker) {
 void selectFontHeight(int height) {
     gfxSetFontHeight(height);
     mousePointer.reapplyShape();
+}
+
+int beginViewDrawing(int fontHeight) {
+    const int savedColor = gfxGetColor();
+    if (fontHeight != 0) selectFontHeight(fontHeight);
+    mouseHide();
+    enableAllPlanes();
+    return savedColor;
+}
+
+void endViewDrawing(int savedColor, int fontHeight) {
+    gfxSetColor(savedColor);
+    if (fontHeight != 0) selectFontHeight(screen.charHeight);
+    mouseShow();
 }
 
 namespace {

@@ -1,0 +1,16 @@
+#include "toolkit/common/vgaPlanes.h"
+
+#include "host/Host.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr uint16_t graphicsControllerPort = 0x3CE;
+constexpr uint16_t enableSetResetAll = 0x0F01;
+
+} // namespace
+
+void enableAllPlanes() {
+    Host::get().outPortWord(graphicsControllerPort, enableSetResetAll);
+}
