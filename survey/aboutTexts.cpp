@@ -72,7 +72,7 @@ const char* const warrantyText[] = {
     "",
     "The names given to the areas of the chart are used in",
     "their everyday sense.  They do not stand for any party,",
-    "candidate or organisation, and no such body has approved,",
+    "candidate or organization, and no such body has approved,",
     "sponsored or paid for this program.",
     "",
     "\x03"
