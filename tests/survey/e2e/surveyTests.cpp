@@ -104,6 +104,35 @@ TEST(SurveyRunTest, TwentyDigitsAnswerAShortSurveyAndReturnShowsTheLastAnswer) {
                   fs::copy_options::overwrite_existing);
 }
 
+TEST(SurveyRunTest, TheFinishedSurveyIgnoresTheQuestionCommandsAndSoundFollowsTheWindow) {
+    SurveyRun run("FinishedIgnores");
+    // No survey yet: the Survey Options dialog cancelled.
+    Script script = {pointerAside, "key Esc",   "key Esc",  "key Alt+O", "shot noSurveyMenu.png",
+                     "key Esc",    "key Alt+N", "key Enter"};
+    for (int i = 0; i < 20; ++i)
+        script.push_back("key " + std::to_string(1 + i % 5));
+    script = script + Script{"shot end.png", "key Left", "key Right", "key Backspace",
+                             // End survey in the Survey menu is greyed: choosing it does nothing.
+                             "key Alt+S", "key e", "key Esc", "shot after.png", "key Alt+O",
+                             "shot finishedMenu.png", "key Esc", "key Alt+R", "shot returned.png",
+                             "key Alt+X", "key Alt+Y"};
+    RunResult result = run.run(script);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    // The Options box opens under its title.
+    EXPECT_TRUE(
+        findText(run.shot("noSurveyMenu.png"), "Sound", greyedColor, 80, 30, 300, 80).found());
+    EXPECT_TRUE(findText(run.shot("finishedMenu.png"), "ound", textColor, 80, 30, 300, 80).found());
+    Shot end = run.shot("end.png"), after = run.shot("after.png");
+    ASSERT_TRUE(end.valid() && after.valid());
+    EXPECT_TRUE(dialogTitled(end, "End of Survey"));
+    EXPECT_TRUE(after.sameAs(end, 0, 30, 639, 449)) << "a question command changed the screen";
+    // Only the twenty answers clicked, and the survey still stands at its last question.
+    EXPECT_EQ(run.tones().size(), 20u);
+    Shot returned = run.shot("returned.png");
+    EXPECT_TRUE(showsQuestion(returned, 20, 20));
+    EXPECT_EQ(highlightedAnswers(returned), "5");
+}
+
 TEST(SurveyRunTest, MouseClicksAloneTakeTheSurveyAndLeave) {
     SurveyRun run("MouseOnly");
     Script script = {pointerAside,
