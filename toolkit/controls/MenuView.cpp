@@ -81,6 +81,8 @@ int MenuView::execute() {
                 pressed(event, run);
             else if (event.mouseEvents & meLeftReleased)
                 released(event, run);
+            else
+                heldButton(run); // the other buttons' presses and releases
             break;
         case evKeyDown:
             keyPressed(event, run);

@@ -366,6 +366,22 @@ TEST_F(MenuTest, CheckItemFlipsItsMarkEachTimeItIsChosen) {
     EXPECT_EQ(app->commands, (std::vector<uint16_t>{menuCmd::sound, menuCmd::sound}));
 }
 
+// A press of another button while a menu runs is one more turn with a button held: the
+// highlight follows the pointer at once, before the key queued behind it is read.
+TEST_F(MenuTest, OtherButtonPressMovesTheHighlightToThePointer) {
+    build();
+    input("key Alt+S");
+    then([] {
+        Host::get().pointerMoved(40, 88); // over Exit
+        Host::get().buttonChanged(MouseDriver::right, true);
+        Host::get().pump(); // the driver's handler queues the press
+        postEvent(keyEvent(kbEnter));
+    });
+    then([] { Host::get().buttonChanged(MouseDriver::right, false); });
+    run();
+    EXPECT_EQ(app->commands, (std::vector<uint16_t>{menuCmd::exit}));
+}
+
 TEST_F(MenuTest, NestedBoxStandsBesideItsEntryAndRestoresWhatItCovered) {
     build();
     std::vector<uint8_t> withParentOnly;
