@@ -27,6 +27,10 @@ void applyShape(const MousePointer::Shape& shape) {
 
 } // namespace
 
+MousePointer::~MousePointer() {
+    if (counter > 0) hide();
+}
+
 void MousePointer::show() {
     if (counter == 0) Host::get().mouse.show();
     ++counter;

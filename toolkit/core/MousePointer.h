@@ -12,6 +12,13 @@ extern const uint16_t arrowPointer[32];
 
 class MousePointer {
 public:
+    MousePointer() = default;
+    // At exit a pointer still shown is hidden once. One that was never shown leaves the host
+    // alone: a run that ends before starting the machine must not start it now.
+    ~MousePointer();
+    MousePointer(const MousePointer&) = delete;
+    MousePointer& operator=(const MousePointer&) = delete;
+
     struct Shape {
         const uint16_t* mask; // 32 words: screen mask, then cursor mask
         int16_t hotX, hotY;

@@ -37,6 +37,15 @@ TEST_F(MousePointerTest, DrawingNeverShowsAPointerThatWasNotShown) {
     EXPECT_EQ(mousePointer.showCount(), 0);
 }
 
+TEST_F(MousePointerTest, PointerStillShownAtExitIsHidden) {
+    {
+        MousePointer atExit;
+        atExit.show();
+        ASSERT_TRUE(driverShows());
+    }
+    EXPECT_FALSE(driverShows());
+}
+
 bool driverShapeIs(const uint16_t* mask, int hotX, int hotY) {
     const MouseDriver::Shape& s = Host::get().mouse.shape();
     return std::equal(s.screenMask.begin(), s.screenMask.end(), mask) &&
