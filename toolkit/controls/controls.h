@@ -4,8 +4,8 @@
 // picked; static views (text, frames, pictures) only draw; the status line shows the hint for
 // the focused view; the editor shows and edits word-wrapped text; message boxes and the
 // critical-error box ask their questions modally; menus, scroll bars, the help window and the
-// printing routines complete the set. Controls compose their picture on the off-screen page 1 and copy it to the
-// screen in one go, so that a redraw does not flicker.
+// printing routines complete the set. Controls compose their picture on the off-screen page 1 and
+// copy it to the screen in one go, so that a redraw does not flicker.
 
 #include "toolkit/controls/BevelPanel.h"
 #include "toolkit/controls/Button.h"
