@@ -152,13 +152,15 @@ std::vector<uint32_t> Host::shownFrame() const {
 void Host::presentIfChanged() {
     Backend* w = window();
     if (!w || !graphics) return;
-    std::vector<uint8_t> indices(VideoMemory::pageBytes);
-    composeIndices(video, mouse, indices.data());
-    if (indices == lastShown && video.palette() == lastPalette) return;
+    // Runs at every idle call: the buffers are kept, so an unchanged screen costs one compose
+    // and one compare.
+    composed.resize(VideoMemory::pageBytes);
+    composeIndices(video, mouse, composed.data());
+    if (composed == lastShown && video.palette() == lastPalette) return;
     frameBuffer.resize(VideoMemory::pageBytes);
-    expandFrame(video, indices.data(), frameBuffer.data());
+    expandFrame(video, composed.data(), frameBuffer.data());
     w->present(frameBuffer.data());
-    lastShown = std::move(indices);
+    composed.swap(lastShown);
     lastPalette = video.palette();
 }
 

@@ -134,7 +134,8 @@ private:
     int keyboardServiceDepth = 0;
     bool quitFlag = false;
     int shotCounter = 0;
-    std::vector<uint8_t> lastShown;
+    std::vector<uint8_t> composed;  // the frame being checked for changes
+    std::vector<uint8_t> lastShown; // the frame the window shows
     std::array<PaletteEntry, 16> lastPalette{};
     std::vector<uint32_t> frameBuffer;
     uint16_t portWords[0x400] = {};

@@ -1,4 +1,5 @@
 #include "survey/aboutTexts.h"
+#include "survey/credits.h"
 
 #include "survey/pictures.h"
 #include "survey/settings.h"
@@ -106,9 +107,9 @@ const AboutContent& surveyAboutContent() {
         programRevision,
         "Tarnwell Software",
         "Home Civics Series",
-        "Idris Vanterpool",
+        SURVEY_AUTHOR,
         "Linnea Charbonneau",
-        "Copyright (C) 1993 Idris Vanterpool. All rights reserved.",
+        SURVEY_RIGHTS,
         "Quorvane and Tarnwell are trademarks of Tarnwell Software.",
         makerText,
         warrantyText,

@@ -1,4 +1,5 @@
 #include "survey/exitMessages.h"
+#include "survey/credits.h"
 
 #include "survey/settings.h"
 #include "toolkit/core/version.h"
@@ -7,8 +8,8 @@
 
 namespace {
 
-const char* const authorLine = "Written by Idris Vanterpool";
-const char* const rightsLine = "Copyright (C) 1993 Idris Vanterpool. All rights reserved.";
+const char* const authorLine = "Written by " SURVEY_AUTHOR;
+const char* const rightsLine = SURVEY_RIGHTS;
 
 // Every description starts in the thirteenth column.
 const char* const usageLines = "Switch      What it does\n"

@@ -1,4 +1,5 @@
 #include "survey/reportTexts.h"
+#include "survey/credits.h"
 
 const char* const reportTitle = "Quorvane Survey Results";
 const char* const reportPageFormat = "Page %i";
@@ -113,7 +114,6 @@ const char* const emptyReportLine = "";
 const char* const closingLines[] = {
     "",
     "\x03This report was generated using Quorvane version 3.00.",
-    "\x03"
-    "Copyright (C) 1993 Idris Vanterpool. All rights reserved.",
+    "\x03" SURVEY_RIGHTS,
     nullptr,
 };

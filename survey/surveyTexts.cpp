@@ -1,4 +1,5 @@
 #include "survey/surveyTexts.h"
+#include "survey/credits.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ const char* surveyHint(uint16_t helpCtx) {
     return hints[helpCtx - firstSurveyHint];
 }
 
-const char* const surveyProgramHint =
-    "Quorvane Copyright (C) 1993 Idris Vanterpool. All rights reserved.";
+const char* const surveyProgramHint = "Quorvane " SURVEY_RIGHTS;
 
 const char* const abandonSurveyText = "Abandon this survey?";
 const char* const notEnoughAnswersText =
