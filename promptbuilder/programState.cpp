@@ -1,0 +1,8 @@
+#include "promptbuilder/programState.h"
+
+bool modified = false;
+bool quitRequested = false;
+
+InputPane* inputPane = nullptr;
+PreviewPane* previewPane = nullptr;
+HintBar* hintBar = nullptr;
