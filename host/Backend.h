@@ -32,7 +32,8 @@ public:
     virtual void setVisible(bool visible) = 0;
     // Delivers pending input without blocking.
     virtual void poll(HostInput& input) = 0;
-    // Blocks until input arrives or timeoutMs passes, then delivers what came.
+    // Blocks until input arrives or timeoutMs passes (no time limit when negative; a look
+    // without waiting when 0), then delivers what came.
     virtual void wait(HostInput& input, int timeoutMs) = 0;
     // Shows a 640x480 frame of 0xRRGGBB pixels.
     virtual void present(const uint32_t* pixels) = 0;

@@ -267,9 +267,36 @@ void Host::advanceOneTick() {
     sleepUntilMicros(TimerTick::tickStartMicros(timer.ticks() + 1));
 }
 
+namespace {
+
+// The earlier of two wake ticks seen from now (either may be noWake); tick counts wrap.
+uint32_t earlierWake(uint32_t a, uint32_t b, uint32_t now) {
+    if (a == Host::noWake) return b;
+    if (b == Host::noWake) return a;
+    return int32_t(a - now) <= int32_t(b - now) ? a : b;
+}
+
+} // namespace
+
+void Host::wakeBy(uint32_t tick) {
+    requestedWake = earlierWake(requestedWake, tick, timer.ticks());
+}
+
 void Host::idle() {
+    idleUntil(timer.ticks() + 1);
+}
+
+void Host::idleUntil(uint32_t wakeTick) {
     pump();
     presentIfChanged();
+    uint32_t now = timer.ticks();
+    uint32_t wake = earlierWake(wakeTick, requestedWake, now);
+    requestedWake = noWake;
+    // A key in the BIOS buffer is the tick handlers' to move (the survey's queue takes one a
+    // tick), so the next tick has work to do.
+    if (!keyboard.empty()) wake = earlierWake(wake, now + 1, now);
+    lastWake = wake;
+    ++wakeups;
     if (scripted) {
         bool pending = !keyboard.empty() || mouse.eventsPending();
         if (waitRemaining > 0)
@@ -286,10 +313,14 @@ void Host::idle() {
         advanceOneTick();
         return;
     }
-    // Sleep in the window's event wait until input arrives or the next tick is due.
-    int64_t next = TimerTick::tickStartMicros(timer.ticks() + 1);
-    int ms = int((next - timer.microseconds() + 999) / 1000);
-    w->wait(*this, ms < 1 ? 1 : ms);
+    // Sleep in the window's event wait until input arrives or the wake tick begins.
+    int timeoutMs = -1;
+    if (wake != noWake) {
+        int64_t due = TimerTick::tickStartMicros(wake);
+        int64_t left = int32_t(wake - now) <= 0 ? 0 : due - timer.microseconds();
+        timeoutMs = left <= 0 ? 0 : int((left + 999) / 1000);
+    }
+    w->wait(*this, timeoutMs);
     pump();
 }
 

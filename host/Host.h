@@ -7,8 +7,10 @@
 // One thread. The program's handlers (timer tick, mouse events, critical errors) are called from
 // the pump, which runs whenever the program calls the host for input, time or a wait; never from
 // another thread and never inside a BIOS keyboard call. When the program has nothing to do it
-// calls idle(): with a window that blocks until the next event or tick, headless it moves the
-// virtual clock and delivers the next script step, so every step meets a settled screen.
+// calls idleUntil() with the next tick at which it has something to do by itself (or noWake):
+// with a window that blocks until input arrives, that tick begins or the window needs
+// repainting; headless it moves the virtual clock one tick and delivers the next script step, so
+// every step meets a settled screen.
 
 #include "host/Backend.h"
 #include "host/BiosKeyboard.h"
@@ -89,8 +91,25 @@ public:
     // Runs pending input and the program's handlers. Called by every host service that reads
     // input or time; safe to call at any time (it does not nest).
     void pump();
-    // The program has nothing to do: see the header comment.
+    // "No tick": the program has nothing to do by itself, only input can give it work.
+    static constexpr uint32_t noWake = UINT32_MAX;
+    // The program waits for input and has something of its own to do at tick wakeTick (a
+    // cursor blink, a held button's repeat, a timed tone's end, the end of a tick wait), or
+    // nothing (noWake). A tick that has already begun returns after one look at the input.
+    // With a window the host sleeps until input arrives, wakeTick begins or the window must be
+    // repainted; it never wakes just because a tick passed. Headless every call moves the
+    // virtual clock one tick, whatever wakeTick says (see the header comment).
+    void idleUntil(uint32_t wakeTick);
+    // idleUntil(next tick): the safe default for a caller that cannot tell when it is due.
     void idle();
+    // Asks the next idle call to wake by tick at the latest. Code that does timed work in the
+    // program's idle pass (a blink) calls this; the earliest request wins and each idle call
+    // uses the requests made since the previous one.
+    void wakeBy(uint32_t tick);
+    // The tick the last idle call slept toward (noWake when only input could wake it).
+    uint32_t lastWakeTick() const { return lastWake; }
+    // How many times an idle call has returned to the program since start.
+    uint64_t idleWakeups() const { return wakeups; }
 
     // --- misc ------------------------------------------------------------------------------
     // The folder of the running executable, ending in "/".
@@ -130,6 +149,9 @@ private:
     size_t nextStep = 0;
     bool scripted = false;
     int waitRemaining = 0;
+    uint32_t requestedWake = noWake; // wakeBy() since the last idle call
+    uint32_t lastWake = noWake;
+    uint64_t wakeups = 0;
     bool pumping = false;
     int keyboardServiceDepth = 0;
     bool quitFlag = false;

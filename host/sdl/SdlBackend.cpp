@@ -149,9 +149,13 @@ void SdlBackend::poll(HostInput& input) {
 
 void SdlBackend::wait(HostInput& input, int timeoutMs) {
     presentIfDue();
-    if (framePending) timeoutMs = std::min(timeoutMs, msUntilPresentDue());
+    if (framePending) {
+        int due = msUntilPresentDue();
+        timeoutMs = timeoutMs < 0 ? due : std::min(timeoutMs, due);
+    }
     SDL_Event event;
-    if (timeoutMs > 0 && SDL_WaitEventTimeout(&event, timeoutMs)) handle(event, input);
+    if (timeoutMs != 0 && SDL_WaitEventTimeout(&event, timeoutMs < 0 ? -1 : timeoutMs))
+        handle(event, input);
     poll(input);
 }
 

@@ -270,12 +270,15 @@ void Editor::setCursor(int column, int line) {
 
 void Editor::blink() {
     uint32_t now = clockNow();
-    if (now <= nextBlink) return;
-    if (cursorShown)
-        hideCursor();
-    else
-        showCursor();
-    nextBlink = now + uint32_t(blinkTicks);
+    if (now > nextBlink) {
+        if (cursorShown)
+            hideCursor();
+        else
+            showCursor();
+        nextBlink = now + uint32_t(blinkTicks);
+    }
+    // The host sleeps while the program waits: it is woken for the next blink.
+    Host::get().wakeBy(nextBlink + 1);
 }
 
 bool Editor::handleKey(uint16_t keyCode) {

@@ -83,7 +83,10 @@ bool EventQueue::holds(uint16_t what) const {
 void EventQueue::waitIfStillNothing(bool found) {
     if (found || !answeredNothing) return;
     Host& host = Host::get();
-    host.idle();
+    // With a button held the views tracking it step on the ticks (repeats, auto events); with
+    // none, only input or a view's own wakeBy request (a blinking cursor) gives work.
+    bool held = host.mouse.state().buttons != 0;
+    host.idleUntil(held ? host.timer.ticks() + 1 : Host::noWake);
     host.pump();
 }
 
