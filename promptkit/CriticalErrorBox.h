@@ -1,0 +1,61 @@
+#pragma once
+// The answer to DOS's critical errors: one static box, installed as the critical-error handler
+// before main runs, that names the failing device or operation and lets the user choose Retry
+// or Cancel (by first letter or with the mouse). It is drawn straight onto the screen over an
+// area that the saveScreen and restoreScreen hooks keep; both do nothing until start-up sets
+// them. The code of the last error that was not retried stays in lastError for the callers.
+
+#include "host/DosErrors.h"
+
+#include <cstdint>
+
+// Kept apart from the survey toolkit's box of the same name, which no program links together
+// with this one.
+inline namespace promptkit {
+
+class CriticalErrorBox {
+public:
+    using ScreenHook = void (*)(int x1, int y1, int x2, int y2);
+
+    CriticalErrorBox();
+    ~CriticalErrorBox();
+    CriticalErrorBox(const CriticalErrorBox&) = delete;
+    CriticalErrorBox& operator=(const CriticalErrorBox&) = delete;
+
+    // Installs the handler with the current host (the constructor does so for the host of the
+    // moment; code that starts a new host installs it again).
+    void installHandler();
+    // The handler: message by the extended error's locus and code, then the box; retry or fail.
+    CriticalAction handleCriticalError(const CriticalError& error);
+    // Shows message with Retry and Cancel; returns resultA or resultB.
+    int16_t show(const char* message);
+    // Returns lastError and clears it.
+    int16_t takeLastError();
+
+    static constexpr int16_t actionRetry = 1;
+    static constexpr int16_t actionFail = 3;
+
+    uint16_t colours[8] = {11, 15, 10, 0, 1, 0, 11, 15};
+    int16_t resultA = actionRetry;
+    int16_t resultB = actionFail;
+    int16_t buttonA = 2; // "Retry"
+    int16_t buttonB = 1; // "Cancel"
+    int16_t mode = 2;
+    ScreenHook saveScreen = nullptr;
+    ScreenHook restoreScreen = nullptr;
+    int16_t ignoreMouse = 0;
+    int16_t lastError = 0;
+    // The message last shown (for tests and the printer's own reporting).
+    char message[64] = {};
+
+private:
+    void drawBox(const char* text);
+    void drawButton(int which, bool pressed);
+    int16_t waitForAnswer();
+    int trackButton(int which);
+};
+
+// The program's one box.
+extern CriticalErrorBox criticalErrorBox;
+
+} // namespace promptkit
