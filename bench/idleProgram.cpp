@@ -1,0 +1,184 @@
+// Starts a program in a real window, leaves it idle and reports what waiting costs it:
+//   idle_program [--seconds N] [--settle S] PROGRAM [ARGS...]
+// With no display (no DISPLAY and no Wayland socket) it starts a virtual X server of its own.
+// After S seconds of start-up (2 by default) it watches the program for N seconds (10 by
+// default) and prints its CPU share of one core, its wake-ups a second (the times a thread went
+// to sleep and was woken, from the kernel's voluntary context-switch counts; the main thread
+// and all threads), its thread count and its peak resident memory. The program is ended after.
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Sample {
+    double cpuSeconds = 0;
+    long mainSwitches = 0;
+    long allSwitches = 0;
+    int threads = 0;
+    long peakKb = 0;
+};
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+long statusField(const std::string& status, const char* name) {
+    size_t at = status.find(std::string(name) + ":");
+    return at == std::string::npos ? 0 : std::atol(status.c_str() + at + std::strlen(name) + 1);
+}
+
+double cpuSecondsOf(pid_t pid) {
+    std::string stat = readText("/proc/" + std::to_string(pid) + "/stat");
+    size_t close = stat.rfind(')'); // the command name may hold spaces
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    unsigned long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) utime = std::stoul(field);
+        if (i == 15) {
+            stime = std::stoul(field);
+            break;
+        }
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+std::optional<Sample> sample(pid_t pid) {
+    std::string base = "/proc/" + std::to_string(pid);
+    std::string status = readText(base + "/status");
+    if (status.empty()) return std::nullopt;
+    Sample s;
+    s.cpuSeconds = cpuSecondsOf(pid);
+    s.threads = int(statusField(status, "Threads"));
+    s.peakKb = statusField(status, "VmHWM");
+    DIR* tasks = opendir((base + "/task").c_str());
+    if (!tasks) return std::nullopt;
+    double runNs = 0;
+    while (dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.') continue;
+        std::string task = readText(base + "/task/" + entry->d_name + "/status");
+        long switches = statusField(task, "voluntary_ctxt_switches");
+        // Nanoseconds on a CPU, finer than the clock ticks of the stat file.
+        std::string run = readText(base + "/task/" + entry->d_name + "/schedstat");
+        if (!run.empty()) runNs += std::atof(run.c_str());
+        s.allSwitches += switches;
+        if (std::atol(entry->d_name) == pid) s.mainSwitches = switches;
+    }
+    closedir(tasks);
+    if (runNs > 0) s.cpuSeconds = runNs / 1e9;
+    return s;
+}
+
+pid_t spawn(const std::vector<std::string>& argv, int stdoutFd) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (stdoutFd >= 0) dup2(stdoutFd, 1);
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    std::perror(args[0]);
+    _exit(127);
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+bool haveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// A virtual X server; its display number comes back on a pipe.
+pid_t startXvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    pid_t pid = spawn(
+        {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, fds[1]);
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        stop(pid);
+        return -1;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return pid;
+}
+
+void sleepSeconds(double s) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(s));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 10, settle = 2;
+    int first = 1;
+    for (; first + 1 < argc && argv[first][0] == '-'; first += 2) {
+        if (std::strcmp(argv[first], "--seconds") == 0)
+            seconds = std::atof(argv[first + 1]);
+        else if (std::strcmp(argv[first], "--settle") == 0)
+            settle = std::atof(argv[first + 1]);
+    }
+    if (first >= argc) {
+        std::fputs("usage: idle_program [--seconds N] [--settle S] PROGRAM [ARGS...]\n", stderr);
+        return 2;
+    }
+    pid_t server = haveDisplay() ? 0 : startXvfb();
+    if (server < 0) {
+        std::fputs("idle_program: no display and no Xvfb\n", stderr);
+        return 2;
+    }
+    pid_t program = spawn(std::vector<std::string>(argv + first, argv + argc), -1);
+    sleepSeconds(settle);
+    auto start = sample(program);
+    auto wallStart = std::chrono::steady_clock::now();
+    sleepSeconds(seconds);
+    auto end = sample(program);
+    double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    stop(program);
+    stop(server);
+    if (!start || !end) {
+        std::fputs("idle_program: the program ended before the measurement did\n", stderr);
+        return 1;
+    }
+    std::printf("%s idle %.1f s: cpu %.3f%% of one core, wake-ups %.1f/s (main thread), "
+                "%.1f/s (all threads), %d threads, peak resident %.1f MB\n",
+                argv[first], wall, 100.0 * (end->cpuSeconds - start->cpuSeconds) / wall,
+                double(end->mainSwitches - start->mainSwitches) / wall,
+                double(end->allSwitches - start->allSwitches) / wall, end->threads,
+                double(end->peakKb) / 1024.0);
+    return 0;
+}
