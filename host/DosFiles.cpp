@@ -241,8 +241,10 @@ bool DosFile::writeRaw(const char* data, size_t size) {
         return false;
     }
     while (size > 0) {
-        ssize_t put = ::write(fd, data, size);
+        size_t room = owner.roomFor(drive, size);
+        ssize_t put = room == 0 ? 0 : ::write(fd, data, room);
         if (put > 0) {
+            owner.used(drive, size_t(put));
             data += put;
             size -= size_t(put);
             continue;
@@ -250,8 +252,11 @@ bool DosFile::writeRaw(const char* data, size_t size) {
         int error = put == 0 ? ENOSPC : errno;
         if (error == EINTR) continue;
         // A full disk is no critical error in DOS: the write just comes up short.
-        if (error == ENOSPC || error == EDQUOT || error == EFBIG ||
-            !owner.reportIoFailure(error, drive, true)) {
+        if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
+            errorSeen = fullSeen = true;
+            return false;
+        }
+        if (!owner.reportIoFailure(error, drive, true)) {
             errorSeen = true;
             return false;
         }
@@ -279,6 +284,23 @@ bool DosFile::putString(std::string_view chars) {
     return write(chars.data(), chars.size());
 }
 
+bool DosFile::commit() {
+    if (fd < 0) {
+        owner.fail(errInvalidHandle);
+        return false;
+    }
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        // Folders and devices that cannot be synced have nothing waiting to be written.
+        if (errno == EINVAL || errno == EROFS) return true;
+        if (!owner.reportIoFailure(errno, drive, true)) {
+            errorSeen = true;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool DosFile::close() {
     if (fd < 0) return false;
     int result = ::close(fd);
@@ -294,7 +316,22 @@ DosFiles::DosFiles(DosErrors& errors) : dosErrors(errors) {}
 void DosFiles::mapDrive(char letter, const std::string& hostFolder, bool readOnly) {
     char drive = upper(letter);
     if (drive < 'A' || drive > 'Z') return;
-    drives[drive - 'A'] = {hostFolder, readOnly};
+    drives[drive - 'A'] = {hostFolder, readOnly, std::nullopt};
+}
+
+void DosFiles::setDriveSpace(char letter, std::optional<uint64_t> bytes) {
+    char drive = upper(letter);
+    if (drive >= 'A' && drive <= 'Z') drives[drive - 'A'].spaceLeft = bytes;
+}
+
+size_t DosFiles::roomFor(uint8_t drive, size_t size) const {
+    if (drive >= 26 || !drives[drive].spaceLeft) return size;
+    return size_t(std::min<uint64_t>(size, *drives[drive].spaceLeft));
+}
+
+void DosFiles::used(uint8_t drive, size_t size) {
+    if (drive < 26 && drives[drive].spaceLeft)
+        *drives[drive].spaceLeft -= std::min<uint64_t>(size, *drives[drive].spaceLeft);
 }
 
 void DosFiles::unmapDrive(char letter) {
@@ -540,12 +577,26 @@ bool DosFiles::rename(std::string_view fromPath, std::string_view toPath) {
 }
 
 std::optional<std::string> DosFiles::createUnique(std::string_view dosDirectory) {
+    std::string path;
+    std::unique_ptr<DosFile> file = createUniqueFile(dosDirectory, "wb", &path);
+    if (!file) return std::nullopt;
+    file->close();
+    return path;
+}
+
+std::unique_ptr<DosFile> DosFiles::createUniqueFile(std::string_view dosDirectory,
+                                                    std::string_view mode, std::string* dosPath) {
+    std::optional<OpenMode> parsed = parseMode(mode);
+    if (!parsed || mode[0] != 'w') {
+        dosErrors.setLastError(errInvalidFunction, locusUnknown);
+        return nullptr;
+    }
     for (;;) {
         std::optional<Resolved> dir = prepare(dosDirectory, true);
-        if (!dir) return std::nullopt;
+        if (!dir) return nullptr;
         if (!dir->exists || !dir->directory) {
             fail(errPathNotFound);
-            return std::nullopt;
+            return nullptr;
         }
         char name[9];
         int fd = -1;
@@ -554,17 +605,73 @@ std::optional<std::string> DosFiles::createUnique(std::string_view dosDirectory)
         // until a name is free.
         for (uint32_t seed = uniqueSeed(); error == EEXIST; seed = seed * 1664525u + 1013904223u) {
             std::snprintf(name, sizeof name, "%08X", unsigned(seed));
-            fd = ::open(joinPath(dir->hostPath, name).c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            int flags = (parsed->readable ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC;
+            fd = ::open(joinPath(dir->hostPath, name).c_str(), flags, 0666);
             error = fd >= 0 ? 0 : errno;
         }
         if (fd >= 0) {
-            ::close(fd);
             std::string path(dosDirectory);
             if (path.empty() || (path.back() != '\\' && path.back() != '/')) path += '\\';
-            return path + name;
+            if (dosPath) *dosPath = path + name;
+            return std::unique_ptr<DosFile>(
+                new DosFile(*this, fd, parsed->text, dir->drive, parsed->readable, true));
         }
-        if (!reportIoFailure(error, dir->drive, true)) return std::nullopt;
+        if (!reportIoFailure(error, dir->drive, true)) return nullptr;
+    }
+}
+
+namespace {
+
+// 0 when the file's data (or the folder's entries) reached the disk, else the errno.
+int syncPath(const std::string& hostPath, bool folder) {
+    int fd = ::open(hostPath.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = 0;
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EINVAL) error = errno; // a file system that cannot sync keeps nothing back
+        break;
+    }
+    ::close(fd);
+    return error;
+}
+
+std::string parentFolder(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+} // namespace
+
+bool DosFiles::replace(std::string_view fromPath, std::string_view toPath) {
+    for (;;) {
+        std::optional<Resolved> from = prepare(fromPath, true, true);
+        if (!from) return false;
+        std::optional<Resolved> to = prepare(toPath, true);
+        if (!to) return false;
+        if (from->drive != to->drive) {
+            fail(errNotSameDevice);
+            return false;
+        }
+        if (from->directory || to->directory) {
+            fail(errAccessDenied);
+            return false;
+        }
+        if (to->hostPath == from->hostPath) return true;
+        int error = syncPath(from->hostPath, false);
+        if (error == 0) {
+            if (beforeReplace) beforeReplace();
+            if (::rename(from->hostPath.c_str(), to->hostPath.c_str()) == 0) {
+                // The new file has its name now; a folder that cannot be synced only delays when
+                // that is on the disk, and reporting a failure would make the caller think the
+                // target was left as it was.
+                syncPath(parentFolder(to->hostPath), true);
+                return true;
+            }
+            error = errno;
+        }
+        if (!reportIoFailure(error, from->drive, true)) return false;
     }
 }
 

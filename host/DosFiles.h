@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,10 +33,16 @@ public:
     bool putString(std::string_view text);
     // Writes what is buffered and closes; false when that failed. Further calls fail.
     bool close();
+    // Commits the file (function 68h): everything written so far is on the disk when this
+    // returns true.
+    bool commit();
 
     bool atEnd() const { return endSeen; }
     bool failed() const { return errorSeen; }
-    void clearError() { errorSeen = endSeen = false; }
+    // A write came up short because the disk is full (DOS reports no error for that, the write
+    // just takes fewer bytes).
+    bool diskFull() const { return fullSeen; }
+    void clearError() { errorSeen = endSeen = fullSeen = false; }
 
 private:
     friend class DosFiles;
@@ -55,6 +62,7 @@ private:
     bool readable, writable;
     bool endSeen = false;
     bool errorSeen = false;
+    bool fullSeen = false;
     // Read ahead from the file: buffer[next] up to buffer[filled] are not yet taken. Writes go
     // to the file at once, so a failing write is reported by the call that made it.
     size_t next = 0, filled = 0;
@@ -69,6 +77,9 @@ public:
     void mapDrive(char letter, const std::string& hostFolder, bool readOnly = false);
     void unmapDrive(char letter);
     bool driveMapped(char letter) const;
+    // Lets a mapped drive take only this many more bytes of file data; writes beyond come up
+    // short as on a full disk. nullopt: as much as the host folder takes.
+    void setDriveSpace(char letter, std::optional<uint64_t> bytes);
     char currentDrive() const { return 'C'; }
 
     // Opens like fopen: "r", "w", "a", "r+", "w+", "a+", each with "t" (text, the default) or
@@ -83,6 +94,19 @@ public:
     // Creates a new file with a unique name in a directory (function 5Ah); the file is closed
     // again and its full DOS path (directory as given plus the name) returned.
     std::optional<std::string> createUnique(std::string_view dosDirectory);
+    // The same, keeping the new file open in mode (as open takes it; "w" or "w+" with "t" or
+    // "b"); its DOS path goes to *dosPath. Writing into the file that was created leaves no
+    // moment in which another program could take the name.
+    std::unique_ptr<DosFile> createUniqueFile(std::string_view dosDirectory, std::string_view mode,
+                                              std::string* dosPath);
+    // Puts a finished file in the place of another in one atomic step: the file's data is synced
+    // to the disk, it is renamed over the target (which need not exist; both on one drive), and
+    // the folder is synced. Either the old target or the whole new file is found under the
+    // target's name at every moment, also when the machine stops in between.
+    bool replace(std::string_view fromPath, std::string_view toPath);
+    // Called by replace once the new file is on the disk, right before it takes the target's
+    // name; lets a test stop the process at that point. Empty: nothing is called.
+    void setBeforeReplace(std::function<void()> hook) { beforeReplace = std::move(hook); }
     bool exists(std::string_view dosPath);
 
     // The host path a DOS path resolves to, existing names matched without regard to case;
@@ -97,6 +121,7 @@ private:
     struct Drive {
         std::string folder; // empty when unmapped
         bool readOnly = false;
+        std::optional<uint64_t> spaceLeft; // bytes the drive still takes; nullopt: no limit
     };
     struct Resolved {
         std::string hostPath;
@@ -119,7 +144,11 @@ private:
     // Turns a failed host call into DOS's error; true when the operation is to be retried.
     bool reportIoFailure(int error, uint8_t drive, bool writing);
     void fail(uint16_t code);
+    // How many of size bytes the drive takes now (all of them unless its space is limited).
+    size_t roomFor(uint8_t drive, size_t size) const;
+    void used(uint8_t drive, size_t size);
 
     DosErrors& dosErrors;
     Drive drives[26];
+    std::function<void()> beforeReplace;
 };

@@ -11,6 +11,8 @@ DosServices::DosServices(int major, int minor, std::optional<std::time_t> fixedS
 
 std::optional<std::string> DosServices::getEnv(const std::string& name) const {
     const char* value = std::getenv(name.c_str());
+    // DOS always sets COMSPEC to where the command interpreter was loaded from.
+    if (!value && name == "COMSPEC") return std::string("C:\\COMMAND.COM");
     if (!value) return std::nullopt;
     return std::string(value);
 }

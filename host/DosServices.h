@@ -26,7 +26,8 @@ public:
     int versionMajor() const { return major; }
     int versionMinor() const { return minor; }
 
-    // An environment variable of the process, nullopt when not set.
+    // An environment variable of the process, nullopt when not set; COMSPEC is always set, as
+    // DOS sets it (C:\COMMAND.COM when the process has none).
     std::optional<std::string> getEnv(const std::string& name) const;
 
     DosDateTime now() const;

@@ -29,9 +29,32 @@ TimerTick::Clock clockOf(const HostSettings& s) {
     return s.virtualClock ? TimerTick::Clock::virtualClock : TimerTick::Clock::real;
 }
 
-std::pair<std::string, bool> driveFolder(const std::string& setting) {
-    if (setting.rfind("ro:", 0) == 0) return {setting.substr(3), true};
-    return {setting, false};
+struct DriveSetting {
+    std::string folder;
+    bool readOnly = false;
+    std::optional<uint64_t> space; // "full:N:": the drive takes only N more bytes
+};
+
+// A drive's folder with its prefixes, in any order: "ro:" write-protected, "full:N:" a disk that
+// is full after N more bytes.
+DriveSetting driveFolder(std::string setting) {
+    DriveSetting out;
+    for (;;) {
+        if (setting.rfind("ro:", 0) == 0) {
+            out.readOnly = true;
+            setting.erase(0, 3);
+            continue;
+        }
+        size_t end = setting.find(':', 5);
+        if (setting.rfind("full:", 0) == 0 && end != std::string::npos && end > 5 &&
+            setting.find_first_not_of("0123456789", 5) == end) {
+            out.space = std::strtoull(setting.substr(5, end - 5).c_str(), nullptr, 10);
+            setting.erase(0, end + 1);
+            continue;
+        }
+        out.folder = setting;
+        return out;
+    }
 }
 
 } // namespace
@@ -67,8 +90,9 @@ Host::Host(const HostSettings& settings)
       printer(errors, settings.printer), config(settings) {
     files.mapDrive('C', ".");
     for (const auto& [letter, setting] : config.drives) {
-        auto [folder, readOnly] = driveFolder(setting);
-        files.mapDrive(letter, folder, readOnly);
+        DriveSetting drive = driveFolder(setting);
+        files.mapDrive(letter, drive.folder, drive.readOnly);
+        files.setDriveSpace(letter, drive.space);
     }
     if (!config.soundLog.empty() && !speaker.openLog(config.soundLog))
         std::fprintf(stderr, "DOSHOST_SOUNDLOG: cannot write %s\n", config.soundLog.c_str());
@@ -104,7 +128,8 @@ Backend* Host::window() {
     if (config.video != HostSettings::Video::window) return nullptr;
     if (!backendTried) {
         backendTried = true;
-        if (windowFactory) backend = windowFactory(config.scale, config.sound);
+        if (windowFactory)
+            backend = windowFactory(config.scale, config.sound, config.acceleratedRender);
         if (backend && config.sound) speaker.setSink([this](int hz) { backend->setTone(hz); });
     }
     return backend.get();
@@ -128,7 +153,7 @@ void Host::setGraphicsMode(bool on) {
     graphics = on;
     if (on) {
         video.reset();
-        lastShown.clear();
+        shown.invalidate();
     }
     if (Backend* w = window()) w->setVisible(on);
 }
@@ -152,16 +177,8 @@ std::vector<uint32_t> Host::shownFrame() const {
 void Host::presentIfChanged() {
     Backend* w = window();
     if (!w || !graphics) return;
-    // Runs at every idle call: the buffers are kept, so an unchanged screen costs one compose
-    // and one compare.
-    composed.resize(VideoMemory::pageBytes);
-    composeIndices(video, mouse, composed.data());
-    if (composed == lastShown && video.palette() == lastPalette) return;
-    frameBuffer.resize(VideoMemory::pageBytes);
-    expandFrame(video, composed.data(), frameBuffer.data());
-    w->present(frameBuffer.data());
-    composed.swap(lastShown);
-    lastPalette = video.palette();
+    // Runs at every idle call: an unchanged screen costs one compare of the page.
+    if (shown.update(video, mouse)) w->present(shown);
 }
 
 bool Host::screenshot(const std::string& path) {

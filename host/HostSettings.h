@@ -12,7 +12,8 @@ struct HostSettings {
     Video video = Video::window;
     std::string script;                 // DOSHOST_SCRIPT, empty for none
     std::string shots = ".";            // DOSHOST_SHOTS
-    std::map<char, std::string> drives; // DOSHOST_DRIVE_<L>; a "ro:" prefix maps read-only
+    std::map<char, std::string> drives; // DOSHOST_DRIVE_<L>; prefixes "ro:" (read-only)
+                                        // and "full:N:" (full after N more bytes)
     std::string printer = "file:PRN.TXT";
     int dosMajor = 6, dosMinor = 20;
     std::optional<std::time_t> fixedTime; // DOSHOST_TIME, local time
@@ -21,6 +22,9 @@ struct HostSettings {
     bool sound = true;
     std::string soundLog;
     int scale = 0; // 0: the largest that fits
+    // DOSHOST_RENDER: the window presents through the GPU renderer (gpu) instead of its own
+    // surface (software, the default: no OpenGL stack loaded).
+    bool acceleratedRender = false;
 
     // Reads the settings from the environment; problems are described in errors (one line each)
     // and the defaults kept for those settings.

@@ -1,0 +1,195 @@
+// The services a safe save rests on: a unique file kept open, committing it, replacing a file in
+// one step, a drive whose disk fills up, and the environment's COMSPEC.
+#include "host/DosFiles.h"
+#include "host/DosServices.h"
+#include "host/Host.h"
+#include "host/TimerTick.h"
+
+#include "tests/support/testFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class DosReplaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch = makeTempFolder("dosreplace");
+        ASSERT_FALSE(scratch.empty());
+        fs::create_directories(scratch / "c");
+        fs::create_directories(scratch / "d");
+        files.mapDrive('C', (scratch / "c").string());
+        files.mapDrive('D', (scratch / "d").string());
+        errors.setCriticalHandler([this](const CriticalError& error) {
+            criticalCodes.push_back(error.code);
+            return CriticalAction::fail;
+        });
+    }
+    void TearDown() override { fs::remove_all(scratch); }
+
+    void writeHost(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    fs::path scratch;
+    DosErrors errors;
+    DosFiles files{errors};
+    std::vector<uint8_t> criticalCodes;
+};
+
+TEST_F(DosReplaceTest, UniqueFileIsWrittenWhereItWasCreated) {
+    std::string first, second;
+    std::unique_ptr<DosFile> a = files.createUniqueFile("C:\\", "wt", &first);
+    std::unique_ptr<DosFile> b = files.createUniqueFile("C:", "wb", &second);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.rfind("C:\\", 0), 0u);
+    EXPECT_EQ(second.rfind("C:\\", 0), 0u);
+    EXPECT_TRUE(a->putString("one\n"));
+    EXPECT_TRUE(b->putString("two\n"));
+    EXPECT_TRUE(a->commit());
+    EXPECT_TRUE(a->close());
+    EXPECT_TRUE(b->close());
+    EXPECT_EQ(readWholeFile(*files.hostPath(first)), "one\r\n");
+    EXPECT_EQ(readWholeFile(*files.hostPath(second)), "two\n");
+    // Only modes that create a file make sense for a new one.
+    EXPECT_FALSE(files.createUniqueFile("C:\\", "r", nullptr));
+    EXPECT_FALSE(files.createUniqueFile("C:\\NODIR", "w", nullptr));
+    EXPECT_EQ(errors.lastError().code, errPathNotFound);
+}
+
+TEST_F(DosReplaceTest, ReplaceTakesTheTargetsPlaceWholeInOneStep) {
+    struct Case {
+        const char* what;
+        const char* existingName; // on the host, null for none
+        const char* target;
+        const char* finalName;
+    } cases[] = {
+        {"over an existing file", "AUTOEXEC.BAT", "C:\\AUTOEXEC.BAT", "AUTOEXEC.BAT"},
+        {"over a name in another case", "autoexec.bat", "C:\\AUTOEXEC.BAT", "autoexec.bat"},
+        {"where there was none", nullptr, "C:\\autoexec.bat", "AUTOEXEC.BAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(scratch / "c");
+        fs::create_directories(scratch / "c");
+        if (c.existingName) writeHost(scratch / "c" / c.existingName, "old\r\n");
+        std::string temp;
+        std::unique_ptr<DosFile> out = files.createUniqueFile("C:\\", "wb", &temp);
+        ASSERT_TRUE(out);
+        ASSERT_TRUE(out->putString("new\r\n"));
+        ASSERT_TRUE(out->close());
+        // At the last moment before the rename the old file is whole and the new one complete.
+        std::string seenOld, seenNew;
+        files.setBeforeReplace([&] {
+            if (c.existingName) seenOld = readWholeFile(scratch / "c" / c.existingName);
+            seenNew = readWholeFile(*files.hostPath(temp));
+        });
+        EXPECT_TRUE(files.replace(temp, c.target));
+        files.setBeforeReplace({});
+        EXPECT_EQ(seenOld, c.existingName ? "old\r\n" : "");
+        EXPECT_EQ(seenNew, "new\r\n");
+        EXPECT_EQ(namesIn(scratch / "c"), std::set<std::string>{c.finalName});
+        EXPECT_EQ(readWholeFile(scratch / "c" / c.finalName), "new\r\n");
+    }
+}
+
+TEST_F(DosReplaceTest, ReplaceThatCannotHappenLeavesBothFiles) {
+    writeHost(scratch / "c" / "AUTOEXEC.BAT", "old");
+    writeHost(scratch / "d" / "NEW.TMP", "new");
+    writeHost(scratch / "c" / "NEW.TMP", "new");
+    EXPECT_FALSE(files.replace("D:\\NEW.TMP", "C:\\AUTOEXEC.BAT"));
+    EXPECT_EQ(errors.lastError().code, errNotSameDevice);
+    EXPECT_FALSE(files.replace("C:\\MISSING.TMP", "C:\\AUTOEXEC.BAT"));
+    EXPECT_EQ(errors.lastError().code, errFileNotFound);
+    fs::create_directories(scratch / "c" / "DIR");
+    EXPECT_FALSE(files.replace("C:\\NEW.TMP", "C:\\DIR"));
+    EXPECT_TRUE(criticalCodes.empty());
+    files.mapDrive('C', (scratch / "c").string(), true);
+    EXPECT_FALSE(files.replace("C:\\NEW.TMP", "C:\\AUTOEXEC.BAT"));
+    EXPECT_EQ(criticalCodes, std::vector<uint8_t>{0});
+    EXPECT_EQ(readWholeFile(scratch / "c" / "AUTOEXEC.BAT"), "old");
+    EXPECT_EQ(readWholeFile(scratch / "c" / "NEW.TMP"), "new");
+    EXPECT_EQ(readWholeFile(scratch / "d" / "NEW.TMP"), "new");
+}
+
+TEST_F(DosReplaceTest, LimitedDriveFillsUpWithShortWrites) {
+    files.setDriveSpace('C', 10);
+    std::unique_ptr<DosFile> file = files.open("C:\\DATA.TXT", "wb");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->putString("123456"));
+    EXPECT_FALSE(file->diskFull());
+    EXPECT_FALSE(file->putString("789ABC"));
+    EXPECT_TRUE(file->diskFull());
+    EXPECT_TRUE(file->failed());
+    EXPECT_TRUE(criticalCodes.empty()); // a full disk is no critical error
+    file->close();
+    EXPECT_EQ(readWholeFile(scratch / "c" / "DATA.TXT"), "123456789A");
+    // Another drive and text mode's added CR count as what they are.
+    std::unique_ptr<DosFile> other = files.open("D:\\OTHER.TXT", "wt");
+    EXPECT_TRUE(other && other->putString("free\n"));
+    files.setDriveSpace('C', 3);
+    std::unique_ptr<DosFile> text = files.open("C:\\TEXT.TXT", "wt");
+    EXPECT_FALSE(text->putString("ab\n"));
+    EXPECT_TRUE(text->diskFull());
+    text->close();
+    EXPECT_EQ(readWholeFile(scratch / "c" / "TEXT.TXT"), "ab\r");
+    files.setDriveSpace('C', std::nullopt);
+    std::unique_ptr<DosFile> again = files.open("C:\\DATA.TXT", "ab");
+    EXPECT_TRUE(again && again->putString("more"));
+}
+
+TEST(DosDriveSettingTest, PrefixesMapReadOnlyAndFullDrives) {
+    fs::path scratch = makeTempFolder("drivesetting");
+    ASSERT_FALSE(scratch.empty());
+    HostSettings settings = HostSettings::headlessDefaults();
+    settings.drives['D'] = "full:4:" + scratch.string();
+    settings.drives['E'] = "ro:full:0:" + scratch.string();
+    settings.drives['F'] = "full:x:" + scratch.string(); // no number: a folder of that name
+    Host& machine = Host::start(settings);
+    machine.errors.setCriticalHandler([](const CriticalError&) { return CriticalAction::fail; });
+    std::unique_ptr<DosFile> file = machine.files.open("D:\\F.TXT", "wb");
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(file->putString("12345"));
+    EXPECT_TRUE(file->diskFull());
+    EXPECT_FALSE(machine.files.open("E:\\G.TXT", "wb"));
+    EXPECT_EQ(machine.errors.lastError().code, errWriteProtect);
+    EXPECT_FALSE(machine.files.open("F:\\H.TXT", "wb"));
+    EXPECT_EQ(machine.errors.lastError().code, errNotReady);
+    file.reset();
+    Host::start(HostSettings::headlessDefaults());
+    EXPECT_EQ(readWholeFile(scratch / "F.TXT"), "1234");
+    fs::remove_all(scratch);
+}
+
+TEST(DosEnvironmentTest, ComspecIsAlwaysSet) {
+    TimerTick timer;
+    DosServices dos(6, 20, std::nullopt, timer);
+    const char* saved = std::getenv("COMSPEC");
+    std::string keep = saved ? saved : "";
+    ::unsetenv("COMSPEC");
+    EXPECT_EQ(dos.getEnv("COMSPEC"), "C:\\COMMAND.COM");
+    ::setenv("COMSPEC", "D:\\DOS\\COMMAND.COM", 1);
+    EXPECT_EQ(dos.getEnv("COMSPEC"), "D:\\DOS\\COMMAND.COM");
+    if (saved)
+        ::setenv("COMSPEC", keep.c_str(), 1);
+    else
+        ::unsetenv("COMSPEC");
+}
+
+} // namespace
