@@ -1,0 +1,36 @@
+#include "promptbuilder/boxParts.h"
+
+#include "gfx/gfx.h"
+#include "promptbuilder/programState.h"
+#include "promptkit/HintBar.h"
+#include "promptkit/PushButton.h"
+#include "promptkit/screen.h"
+
+#include <cstring>
+
+bool trackWithHint(PushButton* button, const char* hint) {
+    char saved[HintBar::maxHint + 1];
+    std::memcpy(saved, hintBar->hintText, sizeof saved);
+    hintBar->setText(hint);
+    const bool released = button->press(0);
+    hintBar->setText(saved);
+    return released;
+}
+
+char keyLetter(uint16_t key) {
+    const char ch = char(key & 0xFF);
+    if (ch == 0) return scanLetter(key);
+    return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+}
+
+void drawCentredText(const char* text, int x, int y, int fontHeight, int colour, int vertical) {
+    hidePointer();
+    gfxSetFontHeight(fontHeight);
+    gfxSetColor(colour);
+    gfxSetTextJustify(0, vertical);
+    gfxMoveTo(x, y);
+    gfxText(text, int(std::strlen(text)));
+    gfxSetTextJustify(-1, -1);
+    gfxSetFontHeight(16);
+    showPointer();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Small pieces the main window and its boxes share: a button tracked with its hint on the hint
+// bar, the letter a key chooses, and the drawing of texts and panels.
+
+#include <cstdint>
+
+class PushButton;
+
+// Shows hint on the hint bar while the button tracks the pointer, then puts back what the bar
+// showed; true when the select button was released on the button.
+bool trackWithHint(PushButton* button, const char* hint);
+
+// The letter a key chooses a button by in a box: its character upper-cased, or else (for a key
+// without a character, such as an Alt combination) its scanLetter.
+char keyLetter(uint16_t key);
+
+// Text in the ROM font at the given height and colour, centred on x with its top row at y
+// (vertical 1) or centred on y (vertical 0). The font height goes back to 16.
+void drawCentredText(const char* text, int x, int y, int fontHeight, int colour, int vertical);
+
+constexpr uint16_t keyEscape = 0x011B;
+constexpr uint16_t keyEnter = 0x1C0D;
+constexpr uint16_t keySpace = 0x3920;

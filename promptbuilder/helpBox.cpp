@@ -1,0 +1,134 @@
+#include "promptbuilder/helpBox.h"
+
+#include "gfx/gfx.h"
+#include "promptbuilder/boxParts.h"
+#include "promptbuilder/helpText.h"
+#include "promptbuilder/mainWindow.h"
+#include "promptbuilder/printDocument.h"
+#include "promptbuilder/programState.h"
+#include "promptkit/HintBar.h"
+#include "promptkit/PaneScrollBar.h"
+#include "promptkit/PushButton.h"
+#include "promptkit/TextPane.h"
+#include "promptkit/screen.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+
+const uint16_t scrollBarColours[7] = {11, 15, 10, 15, 10, 0, 15};
+const uint16_t textPaneColours[5] = {11, 15, 10, 0, 1};
+
+enum HelpButton { printButton, returnButton, helpButtonCount };
+const char* const helpHints[helpButtonCount] = {"Print currently displayed text",
+                                                "Return to previous screen"};
+
+void drawHelpFrame(const char* title) {
+    hidePointer();
+    gfxSetColor(11);
+    gfxFillRect(dialogX1, dialogX2, dialogY1, dialogY2);
+    gfxSetColor(0);
+    gfxBox(dialogX1, dialogX2, dialogY1, dialogY2);
+    bevel(15, 10, 0, dialogX1 + 1, dialogY1 + 1, dialogX2 - 1, dialogY2 - 1, 3);
+    bevel(15, 10, 1, 80, 81, 559, 101, 2);
+    showPointer();
+    drawCentredText(title, 319, 91, 16, 1, 0);
+}
+
+struct HelpBox {
+    const char* const* text;
+    const char* title;
+    std::unique_ptr<PushButton> buttons[helpButtonCount];
+    std::unique_ptr<PaneScrollBar> bar;
+    std::unique_ptr<TextPane> pane;
+
+    bool made() const {
+        return buttons[0] && buttons[0]->isValid() && buttons[1] && buttons[1]->isValid() && bar &&
+               pane;
+    }
+
+    // False when the box closes.
+    bool act(int which) {
+        if (which == returnButton) return false;
+        printDocument(text, title);
+        return true;
+    }
+
+    bool handleKey(uint16_t key) {
+        if (bar->handleScrollKey(key)) {
+            pane->scrollDraw();
+            return true;
+        }
+        if (key == keyEscape) return false;
+        const char letter = keyLetter(key);
+        for (int i = 0; i < helpButtonCount; ++i)
+            if (!buttons[i]->disabled && letter != 0 && letter == char(buttons[i]->hotLetter)) {
+                buttons[i]->press(1);
+                return act(i);
+            }
+        return true;
+    }
+
+    bool handleClick(int x, int y) {
+        if (bar->contains(x, y)) {
+            bar->clickAt(x, y);
+            return true;
+        }
+        for (int i = 0; i < helpButtonCount; ++i)
+            if (!buttons[i]->disabled && buttons[i]->contains(x, y))
+                return trackWithHint(buttons[i].get(), helpHints[i]) ? act(i) : true;
+        return true;
+    }
+
+    void run() {
+        flushInput();
+        hintBar->setText(title);
+        for (;;) {
+            uint16_t key = 0;
+            int x = 0, y = 0;
+            if (pollKey(&key)) {
+                if (!handleKey(key)) return;
+            } else if (!noMouse && pollPresses(selectButton, &x, &y) > 0) {
+                if (!handleClick(x, y)) return;
+            } else if (!noMouse && pollPresses(cancelButton, &x, &y) > 0) {
+                return;
+            } else {
+                waitForInput();
+            }
+        }
+    }
+};
+
+} // namespace
+
+void showHelp(const char* const* text, const char* title) {
+    disableAllButtons();
+    drawHelpFrame(title);
+    HelpBox box{text, title, {}, {}, {}};
+    box.buttons[printButton].reset(new (std::nothrow)
+                                       PushButton(189, 380, 263, 404, "~P~rint", 11, 15, 10, 0, 1));
+    box.buttons[returnButton].reset(
+        new (std::nothrow) PushButton(373, 380, 447, 404, "~R~eturn", 11, 15, 10, 0, 1));
+    box.bar.reset(new (std::nothrow) PaneScrollBar(545, 118, 558, 371, scrollBarColours));
+    if (box.bar)
+        box.pane.reset(new (std::nothrow) TextPane(80, 118, 544, 372, textPaneColours, text,
+                                                   nullptr, box.bar.get(), 3, 0));
+    if (box.made()) {
+        box.bar->pane = box.pane.get();
+        for (auto& button : box.buttons)
+            button->draw(0);
+        box.pane->draw();
+        box.bar->draw();
+        box.run();
+    }
+    box.pane.reset();
+    box.bar.reset();
+    for (auto& button : box.buttons)
+        button.reset();
+    restoreMainWindow();
+}
+
+void helpCommand() {
+    showHelp(helpText, helpTitle);
+}

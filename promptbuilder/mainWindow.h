@@ -1,0 +1,58 @@
+#pragma once
+// The prompt builder's main window: the whole screen, with the preview pane at the top, the
+// input pane in the middle, the code buttons on the left, the colour buttons and swatches on the
+// right, the four command buttons and the hint bar at the bottom. One polling loop runs it;
+// every command runs to completion inside the turn of the loop that started it.
+
+#include <cstdint>
+
+class PushButton;
+class ColourSwatch;
+
+// Buttons in their table order; null until created.
+inline constexpr int codeButtonCount = 8;
+inline constexpr int commandButtonCount = 4;
+inline constexpr int swatchCount = 16;
+enum CommandButton { exitButton = 0, aboutButton = 1, helpButton = 2, saveButton = 3 };
+
+extern PushButton* codeButtons[codeButtonCount];
+extern PushButton* commandButtons[commandButtonCount];
+extern PushButton* foregroundButton;
+extern PushButton* backgroundButton;
+extern ColourSwatch* swatches[swatchCount];
+
+// The hint bar's text while no button is held.
+extern const char* const titleLine;
+
+// The main window's rectangles.
+inline constexpr int dialogX1 = 60, dialogY1 = 65, dialogX2 = 579, dialogY2 = 414;
+inline constexpr int screenCentreX = 319, screenCentreY = 239;
+
+// Creates the hint bar, the two panes (fed the prompt text, byte by byte, as keys) and the 30
+// buttons, and draws them all with Save disabled. False when an object could not be created; the
+// others are still made.
+bool createMainWindow(const char* prompt);
+// Frees every object of the main window that exists.
+void destroyMainWindow();
+
+// The loop: until quitRequested.
+void runMainWindow();
+
+// i 0-7 selects foreground 30 + i, 8-15 background 32 + i.
+void selectColour(int i);
+// Inserts a code byte at the cursor of both panes.
+void insertCode(int code);
+
+void saveCommand();
+void exitCommand();
+void helpCommand();
+void aboutCommand();
+
+// The Yes/No box; true for Yes.
+bool confirmBox(const char* message);
+
+// Marks all 30 buttons disabled and redraws them, for the time a box is open.
+void disableAllButtons();
+// Clears the dialog area, redraws both panes, enables the buttons (Save only while the prompt is
+// modified), redraws them and puts the title line back on the hint bar.
+void restoreMainWindow();

@@ -1,0 +1,133 @@
+#include "promptbuilder/printDocument.h"
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "promptbuilder/boxParts.h"
+#include "promptbuilder/mainWindow.h"
+#include "promptbuilder/programState.h"
+#include "promptkit/HintBar.h"
+#include "promptkit/ProgressBar.h"
+#include "promptkit/screen.h"
+#include "toolkit/common/printText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr int pageColumns = 79;
+constexpr int firstLineCount = 2; // the title and the blank line under it
+constexpr int linesPerPage = 59;
+constexpr char centreMark = '\x03';
+
+constexpr int boxX1 = 170, boxY1 = 213, boxX2 = 470, boxY2 = 267;
+
+// The BIOS printer time-out of the first parallel port, set short while a call sends and put
+// back afterwards, so that a printer that is off is reported quickly.
+class ShortPrinterTimeout {
+public:
+    ShortPrinterTimeout() : printer(Host::get().printer), saved(printer.timeoutByte()) {
+        printer.setTimeoutByte(3);
+    }
+    ~ShortPrinterTimeout() { printer.setTimeoutByte(saved); }
+    ShortPrinterTimeout(const ShortPrinterTimeout&) = delete;
+    ShortPrinterTimeout& operator=(const ShortPrinterTimeout&) = delete;
+
+private:
+    Printer& printer;
+    uint8_t saved;
+};
+
+void drawSearchingBox() {
+    hidePointer();
+    gfxSetColor(11);
+    gfxFillRect(boxX1, boxX2, boxY1, boxY2);
+    bevel(15, 10, 0, boxX1, boxY1, boxX2, boxY2, 3);
+    gfxSetColor(0);
+    gfxBox(boxX1, boxX2, boxY1, boxY2);
+    bevel(15, 10, 1, boxX1 + 5, boxY1 + 5, boxX2 - 5, boxY2 - 5, 2);
+    showPointer();
+    drawCentredText("Searching for Printer...", screenCentreX, screenCentreY, 16, 1, 0);
+}
+
+// One line of the text behind the margin; a centred line is centred over the text's width.
+std::string printedLine(const char* line, int margin, int width) {
+    std::string out(size_t(margin), ' ');
+    if (line[0] == centreMark) {
+        const int length = int(std::strlen(line + 1));
+        out.append(size_t(std::max((width - length) / 2, 0)), ' ');
+        return out + (line + 1);
+    }
+    return out + line;
+}
+
+// Sends the lines; false when one could not be sent.
+bool printLines(const char* const* text, int margin, int width, ProgressBar* progress) {
+    int lineCount = firstLineCount;
+    for (const char* const* line = text; *line != nullptr; ++line) {
+        if (!printTextTimed(printedLine(*line, margin, width).c_str()) || !printTextTimed("\r\n"))
+            return false;
+        if (++lineCount == linesPerPage) {
+            if (!printTextTimed("\f")) return false;
+            lineCount = 0;
+        }
+        uint16_t key = 0;
+        if (pollKey(&key) && key == keyEscape) break;
+        if (progress) progress->advance(1);
+    }
+    return lineCount == 0 || printTextTimed("\f");
+}
+
+} // namespace
+
+int printMargin(int width) {
+    return (pageColumns - width) / 2 > 0 ? (pageColumns - width) / 2 : 1;
+}
+
+int printedWidth(const char* line) {
+    return int(std::strlen(line[0] == centreMark ? line + 1 : line));
+}
+
+bool printTextTimed(const char* s) {
+    ShortPrinterTimeout timeout;
+    return printText(s);
+}
+
+bool printCenteredTimed(const char* s, int width) {
+    ShortPrinterTimeout timeout;
+    return printCentered(s, width);
+}
+
+void printDocument(const char* const* text, const char* title) {
+    int width = 0, count = 0;
+    for (const char* const* line = text; *line != nullptr; ++line, ++count)
+        width = std::max(width, printedWidth(*line));
+    const int margin = printMargin(width);
+
+    const int colour = gfxGetColor();
+    hidePointer();
+    saveUnder(boxX1, boxY1, boxX2, boxY2);
+    showPointer();
+    char savedHint[HintBar::maxHint + 1];
+    std::memcpy(savedHint, hintBar->hintText, sizeof savedHint);
+    hintBar->setText("Printing  --  ESC to cancel");
+    drawSearchingBox();
+
+    if (printTextTimed("\r") && printCenteredTimed(title, pageColumns) &&
+        printTextTimed("\r\n\n")) {
+        std::unique_ptr<ProgressBar> progress(new (std::nothrow) ProgressBar(
+            boxX1, boxY1, boxX2, boxY2, 11, 15, 10, 1, "Printing ... Press ESC to Cancel", count));
+        if (progress) progress->draw();
+        printLines(text, margin, width, progress.get());
+    }
+
+    hidePointer();
+    restoreUnder(boxX1, boxY1, boxX2, boxY2);
+    showPointer();
+    hintBar->setText(savedHint);
+    gfxSetColor(colour);
+}

@@ -1,0 +1,148 @@
+#include "promptbuilder/startup.h"
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "promptbuilder/aboutBox.h"
+#include "promptbuilder/exitTexts.h"
+#include "promptbuilder/mainWindow.h"
+#include "promptbuilder/programState.h"
+#include "promptbuilder/promptModel.h"
+#include "promptkit/CriticalErrorBox.h"
+#include "promptkit/screen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <strings.h>
+
+int16_t forceVga = 0;
+int savedVideoMode = -1;
+
+namespace {
+
+constexpr int minimumDosVersion = 330; // 3.30: major times 100 plus minor in hundredths
+constexpr int vgaMode = 18;
+
+// The critical-error box's save-under: 401 x 153 pixels around the screen centre.
+constexpr int criticalX1 = screenCentreX - 200, criticalY1 = screenCentreY - 76;
+constexpr int criticalX2 = screenCentreX + 200, criticalY2 = screenCentreY + 76;
+constexpr int criticalWidth = criticalX2 - criticalX1 + 1;
+constexpr int criticalHeight = criticalY2 - criticalY1 + 1;
+uint8_t* criticalSaveUnder = nullptr;
+
+void saveCriticalArea(int x1, int, int, int y2) {
+    if (criticalSaveUnder == nullptr) return;
+    hidePointer();
+    const int page = gfxGetPage();
+    gfxSetPage(0);
+    gfxMoveTo(x1, y2);
+    gfxGetImage(criticalSaveUnder, criticalWidth, criticalHeight);
+    gfxSetPage(page);
+    showPointer();
+}
+
+void restoreCriticalArea(int x1, int, int, int y2) {
+    if (criticalSaveUnder == nullptr) return;
+    hidePointer();
+    const int page = gfxGetPage();
+    gfxSetPage(0);
+    gfxMoveTo(x1, y2);
+    gfxPutImage(criticalSaveUnder, criticalWidth, criticalHeight);
+    gfxSetPage(page);
+    showPointer();
+}
+
+bool switchIs(const char* argument, const char* name) {
+    return strcasecmp(argument, name) == 0;
+}
+
+bool dosVersionSufficient() {
+    const DosServices& dos = Host::get().dos;
+    return dos.versionMajor() * 100 + dos.versionMinor() >= minimumDosVersion;
+}
+
+void setUpScreen() {
+    savedVideoMode = gfxGetMode();
+    gfxSetMode(vgaMode);
+    loadPromptPalette();
+    gfxSetColor(11);
+    gfxFillPage();
+}
+
+} // namespace
+
+SwitchOutcome applySwitches(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (switchIs(a, "/NOMOUSE")) {
+            noMouse = 1;
+        } else if (switchIs(a, "/MOUSEFLIP")) {
+            selectButton = 2;
+            cancelButton = 1;
+        } else if (switchIs(a, "/VER")) {
+            return SwitchOutcome::showVersion;
+        } else if (switchIs(a, "/NOSOUND")) {
+            soundOn = 0;
+        } else if (switchIs(a, "/V")) {
+            forceVga = 1;
+        } else if (switchIs(a, "/?") || switchIs(a, "/H")) {
+            return SwitchOutcome::showUsage;
+        }
+    }
+    return SwitchOutcome::run;
+}
+
+bool startUp() {
+    modified = false;
+    if (!dosVersionSufficient()) exitProgram(10, oldDosMessage);
+    if (!forceVga && !gfxTestMode(vgaMode, 1)) exitProgram(9, noVgaMessage);
+    setUpScreen();
+    setDefaultColours();
+
+    bool ok = true;
+    criticalSaveUnder =
+        new (std::nothrow) uint8_t[size_t(gfxImageBytes(criticalWidth, criticalHeight))];
+    ok = ok && criticalSaveUnder != nullptr;
+    criticalErrorBox.saveScreen = saveCriticalArea;
+    criticalErrorBox.restoreScreen = restoreCriticalArea;
+
+    if (!noMouse) gfxMouseInit();
+
+    std::optional<std::string> prompt = Host::get().dos.getEnv("PROMPT");
+    const char* parsed = parseDosPrompt(prompt ? prompt->c_str() : nullptr);
+    // The parse result is a buffer the next parse reuses.
+    const std::string promptText = parsed;
+    return createMainWindow(promptText.c_str()) && ok;
+}
+
+void exitProgram(int code, const char* message) {
+    gfxSetMode(savedVideoMode);
+    destroyMainWindow();
+    criticalErrorBox.saveScreen = nullptr;
+    criticalErrorBox.restoreScreen = nullptr;
+    delete[] criticalSaveUnder;
+    criticalSaveUnder = nullptr;
+    if (message != nullptr && *message != 0) std::fputs(message, stdout);
+    std::fflush(stdout);
+    std::exit(code);
+}
+
+void runKivoran(int argc, const char* const* argv) {
+    switch (applySwitches(argc, argv)) {
+    case SwitchOutcome::showVersion:
+        exitProgram(0, versionText().c_str());
+    case SwitchOutcome::showUsage:
+        exitProgram(0, usageText().c_str());
+    case SwitchOutcome::run:
+        break;
+    }
+    if (!startUp()) exitProgram(0, nullptr);
+    setPointerHideCount(0);
+    showPointer();
+    showAbout();
+    quitRequested = false;
+    runMainWindow();
+    hidePointer();
+    exitProgram(0, nullptr);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The prompt builder's entry: the command-line switches, the DOS version and VGA checks, the
+// graphics screen, the main window's objects built around the PROMPT of the environment, and
+// the one exit path that gives the text screen back.
+
+#include <cstdint>
+
+// Set by /V: start without testing for VGA.
+extern int16_t forceVga;
+// The video mode to give back at exit; -1 (keep the current mode) until the screen was switched.
+extern int savedVideoMode;
+
+enum class SwitchOutcome { run, showVersion, showUsage };
+
+// Applies the arguments after the program name in order, each compared whole and without regard
+// to case; the first of /VER, /? or /H ends the pass (later arguments are never looked at).
+// Unknown arguments are ignored.
+SwitchOutcome applySwitches(int argc, const char* const* argv);
+
+// Start-up after the switches: exits the program itself (codes 10 and 9) when DOS is too old or
+// there is no VGA; otherwise false when an object could not be created.
+bool startUp();
+
+// The common exit path: the saved video mode back, the main window's objects and the critical-
+// error box's buffer freed, the message (when there is one) printed, the process ended.
+[[noreturn]] void exitProgram(int code, const char* message);
+
+// The whole program: switches, start-up, the about box, the main loop, the exit path.
+[[noreturn]] void runKivoran(int argc, const char* const* argv);
