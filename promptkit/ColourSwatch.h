@@ -7,8 +7,8 @@
 class ColourSwatch : public PushButton {
 public:
     // The program passes an empty label and hot colour 0.
-    ColourSwatch(int x1, int y1, int x2, int y2, const char* label, int faceColour,
-                 int lightColour, int darkColour, int sampleColour, int hotColour);
+    ColourSwatch(int x1, int y1, int x2, int y2, const char* label, int faceColour, int lightColour,
+                 int darkColour, int sampleColour, int hotColour);
 
     void destroy(int flags) override;
     // Sunken when pressed or down; the sample fills the face 6 pixels in.

@@ -50,10 +50,15 @@ public:
 
 private:
     void drawBox(const char* text);
+    // which: 0 the left button (buttonA), 1 the right one (buttonB).
     void drawButton(int which, bool pressed);
     int16_t waitForAnswer();
-    int trackButton(int which);
+    bool trackButton(int which);
+    bool insideButton(int which, int x, int y) const;
 };
+
+// The box's button labels by index; the first letter of each is its key.
+extern const char* const criticalButtonLabels[3];
 
 // The program's one box.
 extern CriticalErrorBox criticalErrorBox;

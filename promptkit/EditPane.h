@@ -9,6 +9,8 @@
 // The owner calls handleKey, clickAt and blink from its loop; a key redraws only the lines that
 // changed, each composed on page 1 and copied to the screen in one transfer.
 
+#include "toolkit/common/editKeys.h"
+
 #include <cstdint>
 
 class EditPane {
@@ -94,7 +96,10 @@ protected:
 private:
     void drawCursorFigure();
     void drawRuns(const char* line, bool highlighted);
+    CursorMove moveCursorBy(uint16_t key);
+    // Both false when the change had to be undone (or, typing, could not be made).
     bool deleteAtCursor();
     bool typeCharacter(char ch);
+    void removeLine();
     void redrawDirtyLines();
 };

@@ -3,6 +3,8 @@
 // scrolling keys, arrow clicks (repeating after repeatDelay ticks while held), trough clicks by
 // pages and thumb dragging. It tells its pane of every change by calling the pane's scrollDraw.
 
+#include "toolkit/common/scrollMath.h"
+
 #include <cstdint>
 
 class ScrollPane;
@@ -17,15 +19,18 @@ public:
     bool setMax(int m);
     void setSteps(int arrow, int page);
     bool contains(int x, int y) const;
+    // The bar in the shared scroll arithmetic's terms.
+    ScrollBarShape shape() const;
     // Up, Down, PgUp, PgDn, Home, End: true even when nothing moved; the caller then calls the
     // pane's scrollDraw. Other keys: false.
     bool handleScrollKey(uint16_t key);
     // A press of the select button at (x, y) on the bar, followed until release. False at once
     // when maxValue is 0; otherwise true when the press hit a part of the bar.
     bool clickAt(int x, int y);
-    // Follows the pointer with a dotted thumb outline while the select button is held; on a
-    // release inside the bar the value follows the release row. True when the value changed.
-    bool dragThumb();
+    // Follows the pointer with a dotted thumb outline while the select button is held, from a
+    // press at (pressX, pressY) on the thumb; on a release inside the bar the value follows the
+    // release row. True when the value changed.
+    bool dragThumb(int pressX, int pressY);
     void draw();
 
     int16_t maxValue = 0;
@@ -40,4 +45,7 @@ public:
 
 private:
     void notifyPane();
+    void stepWhileHeld(int part, int x, int y);
+    void showArrowPressed(int part, bool pressed);
+    void showOutline(int top);
 };

@@ -9,8 +9,8 @@
 class PushButton {
 public:
     // The rectangle is inclusive. The label is copied; isValid() tells whether the copy exists.
-    PushButton(int x1, int y1, int x2, int y2, const char* label, int faceColour,
-               int lightColour, int darkColour, int labelColour, int hotColour);
+    PushButton(int x1, int y1, int x2, int y2, const char* label, int faceColour, int lightColour,
+               int darkColour, int labelColour, int hotColour);
     virtual ~PushButton();
     PushButton(const PushButton&) = delete;
     PushButton& operator=(const PushButton&) = delete;

@@ -17,7 +17,7 @@ public:
                PaneScrollBar* vScrollBar);
     virtual ~ScrollPane() = default;
 
-    // Sets the bars' values (each cut to its range) and scrolls to them.
+    // Shows the text from column x and line y next time: stores delta and marks a draw pending.
     virtual void scrollTo(int x, int y);
     virtual void setLimits() = 0;
     // The base only clears drawPending.

@@ -35,6 +35,7 @@ private:
     int charHeight() const;
     int visibleColumns() const;
     int firstBaseline() const;
+    int shownRows() const;
     void drawLineAt(int index, int baseline);
     void scrollOneLine(bool up);
 };

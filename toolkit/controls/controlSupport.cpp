@@ -2,6 +2,7 @@
 
 #include "gfx/gfx.h"
 #include "toolkit/common/altKeys.h"
+#include "toolkit/common/hotLabel.h"
 #include "toolkit/core/Group.h"
 #include "toolkit/core/drawing.h"
 #include "toolkit/core/message.h"
@@ -10,28 +11,12 @@
 #include <cstring>
 #include <new>
 
-namespace {
-
-void drawPart(const char* text, int count, int colorIndex) {
-    if (count <= 0) return;
-    gfxSetColor(colorIndex);
-    gfxText(text, count);
-}
-
-} // namespace
-
 char* copyText(const char* text) {
-    if (!text) return nullptr;
-    size_t length = std::strlen(text);
-    char* copy = new (std::nothrow) char[length + 1];
-    if (copy) std::memcpy(copy, text, length + 1);
-    return copy;
+    return copyLabelText(text);
 }
 
 char hotKeyOf(const char* label) {
-    const char* mark = label ? std::strchr(label, '~') : nullptr;
-    if (!mark || mark[1] == '\0') return 0;
-    return char(std::toupper(static_cast<unsigned char>(mark[1])));
+    return hotLetterOf(label);
 }
 
 bool hotKeyPicks(const char* label, const View& control, const Event& event) {
@@ -48,18 +33,7 @@ int labelPixels(const char* label) {
 }
 
 void drawLabel(const char* label, int textColor, int hotColor) {
-    if (!label) return;
-    const char* mark = std::strchr(label, '~');
-    if (!mark) {
-        drawPart(label, int(std::strlen(label)), textColor);
-        return;
-    }
-    drawPart(label, int(mark - label), textColor);
-    if (mark[1] == '\0') return;
-    drawPart(mark + 1, 1, hotColor);
-    // The closing mark is skipped; a label that ends right after the hot letter has no rest.
-    if (mark[2] == '\0') return;
-    drawPart(mark + 3, int(std::strlen(mark + 3)), textColor);
+    drawHotLabel(label, textColor, hotColor);
 }
 
 bool followCommandState(View& control, const Event& event, uint16_t command, bool& enabled) {

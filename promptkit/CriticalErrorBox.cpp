@@ -1,0 +1,185 @@
+#include "promptkit/CriticalErrorBox.h"
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "promptkit/screen.h"
+#include "toolkit/common/criticalMessages.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace promptkit {
+
+const char* const criticalButtonLabels[3] = {"OK", "Cancel", "Retry"};
+
+CriticalErrorBox criticalErrorBox;
+
+namespace {
+
+enum Colour { face, light, dark, outerFrame, strips, unused, stripText };
+
+constexpr int pressTicks = 3;
+
+int centreX() {
+    return gfxMaxX() / 2;
+}
+int centreY() {
+    return gfxMaxY() / 2;
+}
+
+void drawText(const char* text, int x, int y, int colour) {
+    gfxSetColor(colour);
+    gfxMoveTo(x, y);
+    gfxText(text, int(std::strlen(text)));
+}
+
+} // namespace
+
+CriticalErrorBox::CriticalErrorBox() {
+    installHandler();
+}
+
+CriticalErrorBox::~CriticalErrorBox() {
+    Host::get().errors.setCriticalHandler({});
+}
+
+void CriticalErrorBox::installHandler() {
+    Host::get().errors.setCriticalHandler(
+        [this](const CriticalError& error) { return handleCriticalError(error); });
+}
+
+int16_t CriticalErrorBox::takeLastError() {
+    int16_t code = lastError;
+    lastError = 0;
+    return code;
+}
+
+CriticalAction CriticalErrorBox::handleCriticalError(const CriticalError& error) {
+    ExtendedError extended = Host::get().errors.lastError();
+    const char* format = criticalPlainFormats[criticalFormatIndex(extended.locus, extended.code)];
+    lastError = error.code;
+    formatCriticalMessage(message, sizeof message, format, extended.code, char('A' + error.drive));
+    return CriticalAction(show(message));
+}
+
+int16_t CriticalErrorBox::show(const char* text) {
+    int cx = centreX();
+    int cy = centreY();
+    int savedCount = pointerHideCount;
+    int savedColour = gfxGetColor();
+    int savedPage = gfxGetPage();
+    gfxSetPage(0);
+    setPointerHideCount(0);
+    if (saveScreen) saveScreen(cx - 200, cy - 76, cx + 200, cy + 76);
+    drawBox(text);
+    showPointer();
+    int16_t result = waitForAnswer();
+    hidePointer();
+    if (restoreScreen) restoreScreen(cx - 200, cy - 76, cx + 200, cy + 76);
+    setPointerHideCount(savedCount);
+    gfxSetColor(savedColour);
+    gfxSetTextJustify(-1, -1);
+    gfxSetPage(savedPage);
+    if (result == actionRetry) lastError = 0;
+    return result;
+}
+
+void CriticalErrorBox::drawBox(const char* text) {
+    int cx = centreX();
+    int cy = centreY();
+    gfxSetBoxWidth(1, 1);
+    gfxSetColor(colours[outerFrame]);
+    gfxBox(cx - 200, cx + 200, cy - 76, cy + 76);
+    gfxSetColor(colours[face]);
+    gfxFillRect(cx - 199, cx + 199, cy - 75, cy + 75);
+    bevel(colours[light], colours[dark], 0, cx - 200, cy - 76, cx + 200, cy + 76, 3);
+
+    gfxSetColor(colours[strips]);
+    gfxFillRect(cx - 140, cx + 140, cy - 64, cy - 40);
+    bevel(colours[light], colours[dark], 1, cx - 140, cy - 64, cx + 140, cy - 40, 2);
+    gfxSetTextJustify(-1, 0);
+    drawText("Error!", cx - 24, cy - 52, colours[stripText]);
+
+    gfxSetColor(colours[strips]);
+    gfxFillRect(cx - 180, cx + 180, cy - 28, cy + 28);
+    bevel(colours[light], colours[dark], 1, cx - 180, cy - 28, cx + 180, cy + 28, 2);
+    drawText(text, cx - 4 * int(std::strlen(text)), cy, colours[stripText]);
+
+    drawButton(0, false);
+    drawButton(1, false);
+}
+
+bool CriticalErrorBox::insideButton(int which, int x, int y) const {
+    int centre = centreX() + (which == 0 ? -100 : 100);
+    int cy = centreY();
+    return x > centre - 32 && x < centre + 32 && y > cy + 40 && y < cy + 64;
+}
+
+void CriticalErrorBox::drawButton(int which, bool pressed) {
+    int centre = centreX() + (which == 0 ? -100 : 100);
+    int cy = centreY();
+    const char* label = criticalButtonLabels[which == 0 ? buttonA : buttonB];
+    int shift = pressed ? 1 : 0;
+    hidePointer();
+    gfxSetColor(colours[face]);
+    gfxFillRect(centre - 32, centre + 32, cy + 40, cy + 64);
+    bevel(colours[light], colours[dark], pressed ? 1 : 0, centre - 32, cy + 40, centre + 32,
+          cy + 64, 2);
+    gfxSetTextJustify(-1, 0);
+    gfxMoveTo(centre - 4 * int(std::strlen(label)) + shift, cy + 52 + shift);
+    gfxSetColor(colours[strips]);
+    gfxText(label, 1);
+    gfxSetColor(colours[outerFrame]);
+    gfxText(label + 1, int(std::strlen(label + 1)));
+    showPointer();
+}
+
+// Like a push button's: starts pressed, shown pressed while the pointer is strictly inside,
+// true when the select button comes up inside.
+bool CriticalErrorBox::trackButton(int which) {
+    bool inside = true;
+    bool drawnPressed = false;
+    for (;;) {
+        if (inside != drawnPressed) {
+            drawButton(which, inside);
+            drawnPressed = inside;
+        }
+        int x = 0;
+        int y = 0;
+        int buttons = pointerState(&x, &y);
+        inside = insideButton(which, x, y);
+        if (!(buttons & selectButton)) break;
+        if (inside == drawnPressed) waitForInput();
+    }
+    if (drawnPressed) drawButton(which, false);
+    return inside;
+}
+
+int16_t CriticalErrorBox::waitForAnswer() {
+    const char letters[2] = {criticalButtonLabels[buttonA][0], criticalButtonLabels[buttonB][0]};
+    const int16_t results[2] = {resultA, resultB};
+    for (;;) {
+        uint16_t key = 0;
+        if (pollKey(&key)) {
+            char ch = char(std::toupper(static_cast<unsigned char>(key & 0xFF)));
+            for (int which = 0; which < 2; ++which) {
+                if (ch != letters[which]) continue;
+                drawButton(which, true);
+                waitClockTicks(pressTicks);
+                drawButton(which, false);
+                return results[which];
+            }
+            continue;
+        }
+        int x = 0;
+        int y = 0;
+        if (!ignoreMouse && pollPresses(selectButton, &x, &y) > 0) {
+            for (int which = 0; which < 2; ++which)
+                if (insideButton(which, x, y) && trackButton(which)) return results[which];
+            continue;
+        }
+        waitForInput();
+    }
+}
+
+} // namespace promptkit

@@ -1,0 +1,386 @@
+#include "promptkit/EditPane.h"
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "promptkit/screen.h"
+#include "toolkit/common/editKeys.h"
+#include "toolkit/common/vgaPlanes.h"
+#include "toolkit/common/wordWrap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int frame = 2;     // the sunken frame's width
+constexpr int textInset = 4; // from x1 to the first character
+constexpr int xorMode = 3;
+constexpr int replaceMode = 0;
+constexpr int lowestTypedByte = 22;
+constexpr int restingFontHeight = 16;
+
+int16_t* zeroedTable(int entries) {
+    return entries > 0 ? new (std::nothrow) int16_t[size_t(entries)]() : nullptr;
+}
+
+// Selects a pane's font for the life of the object and goes back to the resting height.
+class PaneFont {
+public:
+    explicit PaneFont(int height) { gfxSetFontHeight(height); }
+    ~PaneFont() { gfxSetFontHeight(restingFontHeight); }
+    PaneFont(const PaneFont&) = delete;
+    PaneFont& operator=(const PaneFont&) = delete;
+};
+
+} // namespace
+
+EditPane::EditPane(int x1, int y1, int x2, int y2, int paneColour, int lightColour, int darkColour,
+                   int textColour, int highlightColour, int cursorColour, int fontHeight,
+                   int maxLines, int maxLength, int delimiter, int textVisible)
+    : x1(int16_t(x1)), x2(int16_t(x2)), y1(int16_t(y1)), y2(int16_t(y2)),
+      maxLength(int16_t(std::max(0, maxLength))), maxLines(int16_t(maxLines)),
+      lightColour(uint16_t(lightColour)), darkColour(uint16_t(darkColour)),
+      paneColour(uint16_t(paneColour)), textColour(uint16_t(textColour)),
+      highlightColour(uint16_t(highlightColour)), cursorColour(uint16_t(cursorColour)),
+      fontHeight(int16_t(fontHeight)), delimiter(uint16_t(delimiter & 0xFF)),
+      textVisible(int16_t(textVisible)) {
+    lineStart = zeroedTable(maxLines);
+    lineLength = zeroedTable(maxLines);
+    lineDirty = zeroedTable(maxLines);
+    nextBlink = clockTicks() + uint32_t(blinkTicks);
+}
+
+EditPane::~EditPane() {
+    destroy(0);
+}
+
+void EditPane::destroy(int flags) {
+    if (buffer && isValid()) hideCursor();
+    delete[] buffer;
+    delete[] lineStart;
+    delete[] lineLength;
+    delete[] lineDirty;
+    buffer = nullptr;
+    lineStart = lineLength = lineDirty = nullptr;
+    if (flags & 1) delete this;
+}
+
+void EditPane::renderLine(char*) {}
+
+bool EditPane::isValid() {
+    return lineStart && lineLength && lineDirty;
+}
+
+int EditPane::columns() {
+    return (x2 - x1 - 4) >> 3;
+}
+
+bool EditPane::reflow() {
+    if (!buffer || !isValid()) return false;
+    return reflowText(buffer, WrapTables{lineStart, lineLength, lineDirty, maxLines}, cursorLine,
+                      columns(), delimiter, &lastLine);
+}
+
+void EditPane::syncCursor() {
+    if (!buffer || !isValid()) return;
+    TextCursor c = cursorFromOffset(buffer, LineTable{lineStart, lineLength, lastLine},
+                                    cursorOffset, delimiter);
+    cursorLine = c.line;
+    cursorColumn = c.column;
+}
+
+bool EditPane::setText(const char* s) {
+    delete[] buffer;
+    buffer = new (std::nothrow) char[size_t(maxLength) + 1]();
+    if (!buffer) return false;
+    if (s) std::strncpy(buffer, s, size_t(maxLength));
+    // The old text's cursor must not point past the new one's end.
+    cursorOffset = int16_t(std::min(int(cursorOffset), int(std::strlen(buffer))));
+    // A new text is laid out from its first line.
+    cursorLine = 0;
+    cursorColumn = 0;
+    return true;
+}
+
+int EditPane::getText(char* dest) {
+    if (!buffer) {
+        std::memset(dest, 0, size_t(maxLength) + 1);
+        return 0;
+    }
+    std::memcpy(dest, buffer, size_t(maxLength));
+    dest[maxLength] = '\0';
+    return int(std::strlen(buffer));
+}
+
+void EditPane::moveCursorTo(int offset) {
+    int length = buffer ? int(std::strlen(buffer)) : 0;
+    cursorOffset = int16_t(std::clamp(offset, 0, length));
+    syncCursor();
+}
+
+void EditPane::setCursor(int column, int line) {
+    if (!buffer || !isValid()) return;
+    bool wasShown = cursorShown;
+    hideCursor();
+    line = std::clamp(line, 0, int(lastLine));
+    // column counts shown characters: delimiters before it take none.
+    int offset = lineStart[line];
+    int end = lineStart[line] + lineLength[line];
+    for (int shown = 0; offset < end; ++offset) {
+        if (buffer[offset] == char(delimiter)) continue;
+        if (shown == column) break;
+        ++shown;
+    }
+    cursorOffset = int16_t(skipPast(buffer, offset, +1, char(delimiter)));
+    syncCursor();
+    if (wasShown) showCursor();
+}
+
+int EditPane::linePitch() const {
+    return fontHeight == 8 ? 10 : fontHeight;
+}
+
+bool EditPane::clickAt(int x, int y) {
+    if (!(x1 < x && x < x2 && y1 < y && y < y2) || !buffer || !isValid()) return false;
+    PaneFont font(fontHeight);
+    int column = gfxPixelsToCols(x - x1);
+    int row = std::min((y - y1) / linePitch(), int(lastLine));
+    setCursor(std::min(column, int(lineLength[row])), row);
+    return true;
+}
+
+// --- drawing -------------------------------------------------------------------------------
+
+void EditPane::draw() {
+    if (!buffer || !isValid() || !reflow()) return;
+    PaneFont font(fontHeight);
+    enableAllPlanes();
+    hidePointer();
+    int oldColour = gfxGetColor();
+    gfxSetColor(paneColour);
+    gfxFillRect(x1 + frame, x2 - frame, y1 + frame, y2 - frame);
+    for (int i = 0; i <= lastLine; ++i)
+        drawLine(i);
+    bevel(lightColour, darkColour, 1, x1, y1, x2, y2, frame);
+    gfxSetColor(oldColour);
+    cursorShown = 0;
+    blink();
+    showPointer();
+}
+
+void EditPane::drawLine(int i) {
+    if (!buffer || !isValid() || i < 0 || i >= maxLines) return;
+    int h = linePitch();
+    int top = y1 + frame + i * h;
+    int oldColour = gfxGetColor();
+    hidePointer();
+    {
+        PageStrip strip(x1, top, x2, top + h - 1);
+        gfxSetColor(paneColour);
+        gfxFillRect(x1 + frame, x2 - frame, strip.row(top), strip.row(top + h - 1));
+        int length = lineLength[i];
+        if (length > 0) {
+            char work[workBufferSize] = {};
+            std::memcpy(work, buffer + lineStart[i], size_t(std::min(length, workBufferSize - 1)));
+            renderLine(work);
+            work[workBufferSize - 1] = '\0';
+            if (!textVisible)
+                for (char* p = work; *p; ++p)
+                    if (*p != char(delimiter)) *p = '*';
+            gfxSetTextJustify(-1, -1);
+            gfxMoveTo(x1 + textInset, strip.row(top + h - 1));
+            drawRuns(work, highlightedAt(buffer, lineStart[i], char(delimiter)));
+        }
+    }
+    gfxSetColor(oldColour);
+    showPointer();
+}
+
+// The colour at a line's start follows from the delimiters before it, so a highlighted phrase
+// that wraps keeps its colour.
+void EditPane::drawRuns(const char* line, bool highlighted) {
+    const char mark = char(delimiter);
+    while (*line) {
+        int run = 0;
+        while (line[run] != '\0' && line[run] != mark)
+            ++run;
+        if (run > 0) {
+            gfxSetColor(highlighted ? highlightColour : textColour);
+            gfxText(line, run);
+        }
+        line += run;
+        if (*line == mark) {
+            highlighted = !highlighted;
+            ++line;
+        }
+    }
+}
+
+void EditPane::drawCursorFigure() {
+    int oldColour = gfxGetColor();
+    hidePointer();
+    PaneFont font(fontHeight);
+    int h = linePitch();
+    int left = x1 + frame + 8 * cursorColumn;
+    int bottom = y1 + (cursorLine + 1) * h - 1;
+    gfxSetWriteMode(xorMode);
+    gfxSetColor(cursorColour);
+    if (insertMode || cursorColumn >= columns()) {
+        gfxMoveTo(left, bottom);
+        gfxLineRel(0, -(fontHeight - 5));
+    } else {
+        gfxFillRect(left, x1 + 1 + 8 * (cursorColumn + 1), y1 + 4 + cursorLine * h, bottom);
+    }
+    gfxSetWriteMode(replaceMode);
+    gfxSetColor(oldColour);
+    showPointer();
+}
+
+void EditPane::showCursor() {
+    if (!cursorShown) {
+        drawCursorFigure();
+        cursorShown = 1;
+    }
+    nextBlink = clockTicks() + uint32_t(blinkTicks);
+}
+
+void EditPane::hideCursor() {
+    if (cursorShown) {
+        drawCursorFigure();
+        cursorShown = 0;
+    }
+    nextBlink = clockTicks() + uint32_t(blinkTicks);
+}
+
+void EditPane::blink() {
+    uint32_t now = clockTicks();
+    if (now > nextBlink) {
+        hidePointer();
+        if (cursorShown)
+            hideCursor();
+        else
+            showCursor();
+        showPointer();
+        nextBlink = now + uint32_t(blinkTicks);
+    }
+    // A waiting owner's host sleeps: it must wake for the next toggle.
+    Host::get().wakeBy(nextBlink + 1);
+}
+
+void EditPane::redrawDirtyLines() {
+    PaneFont font(fontHeight);
+    hidePointer();
+    for (int i = 0; i < maxLines; ++i)
+        if (lineDirty[i]) drawLine(i);
+    showPointer();
+}
+
+// --- keys ------------------------------------------------------------------------------------
+
+bool EditPane::handleKey(uint16_t key) {
+    if (!buffer || !isValid()) return false;
+    std::fill(lineDirty, lineDirty + maxLines, int16_t(0));
+    bool wasShown = cursorShown;
+    hideCursor();
+    const char mark = char(delimiter);
+    switch (key) {
+    case keyInsert:
+        insertMode = int16_t(!insertMode);
+        break;
+    case keyDelete:
+        if (!deleteAtCursor()) beep();
+        break;
+    case keyBackspace: {
+        int before = cursorOffset;
+        moveCursorBy(keyLeft);
+        // At the end of a line cut without a separator the move may not reach another
+        // character; then nothing goes.
+        if (cursorOffset != before && !deleteAtCursor()) beep();
+        break;
+    }
+    case keyCtrlY:
+        removeLine();
+        break;
+    default: {
+        CursorMove move = moveCursorBy(key);
+        if (move == CursorMove::moved) {
+            if (key == keyHome || key == keyRight)
+                cursorOffset = int16_t(skipPast(buffer, cursorOffset, +1, mark));
+            else if (key == keyEnd)
+                cursorOffset = int16_t(skipPast(buffer, cursorOffset, -1, mark));
+            break;
+        }
+        if (move == CursorMove::blocked) break; // Up on the first line, Down on the last
+        uint8_t ch = uint8_t(key & 0xFF);
+        bool bareBreak = key == uint16_t(hardLineBreak);
+        if (ch == uint8_t(hardLineBreak) && cursorLine == maxLines - 1) return false;
+        if (ch < lowestTypedByte && !bareBreak) return false;
+        if (!typeCharacter(char(ch))) beep();
+    }
+    }
+    syncCursor();
+    redrawDirtyLines();
+    if (wasShown) showCursor();
+    return true;
+}
+
+// The line moves count columns in bytes of the text, so a move never sticks on a delimiter
+// that takes no column on the screen.
+CursorMove EditPane::moveCursorBy(uint16_t key) {
+    TextCursor c{int16_t(cursorOffset - lineStart[cursorLine]), cursorLine, cursorOffset};
+    CursorMove move = moveCursor(key, buffer, LineTable{lineStart, lineLength, lastLine}, c);
+    if (move == CursorMove::moved) {
+        cursorOffset = c.offset;
+        cursorLine = c.line;
+    }
+    return move;
+}
+
+bool EditPane::deleteAtCursor() {
+    if (buffer[cursorOffset] == '\0') return true;
+    lineDirty[cursorLine] = 1;
+    char removed = buffer[cursorOffset];
+    removeCharAt(buffer, cursorOffset);
+    if (reflow()) return true;
+    insertCharAt(buffer, cursorOffset, removed);
+    reflow();
+    return false;
+}
+
+bool EditPane::typeCharacter(char ch) {
+    int length = int(std::strlen(buffer));
+    lineDirty[cursorLine] = 1;
+    bool atEnd = buffer[cursorOffset] == '\0';
+    if (insertMode) {
+        if (length >= maxLength) return false;
+        insertCharAt(buffer, cursorOffset, ch);
+        if (!reflow()) {
+            removeCharAt(buffer, cursorOffset);
+            reflow();
+            return false;
+        }
+    } else {
+        if (atEnd && length >= maxLength) return false;
+        char replaced = buffer[cursorOffset];
+        buffer[cursorOffset] = ch;
+        if (atEnd) buffer[cursorOffset + 1] = '\0';
+        if (!reflow()) {
+            buffer[cursorOffset] = replaced;
+            reflow();
+            return false;
+        }
+    }
+    ++cursorOffset;
+    return true;
+}
+
+void EditPane::removeLine() {
+    for (int j = cursorLine; j <= lastLine; ++j)
+        lineDirty[j] = 1;
+    TextCursor c{cursorColumn, cursorLine, cursorOffset};
+    removeCursorLine(buffer, LineTable{lineStart, lineLength, lastLine}, c);
+    cursorOffset = c.offset;
+    cursorLine = c.line;
+    reflow();
+}
