@@ -35,6 +35,8 @@ constexpr HotKey hotKeyTable[] = {
     {0x0E08, SurveyWindow::cmPrevious}, // Backspace
 };
 
+constexpr uint16_t endSurveyKey = 0x1200; // Alt-E
+
 // The menu titles carry command 0: disabling it greys them while a modal view runs.
 constexpr uint16_t cmMenuTitles = 0;
 
@@ -109,6 +111,12 @@ const char* SurveyApp::programHint() {
 
 void SurveyApp::handleEvent(Event& event) {
     if (event.what == evCommand && event.command == cmQuit && !confirmAbandon()) {
+        clearEvent(event);
+        return;
+    }
+    // End survey is greyed while the survey is finished, and its Alt-E must not fall through
+    // to the End of Survey dialog, where it is the hot key that throws the answers away.
+    if (endDialogShown && event.what == evKeyDown && event.keyCode == endSurveyKey) {
         clearEvent(event);
         return;
     }

@@ -54,8 +54,10 @@ int16_t axisScore(const SurveyState& state, int axisIndex) {
     if (axisIndex < axisPersonal || axisIndex > axisForeign) return 0;
     const int16_t weight = state.weight[axisIndex];
     if (weight == 0) return 0;
-    const int16_t product = static_cast<int16_t>(state.sum[axisIndex] * 100);
-    return static_cast<int16_t>(int32_t{product} / int32_t{weight});
+    // In 32 bits: a 16-bit product would wrap once |sum| passes 327 (heavy question weights)
+    // and turn a full agreement into a score of the other side.
+    const int32_t product = int32_t{state.sum[axisIndex]} * 100;
+    return heldScore(static_cast<int16_t>(product / int32_t{weight}));
 }
 
 bool enoughAnswers(const SurveyState& state) {

@@ -50,6 +50,19 @@ TEST(HelpTextTest, FourSectionsUnderCentredCapitalTitles) {
     EXPECT_TRUE(isSectionTitle(helpText[0])) << "the text starts with its first title";
 }
 
+TEST(HelpTextTest, LengthChoiceNamesTheKeysThatCheckIt) {
+    // In the options dialog the arrows only move the highlight; Space or the letter checks.
+    std::string paragraph;
+    int i = 0;
+    while (helpText[i] && !std::strstr(helpText[i], "asks for its length"))
+        ++i;
+    for (; helpText[i] && helpText[i][0] != '\0'; ++i)
+        paragraph += std::string(helpText[i]) + " ";
+    ASSERT_FALSE(paragraph.empty());
+    EXPECT_NE(paragraph.find("Space"), std::string::npos) << paragraph;
+    EXPECT_NE(paragraph.find("letter"), std::string::npos) << paragraph;
+}
+
 TEST(SurveyTextsTest, TheMissingFileWarningFitsItsBoxWhateverThePath) {
     // A message box takes at most 300 characters; a text that does not fit shows nothing.
     for (size_t length : {20u, 200u, 250u, 4000u}) {

@@ -119,7 +119,7 @@ TEST(RecordAnswer, TotalsFollowTheStoredAnswersAcrossMoves) {
     }
 }
 
-TEST(AxisScore, TruncatesTowardZeroAfterSixteenBitProduct) {
+TEST(AxisScore, TruncatesTowardZeroWithoutWrapping) {
     struct Case {
         int16_t sum, weight, score;
     };
@@ -135,9 +135,12 @@ TEST(AxisScore, TruncatesTowardZeroAfterSixteenBitProduct) {
         {1, 200, 0},
         {-1, 200, 0},
         {327, 654, 50},
-        // 328 x 100 = 32800 keeps its low 16 bits: -32736, and -32736 / 656 = -49.9 -> -49.
-        {328, 656, -49},
-        {-328, 656, 49},
+        {328, 656, 50},
+        {-328, 656, -50},
+        {400, 400, 100},
+        {-400, 400, -100},
+        {32767, 32767, 100},
+        {-32768, 32767, -100},
     };
     for (const Case& c : cases) {
         SurveyState state;
@@ -151,6 +154,17 @@ TEST(AxisScore, TruncatesTowardZeroAfterSixteenBitProduct) {
     state.sum[0] = 1;
     state.weight[0] = 1;
     EXPECT_EQ(axisScore(state, 3), 0);
+}
+
+TEST(AxisScore, HeavyQuestionAnsweredStronglyScoresTheFullSide) {
+    for (int16_t direction : {int16_t(200), int16_t(-200), int16_t(1000)}) {
+        SurveyState state = surveyOn(direction, 1);
+        ASSERT_TRUE(recordAnswer(state, answerAgreeStrongly));
+        const int16_t expected = direction > 0 ? 100 : -100;
+        EXPECT_EQ(axisScore(state, axisPersonal), expected) << direction;
+        EXPECT_EQ(scaleVerdict(axisScore(state, axisPersonal)),
+                  direction > 0 ? Verdict::right : Verdict::left);
+    }
 }
 
 TEST(EnoughAnswers, NeedsWeightOnEveryAxis) {

@@ -5,6 +5,7 @@
 #include "toolkit/common/bevel.h"
 #include "toolkit/controls/MenuBox.h"
 #include "toolkit/controls/controlSupport.h"
+#include "toolkit/core/Application.h"
 #include "toolkit/core/Group.h"
 #include "toolkit/core/MousePointer.h"
 #include "toolkit/core/Screen.h"
@@ -68,6 +69,8 @@ uint16_t MenuView::getHelpCtx() {
 // --- the modal loop ----------------------------------------------------------------------------
 
 int MenuView::execute() {
+    // Keys belong to the menu while it runs; its accelerator search still finds the commands.
+    HotKeyPause keysAsKeys;
     Run run;
     current = menu ? menu->defaultItem : nullptr;
     MenuItem* lastDrawn = nullptr;

@@ -27,6 +27,8 @@ const char* const hintTable[] = {
 };
 constexpr uint16_t hintCount = sizeof hintTable / sizeof hintTable[0];
 
+int hotKeyPauses = 0;
+
 template <typename T> void destroyBand(T*& band) {
     View* v = band;
     band = nullptr;
@@ -86,6 +88,9 @@ void Application::afterTaking(Event& event) {
         message(current, evBroadcast, cmIdle, this);
     } else if (event.what == evKeyDown) {
         for (const PairNode* pair = hotKeys.front(); pair; pair = pair->next) {
+            // While paused only the menu key still becomes its command, which an open menu
+            // answers itself.
+            if (hotKeyPauses > 0 && pair->value != cmMenu) continue;
             if (pair->key == event.keyCode && commandEnabled(pair->value)) {
                 event.what = evCommand;
                 event.command = pair->value;
@@ -93,6 +98,13 @@ void Application::afterTaking(Event& event) {
             }
         }
     }
+}
+
+HotKeyPause::HotKeyPause() {
+    ++hotKeyPauses;
+}
+HotKeyPause::~HotKeyPause() {
+    --hotKeyPauses;
 }
 
 void Application::putEvent(const Event& event) {

@@ -52,6 +52,18 @@ private:
     void destroyBands();
 };
 
+// While one lives, the application's getEvent hands keys on as keys instead of turning hot keys
+// into commands (all but the one bound to cmMenu, which an open menu answers): the loops of an
+// open menu and of the keyboard drag read keys of their own (arrows, Backspace) that must not
+// become the program's commands. They nest.
+class HotKeyPause {
+public:
+    HotKeyPause();
+    ~HotKeyPause();
+    HotKeyPause(const HotKeyPause&) = delete;
+    HotKeyPause& operator=(const HotKeyPause&) = delete;
+};
+
 // The program's application (set by its constructor) and the views it owns. Null until made.
 extern Application* application;
 extern View* menuBar;

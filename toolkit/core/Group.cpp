@@ -4,6 +4,7 @@
 #include "toolkit/core/drawing.h"
 
 #include <algorithm>
+#include <vector>
 
 View* modalView = nullptr;
 
@@ -240,6 +241,21 @@ int Group::execute() {
     return endState;
 }
 
+// The group hides itself (and so its children) around the changes of a modal run, so that they
+// draw nothing, and showing it again shows every child. The children hidden before the run are
+// hidden again afterwards: a hidden window must not come back with the next message box.
+std::vector<View*> Group::hiddenChildren() {
+    std::vector<View*> hidden;
+    for (View* v = first; v; v = v->next)
+        if (!(v->state & sfVisible)) hidden.push_back(v);
+    return hidden;
+}
+
+void Group::hideAgain(const std::vector<View*>& hidden) {
+    for (View* v : hidden)
+        if (v->owner == this) v->setState(sfVisible, false, false);
+}
+
 int Group::execView(View* v) {
     if (!v) return 0;
     uint16_t oldOptions = v->options;
@@ -249,13 +265,16 @@ int Group::execView(View* v) {
     modalView = v;
     v->options &= uint16_t(~ofSelectable);
     v->setState(sfModal, true, true);
+    const std::vector<View*> hidden = hiddenChildren();
     bool wasVisible = state & sfVisible;
     setState(sfVisible, false, false);
     setCurrent(v, keepSelect);
     setState(sfVisible, wasVisible, false);
+    hideAgain(hidden);
     if (!oldOwner) insert(v);
     v->options |= ofSelectable;
     int result = v->execute();
+    const std::vector<View*> hiddenAtEnd = hiddenChildren();
     setState(sfVisible, false, false);
     if (!oldOwner)
         remove(v);
@@ -263,6 +282,7 @@ int Group::execView(View* v) {
         setCurrent(oldCurrent, keepSelect);
     v->options = oldOptions;
     setState(sfVisible, true, true);
+    hideAgain(hiddenAtEnd);
     v->setState(sfModal, false, true);
     modalView = oldModal;
     return result;

@@ -8,6 +8,7 @@
 #include "toolkit/core/View.h"
 
 #include <cstdint>
+#include <vector>
 
 // Called for each child by forEach; a test for firstThat.
 using ViewAction = void (*)(View* child, void* arg);
@@ -67,6 +68,8 @@ public:
     int16_t endState = 0;
 
 private:
+    std::vector<View*> hiddenChildren();
+    void hideAgain(const std::vector<View*>& hidden);
     void deliver(View* child, Event& event);
     void deliverToAll(Event& event);
     void drawOutline();

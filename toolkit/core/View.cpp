@@ -2,6 +2,7 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "toolkit/core/Application.h"
 #include "toolkit/core/Group.h"
 #include "toolkit/core/MousePointer.h"
 #include "toolkit/core/drawing.h"
@@ -433,6 +434,7 @@ void View::dragWithMouse(Event& event, uint16_t mode) {
 }
 
 bool View::dragWithKeys() {
+    HotKeyPause arrowsMoveTheView;
     setState(sfKeyDrag, true, false);
     setState(sfDragging, true, true);
     drawView();

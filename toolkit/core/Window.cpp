@@ -76,6 +76,12 @@ void Window::handleEvent(Event& event) {
         switch (event.command) {
         case cmClose:
             clearEvent(event);
+            // A modal run ends with cmClose and its caller destroys the window; destroying it
+            // here would free it under its own execute.
+            if (state & sfModal) {
+                endState = int16_t(cmClose);
+                return;
+            }
             close(); // the window is gone now
             return;
         case cmMove:

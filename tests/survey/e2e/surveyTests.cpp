@@ -112,10 +112,11 @@ TEST(SurveyRunTest, TheFinishedSurveyIgnoresTheQuestionCommandsAndSoundFollowsTh
     for (int i = 0; i < 20; ++i)
         script.push_back("key " + std::to_string(1 + i % 5));
     script = script + Script{"shot end.png", "key Left", "key Right", "key Backspace",
-                             // End survey in the Survey menu is greyed: choosing it does nothing.
-                             "key Alt+S", "key e", "key Esc", "shot after.png", "key Alt+O",
-                             "shot finishedMenu.png", "key Esc", "key Alt+R", "shot returned.png",
-                             "key Alt+X", "key Alt+Y"};
+                             // End survey in the Survey menu is greyed: choosing it does nothing,
+                             // and neither does its Alt-E (the Exit button's hot key).
+                             "key Alt+S", "key e", "key Esc", "key Alt+E", "shot after.png",
+                             "key Alt+O", "shot finishedMenu.png", "key Esc", "key Alt+R",
+                             "shot returned.png", "key Alt+X", "key Alt+Y"};
     RunResult result = run.run(script);
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     // The Options box opens under its title.
@@ -131,6 +132,23 @@ TEST(SurveyRunTest, TheFinishedSurveyIgnoresTheQuestionCommandsAndSoundFollowsTh
     Shot returned = run.shot("returned.png");
     EXPECT_TRUE(showsQuestion(returned, 20, 20));
     EXPECT_EQ(highlightedAnswers(returned), "5");
+}
+
+TEST(SurveyRunTest, KeysInAnOpenMenuStayTheMenusOwn) {
+    SurveyRun run("MenuKeys");
+    // Right moves along the bar and Backspace means nothing to a box: neither may answer or
+    // go back a question.
+    Script script =
+        startShortSurvey() +
+        Script{"key Alt+S", "key Right", "shot right.png", "key Esc", "shot afterRight.png",
+               "key 1",     "key Alt+S", "key Backspace",  "key Esc", "shot afterBackspace.png",
+               "key Alt+X", "key Alt+Y"};
+    RunResult result = run.run(script);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    // The Options box opened beside the Survey title.
+    EXPECT_TRUE(findText(run.shot("right.png"), "ound", textColor, 80, 30, 300, 80).found());
+    EXPECT_TRUE(showsQuestion(run.shot("afterRight.png"), 1, 20));
+    EXPECT_TRUE(showsQuestion(run.shot("afterBackspace.png"), 2, 20));
 }
 
 TEST(SurveyRunTest, MouseClicksAloneTakeTheSurveyAndLeave) {

@@ -53,4 +53,22 @@ TEST(SurveyWindowMoveTest, KeyboardMoveStopsAtTheDesktopEdges) {
     }
 }
 
+TEST(SurveyWindowMoveTest, ArrowsMoveTheWindowInsteadOfTheQuestion) {
+    SurveyRun run("WindowMoveArrows");
+    // Left and Right are the program's Previous and Next everywhere but in the move.
+    Script script = {"move 639 479",   "key Esc",   "key Enter", "key 1",     "key F6",
+                     "key Left",       "key Left",  "key Left",  "key Right", "key Enter",
+                     "shot moved.png", "key Alt+X", "key Alt+Y"};
+    RunResult result = run.run(script);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    Shot shot = run.shot("moved.png");
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(shot.at(frameX(8), frameY(10)), frameDark);
+    EXPECT_NE(shot.at(frameX(8) - 1, frameY(10) - 1), frameDark);
+    // The question did not change: the counter, moved with the window, still says 2.
+    EXPECT_TRUE(findText(shot, "Question 2 of 20", textColor, counterX1 - 2, counterY1,
+                         counterX2 - 2, counterY2)
+                    .found());
+}
+
 } // namespace

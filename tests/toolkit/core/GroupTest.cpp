@@ -353,6 +353,27 @@ TEST_F(GroupTest, ExecViewLeavesAnOwnedViewInPlace) {
     EXPECT_EQ(root->current, before);
 }
 
+TEST_F(GroupTest, ExecViewGivesEachChildBackItsVisibility) {
+    for (bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "owned" : "unowned");
+        View* shown = selectable(root, 0);
+        View* hidden = selectable(root, 30);
+        hidden->hide();
+        auto* dialog = new Group(Point{100, 100}, Point{200, 100}, 0);
+        if (owned) root->insert(dialog);
+        dialog->insert(new Ender);
+        postEvent(commandEvent(cmOK));
+        EXPECT_EQ(root->execView(dialog), cmOK);
+        EXPECT_TRUE(shown->state & sfVisible);
+        EXPECT_FALSE(hidden->state & sfVisible);
+        EXPECT_EQ(bool(dialog->state & sfVisible), owned);
+        EXPECT_TRUE(root->state & sfVisible);
+        destroyView(dialog);
+        destroyView(shown);
+        destroyView(hidden);
+    }
+}
+
 // --- questions, sizes, strips and teardown ---------------------------------------------------
 
 TEST_F(GroupTest, ValidHelpAndMinSizeAskTheChildren) {

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "toolkit/core/Client.h"
+#include "toolkit/core/Dialog.h"
 #include "toolkit/core/Frame.h"
 #include "toolkit/core/Window.h"
 
@@ -103,6 +104,25 @@ INSTANTIATE_TEST_SUITE_P(Releases, TitleDoubleClickTest,
                          [](const testing::TestParamInfo<DoubleClickCase>& info) {
                              return info.param.name;
                          });
+
+TEST_F(WindowTest, CloseBoxEndsAModalRunAndLeavesTheWindowToItsCaller) {
+    const std::string at =
+        std::to_string(closeBoxCentre.x) + " " + std::to_string(closeBoxCentre.y);
+    for (bool isDialog : {false, true}) {
+        SCOPED_TRACE(isDialog ? "dialog" : "window");
+        restart({"move 600 400", "click " + at});
+        Window* w =
+            isDialog ? new Dialog(windowOrigin, windowSize, testColor::window, "Test", testScheme)
+                     : new Window(windowOrigin, windowSize, testColor::window, "Test", testScheme);
+        w->windowFlags = wfClose;
+        EXPECT_EQ(desktop->execView(w), cmClose);
+        // Still the caller's: off the desktop, no longer modal, and destroyed here once.
+        EXPECT_EQ(w->owner, nullptr);
+        EXPECT_FALSE(w->state & sfModal);
+        EXPECT_FALSE(onDesktop(w));
+        destroyView(w);
+    }
+}
 
 TEST_F(WindowTest, SinglePressOnTitleBarOfFixedWindowDoesNotZoom) {
     Window* w = addWindow(wfClose | wfZoom);
