@@ -2,6 +2,8 @@
 // Small pieces the main window and its boxes share: a button tracked with its hint on the hint
 // bar, the letter a key chooses, and the drawing of texts and panels.
 
+#include "toolkit/common/editKeys.h" // the key codes of the editing keys, ESC among them
+
 #include <cstdint>
 
 class PushButton;
@@ -18,6 +20,5 @@ char keyLetter(uint16_t key);
 // (vertical 1) or centred on y (vertical 0). The font height goes back to 16.
 void drawCentredText(const char* text, int x, int y, int fontHeight, int colour, int vertical);
 
-constexpr uint16_t keyEscape = 0x011B;
 constexpr uint16_t keyEnter = 0x1C0D;
 constexpr uint16_t keySpace = 0x3920;

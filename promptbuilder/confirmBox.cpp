@@ -4,6 +4,7 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "promptbuilder/boxParts.h"
 #include "promptkit/PushButton.h"
 #include "promptkit/screen.h"
 
@@ -16,7 +17,7 @@ constexpr int cx = screenCentreX, cy = screenCentreY;
 constexpr int boxX1 = cx - 80, boxY1 = cy - 50, boxX2 = cx + 80, boxY2 = cy + 50;
 constexpr int boxWidth = boxX2 - boxX1 + 1, boxHeight = boxY2 - boxY1 + 1;
 
-constexpr uint16_t keyEnter = 0x1C0D, keyEsc = 0x011B, keyAltY = 0x1500, keyAltN = 0x3100;
+constexpr uint16_t keyAltY = 0x1500, keyAltN = 0x3100;
 
 void drawBox(const char* message, PushButton& no, PushButton& yes) {
     hidePointer();
@@ -45,7 +46,7 @@ void playAskingTones() {
 int answerOfKey(uint16_t key) {
     const char ch = char(key & 0xFF);
     if (key == keyEnter || key == keyAltY || ch == 'y' || ch == 'Y') return 1;
-    if (key == keyEsc || key == keyAltN || ch == 'n' || ch == 'N') return 0;
+    if (key == keyEscape || key == keyAltN || ch == 'n' || ch == 'N') return 0;
     return -1;
 }
 

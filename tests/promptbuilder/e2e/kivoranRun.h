@@ -1,0 +1,79 @@
+#pragma once
+// Runs of the real prompt builder on the headless host, as a user would drive it: a script of
+// keys and clicks, drive C a folder of the run's own (where AUTOEXEC.BAT is written), the
+// printer a file there, screenshots read back as palette indices, and the exit code and output.
+// Each run's folder stays under the build folder for a person to look at.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A screenshot as the program's palette indices (255 where a pixel matches none of them).
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> index;
+
+    bool valid() const { return width == 640 && height == 480; }
+    uint8_t at(int x, int y) const { return index[size_t(y) * 640 + size_t(x)]; }
+    // Pixels of colour c in the inclusive rectangle.
+    int count(uint8_t c, int x1, int y1, int x2, int y2) const;
+    bool sameAs(const Shot& other, int x1, int y1, int x2, int y2) const;
+};
+
+Shot readShot(const std::filesystem::path& path);
+
+// Whether text drawn in the ROM font of that height in colour c appears, glyph for glyph, with
+// its box inside the inclusive rectangle.
+bool showsText(const Shot& shot, const std::string& text, uint8_t c, int fontHeight, int x1, int y1,
+               int x2, int y2);
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output; // standard output
+    std::string errors; // standard error
+};
+
+class KivoranRun {
+public:
+    static constexpr const char* fixedTime = "1994-03-15 10:20:30";
+
+    // The folder is build/test-output/promptbuilder_e2e/<name>, emptied; drive C is its
+    // subfolder "c".
+    explicit KivoranRun(const std::string& name);
+
+    // Runs the program with the script and the arguments; the environment's PROMPT is prompt
+    // (unset when empty); extra host settings as NAME=value.
+    RunResult run(const std::vector<std::string>& script, const std::vector<std::string>& args = {},
+                  const std::string& prompt = "", const std::vector<std::string>& settings = {});
+
+    Shot shot(const std::string& name) const { return readShot(folder / name); }
+    std::string driveFile(const std::string& name) const;
+    std::string printed() const;
+
+    std::filesystem::path folder;
+    std::filesystem::path driveC;
+};
+
+// Where the main window puts things.
+namespace screen {
+
+constexpr int codeButtonX = 44;
+constexpr int codeButtonY(int i) {
+    return 208 + 29 * i + 12;
+}
+constexpr int commandButtonX(int i) {
+    return 109 + 109 * i + 37;
+}
+constexpr int commandButtonY = 412;
+constexpr int swatchX(int i) {
+    return (i % 2 == 0 ? 545 : 590) + 20;
+}
+constexpr int swatchY(int i) {
+    return (i < 8 ? 241 : 357) + 20 * ((i % 8) / 2) + 8;
+}
+// The middle of a swatch's sample, and a point of the preview pane's background.
+constexpr int previewX = 600, previewY = 190;
+
+} // namespace screen
