@@ -4,6 +4,8 @@
 
 #include "host/keys.h"
 
+class ShownFrame;
+
 #include <cstdint>
 #include <memory>
 
@@ -35,12 +37,14 @@ public:
     // Blocks until input arrives or timeoutMs passes (no time limit when negative; a look
     // without waiting when 0), then delivers what came.
     virtual void wait(HostInput& input, int timeoutMs) = 0;
-    // Shows a 640x480 frame of 0xRRGGBB pixels.
-    virtual void present(const uint32_t* pixels) = 0;
+    // Shows the frame: its changed rows at least (the back end may show it later, at its next
+    // display refresh; the frame stays alive and current until the back end is destroyed).
+    virtual void present(const ShownFrame& frame) = 0;
     // Turns the speaker tone on at hz, or off with 0.
     virtual void setTone(int hz) = 0;
 };
 
 // Opens a window back end, or null when there is no display. Set by the window back end's
 // library (host/sdl) through useSdlWindow(); without it the host has no window.
-using WindowFactory = std::unique_ptr<Backend> (*)(int scale, bool sound);
+// accelerated asks for the GPU renderer instead of the window's own surface.
+using WindowFactory = std::unique_ptr<Backend> (*)(int scale, bool sound, bool accelerated);

@@ -21,6 +21,7 @@
 #include "host/MouseDriver.h"
 #include "host/Printer.h"
 #include "host/Script.h"
+#include "host/ShownFrame.h"
 #include "host/Speaker.h"
 #include "host/TimerTick.h"
 #include "host/VideoMemory.h"
@@ -156,10 +157,7 @@ private:
     int keyboardServiceDepth = 0;
     bool quitFlag = false;
     int shotCounter = 0;
-    std::vector<uint8_t> composed;  // the frame being checked for changes
-    std::vector<uint8_t> lastShown; // the frame the window shows
-    std::array<PaletteEntry, 16> lastPalette{};
-    std::vector<uint32_t> frameBuffer;
+    ShownFrame shown; // what the window shows, with the rows changed at the last present
     uint16_t portWords[0x400] = {};
 };
 

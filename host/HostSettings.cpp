@@ -112,5 +112,7 @@ HostSettings HostSettings::fromEnvironment(std::string* errors) {
         else
             complain(errors, "DOSHOST_SCALE: expected a whole factor from 1 to 16");
     }
+    if (int i = chosenWord("DOSHOST_RENDER", {"software", "gpu"}, errors); i >= 0)
+        s.acceleratedRender = i == 1;
     return s;
 }

@@ -1,5 +1,7 @@
 #include "host/frame.h"
 
+#include "host/ShownFrame.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -28,15 +30,7 @@ void composeIndices(const VideoMemory& video, const MouseDriver& mouse, uint8_t*
 }
 
 void expandFrame(const VideoMemory& video, const uint8_t* indices, uint32_t* out) {
-    uint32_t colours[16];
-    for (int i = 0; i < 16; ++i) {
-        const PaletteEntry& e = video.palette()[i];
-        colours[i] = uint32_t(VideoMemory::expandLevel(e.red)) << 16 |
-                     uint32_t(VideoMemory::expandLevel(e.green)) << 8 |
-                     VideoMemory::expandLevel(e.blue);
-    }
-    for (int i = 0; i < VideoMemory::pageBytes; ++i)
-        out[i] = colours[indices[i] & 15];
+    expandIndices(indices, VideoMemory::pageBytes, paletteColours(video.palette()), out);
 }
 
 namespace {

@@ -9,19 +9,21 @@ constexpr uint64_t quietMsBeforeClosing = 3000;
 
 } // namespace
 
-SdlAudio::SdlAudio() {
-    subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-}
+SdlAudio::SdlAudio() = default;
 
 SdlAudio::~SdlAudio() {
     closeDevice();
-    if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudio::openDevice() {
     if (device != 0) return true;
     // A machine without a device would fail (and complain) on every tone: one try is enough.
-    if (!subsystemStarted || openFailed) return false;
+    if (openFailed) return false;
+    if (!subsystemStarted) subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!subsystemStarted) {
+        openFailed = true;
+        return false;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
     wanted.format = AUDIO_S16SYS;
@@ -33,6 +35,7 @@ bool SdlAudio::openDevice() {
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
         openFailed = true;
+        closeDevice();
         return false;
     }
     sampleRate = got.freq;
@@ -45,6 +48,8 @@ void SdlAudio::closeDevice() {
     if (device != 0) SDL_CloseAudioDevice(device);
     device = 0;
     playing = false;
+    if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted = false;
 }
 
 void SdlAudio::setTone(int hz) {
@@ -69,6 +74,12 @@ void SdlAudio::setTone(int hz) {
 void SdlAudio::closeWhenQuiet() {
     if (device != 0 && !playing && SDL_GetTicks64() - quietSinceMs >= quietMsBeforeClosing)
         closeDevice();
+}
+
+int SdlAudio::msUntilClose() const {
+    if (device == 0 || playing) return -1;
+    uint64_t quiet = SDL_GetTicks64() - quietSinceMs;
+    return quiet >= quietMsBeforeClosing ? 0 : int(quietMsBeforeClosing - quiet);
 }
 
 void SdlAudio::fill(void* self, Uint8* stream, int length) {

@@ -1,8 +1,9 @@
 #pragma once
-// The PC speaker through an SDL audio device: a square wave at the tone's frequency. The device
-// is opened by the first tone and closed again after a few quiet seconds, because an open device
-// keeps SDL's audio thread (and the sound server) busy even when it plays nothing. When no device
-// can be opened every tone is silent.
+// The PC speaker through an SDL audio device: a square wave at the tone's frequency. SDL's audio
+// and the device are started by the first tone and stopped again after a few quiet seconds,
+// because an open device keeps SDL's audio thread (and the sound server) busy even when it plays
+// nothing, and the audio subsystem alone keeps a device-watching thread waking ten times a
+// second. When no device can be opened every tone is silent.
 
 #include <SDL.h>
 
@@ -20,6 +21,9 @@ public:
     void setTone(int hz);
     // Closes the device once it has been quiet for a while; called as the window polls.
     void closeWhenQuiet();
+    // Milliseconds until closeWhenQuiet would close the device, or -1 when it is not open or
+    // still sounding (a sleeping window wakes for it).
+    int msUntilClose() const;
 
 private:
     static void fill(void* self, Uint8* stream, int length);

@@ -4,6 +4,7 @@
 #include "host/VideoMemory.h"
 #include "host/cp437.h"
 #include "host/sdl/SdlAudio.h"
+#include "host/sdl/SdlScreen.h"
 #include "host/sdl/sdlKeys.h"
 
 #include <SDL.h>
@@ -25,12 +26,12 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    bool create(int scale, bool sound);
+    bool create(int scale, bool sound, bool accelerated);
 
     void setVisible(bool visible) override;
     void poll(HostInput& input) override;
     void wait(HostInput& input, int timeoutMs) override;
-    void present(const uint32_t* pixels) override;
+    void present(const ShownFrame& frame) override;
     void setTone(int hz) override;
 
 private:
@@ -44,20 +45,12 @@ private:
     void reportModifiers(unsigned mods, HostInput& input);
     void movePointer(int x, int y, HostInput& input);
     void toggleFullScreen();
-    void render();
-    void presentIfDue();
-    int msUntilPresentDue() const;
 
     bool videoStarted = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    std::unique_ptr<SdlScreen> screen;
     std::unique_ptr<SdlAudio> audio;
     bool fullScreen = false;
-    // A frame is in the texture but not yet on screen: presentation waits for the next refresh.
-    bool framePending = false;
-    uint64_t lastPresentMs = 0;
-    uint64_t refreshMs = 16;
     // The modifiers last reported; ~0 before the first report.
     unsigned heldMods = ~0u;
     // Text input belongs to the key press before it: it is dropped when that press was already
@@ -68,13 +61,12 @@ private:
 
 SdlBackend::~SdlBackend() {
     audio.reset();
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    screen.reset();
     if (window) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlBackend::create(int scale, bool sound) {
+bool SdlBackend::create(int scale, bool sound, bool accelerated) {
     // The program answers Ctrl+C and termination like any console program, and the close
     // button is its own Exit command rather than the end of the event loop.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -84,6 +76,9 @@ bool SdlBackend::create(int scale, bool sound) {
     // A click that activates the window is a click like any other, not one SDL drops when it
     // happens to arrive within a few milliseconds of the focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window's own surface is a plain shared-memory image, not a texture of a GPU renderer
+    // that would bring the whole OpenGL stack (and its threads) into the process.
+    if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted = true;
     if (!showsOnScreen()) return false;
@@ -93,18 +88,8 @@ bool SdlBackend::create(int scale, bool sound) {
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) return false;
     SDL_SetWindowMinimumSize(window, imageWidth, imageHeight);
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) return false;
-    SDL_RenderSetLogicalSize(renderer, imageWidth, imageHeight);
-    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                imageWidth, imageHeight);
-    if (!texture) return false;
-    std::vector<uint32_t> black(size_t(imageWidth) * imageHeight, 0);
-    SDL_UpdateTexture(texture, nullptr, black.data(), imageWidth * 4);
-    SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
-        refreshMs = std::max<uint64_t>(1, uint64_t(1000 / mode.refresh_rate));
+    screen = std::make_unique<SdlScreen>();
+    if (!screen->create(window, accelerated)) return false;
     // The host draws the pointer into the frame.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -133,7 +118,7 @@ void SdlBackend::setVisible(bool visible) {
     if (visible) {
         SDL_ShowWindow(window);
         SDL_RaiseWindow(window);
-        render();
+        screen->repaint();
     } else {
         SDL_HideWindow(window);
     }
@@ -143,55 +128,33 @@ void SdlBackend::poll(HostInput& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event, input);
-    presentIfDue();
+    screen->presentIfDue();
     if (audio) audio->closeWhenQuiet();
 }
 
 void SdlBackend::wait(HostInput& input, int timeoutMs) {
-    presentIfDue();
-    if (framePending) {
-        int due = msUntilPresentDue();
-        timeoutMs = timeoutMs < 0 ? due : std::min(timeoutMs, due);
-    }
+    screen->presentIfDue();
+    // A frame waiting for the refresh and a quiet audio device to close end the sleep early.
+    for (int due : {screen->msUntilDue(), audio ? audio->msUntilClose() : -1})
+        if (due >= 0) timeoutMs = timeoutMs < 0 ? due : std::min(timeoutMs, due);
     SDL_Event event;
     if (timeoutMs != 0 && SDL_WaitEventTimeout(&event, timeoutMs < 0 ? -1 : timeoutMs))
         handle(event, input);
     poll(input);
 }
 
-void SdlBackend::present(const uint32_t* pixels) {
-    SDL_UpdateTexture(texture, nullptr, pixels, imageWidth * 4);
-    framePending = true;
-    presentIfDue();
+void SdlBackend::present(const ShownFrame& frame) {
+    screen->present(frame);
 }
 
 void SdlBackend::setTone(int hz) {
     if (audio) audio->setTone(hz);
 }
 
-int SdlBackend::msUntilPresentDue() const {
-    uint64_t now = SDL_GetTicks64();
-    uint64_t due = lastPresentMs + refreshMs;
-    return due > now ? int(due - now) : 0;
-}
-
-void SdlBackend::presentIfDue() {
-    if (framePending && msUntilPresentDue() == 0) render();
-}
-
-void SdlBackend::render() {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-    framePending = false;
-    lastPresentMs = SDL_GetTicks64();
-}
-
 void SdlBackend::toggleFullScreen() {
     fullScreen = !fullScreen;
     SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    render();
+    screen->repaint();
 }
 
 void SdlBackend::handle(const SDL_Event& event, HostInput& input) {
@@ -241,7 +204,7 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, HostInput& inpu
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-        render();
+        screen->repaint();
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         reportModifiers(hostModifiers(uint16_t(SDL_GetModState())), input);
@@ -313,21 +276,19 @@ void SdlBackend::reportModifiers(unsigned mods, HostInput& input) {
 }
 
 void SdlBackend::movePointer(int x, int y, HostInput& input) {
-    // Events are already in image coordinates (the renderer's logical size); the letterbox
-    // borders lie outside the image.
-    x = std::clamp(x, 0, imageWidth - 1);
-    y = std::clamp(y, 0, imageHeight - 1);
-    if (x == pointerX && y == pointerY) return;
-    pointerX = x;
-    pointerY = y;
-    input.pointerMoved(x, y);
+    // The letterbox borders lie outside the image: a point there counts as the nearest edge.
+    SDL_Point at = screen->imagePoint(x, y);
+    if (at.x == pointerX && at.y == pointerY) return;
+    pointerX = at.x;
+    pointerY = at.y;
+    input.pointerMoved(at.x, at.y);
 }
 
 } // namespace
 
-std::unique_ptr<Backend> openSdlWindow(int scale, bool sound) {
+std::unique_ptr<Backend> openSdlWindow(int scale, bool sound, bool accelerated) {
     auto backend = std::make_unique<SdlBackend>();
-    if (!backend->create(scale, sound)) return nullptr;
+    if (!backend->create(scale, sound, accelerated)) return nullptr;
     return backend;
 }
 
