@@ -9,6 +9,7 @@
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/Dialog.h"
 #include "toolkit/core/MousePointer.h"
+#include "toolkit/core/Screen.h"
 
 #include <new>
 
@@ -83,6 +84,10 @@ CriticalErrorBox::CriticalErrorBox() {
 
 CriticalErrorBox::~CriticalErrorBox() {
     if (usable()) Host::get().errors.setCriticalHandler({});
+    // A program that ends while the box is shown still has buttons inside the dialog, which
+    // destroys them with itself.
+    for (Button*& button : buttons)
+        if (button && button->owner) button = nullptr;
     destroyView(dialog); // and the text view inside it
     for (Button*& button : buttons) {
         delete button;
@@ -120,8 +125,8 @@ CriticalAction CriticalErrorBox::handleCriticalError(const CriticalError& error)
 int16_t CriticalErrorBox::show(const char* text) {
     if (!usable() || !desktop) return actionFail;
     int savedCount = mousePointer.showCount();
-    setShowCount(0);
-    mouseShow();
+    // Shown for the box, unless the program runs without the mouse.
+    setShowCount(toolkitNoMouse ? 0 : 1);
 
     textView->setText(text);
     beforeShow();
@@ -133,7 +138,6 @@ int16_t CriticalErrorBox::show(const char* text) {
     removeButtons();
     int16_t result = actionFor(command);
 
-    if (savedCount <= 0) mouseHide();
     setShowCount(savedCount);
     afterShow();
     return result;

@@ -36,8 +36,9 @@ public:
     virtual ~CriticalErrorBox();
 
     // Shows text (a line that begins with 03h is centred; at most 47 characters) with the
-    // configured buttons on the desktop, with the pointer visible, and returns the DOS action
-    // chosen: Cancel or Esc fail (3), button A gives resultA, button B resultB. A box that
+    // configured buttons on the desktop, with the pointer visible (never with the no-mouse
+    // choice), and returns the DOS action chosen: Cancel or Esc fail (3), button A gives
+    // resultA, button B resultB. A box that
     // could not be built, or that finds no desktop to run on, shows nothing and fails.
     int16_t show(const char* text);
 
