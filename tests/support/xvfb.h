@@ -25,12 +25,14 @@ inline bool onPath(const std::string& name) {
 }
 
 // Starts Xvfb in server, its messages going to logPath, and sets display to its name (":N").
-// Xvfb picks a free display number itself and writes it to standard output.
-inline void startXvfb(ChildProcess& server, const std::string& logPath, std::string& display) {
+// Xvfb picks a free display number itself and writes it to standard output. screen is the
+// screen's WIDTHxHEIGHTxDEPTH.
+inline void startXvfb(ChildProcess& server, const std::string& logPath, std::string& display,
+                      const std::string& screen = "1024x768x24") {
     // Autorepeat starts only after a minute: on a loaded machine the gap between xdotool's press
     // and release can exceed the usual delay and type a key twice.
-    ASSERT_TRUE(server.start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten",
-                              "tcp", "-ardelay", "60000"},
+    ASSERT_TRUE(server.start({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp",
+                              "-ardelay", "60000"},
                              {}, logPath));
     auto number = server.readLine(15000);
     ASSERT_TRUE(number && !number->empty()) << "Xvfb did not start";

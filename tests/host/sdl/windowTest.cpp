@@ -64,16 +64,17 @@ std::string describe(const std::vector<MouseEvent>& events) {
     return text;
 }
 
-// A fresh X display for each test.
+// A fresh X display for each test, large enough for a window at scale 2.
 class XvfbTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-        output = fs::path(TEST_BINARY_DIR) / "test-output" / "host_sdl" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        output = fs::path(TEST_BINARY_DIR) / "test-output" / "host_sdl" / name;
         fs::remove_all(output);
         fs::create_directories(output);
-        startXvfb(xvfb, (output / "xvfb.log").string(), display);
+        startXvfb(xvfb, (output / "xvfb.log").string(), display, "1600x1200x24");
     }
 
     void TearDown() override { xvfb.kill(); }
@@ -83,8 +84,18 @@ protected:
     std::string display;
 };
 
+// How the window presents: DOSHOST_RENDER and DOSHOST_SCALE.
+struct Presentation {
+    const char* render;
+    int scale;
+};
+
+std::string presentationName(const ::testing::TestParamInfo<Presentation>& info) {
+    return std::string(info.param.render) + std::to_string(info.param.scale);
+}
+
 // The probe program showing its pattern in a window on the display.
-class RealWindowTest : public XvfbTest {
+class RealWindowTest : public XvfbTest, public ::testing::WithParamInterface<Presentation> {
 protected:
     void SetUp() override {
         if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
@@ -99,7 +110,9 @@ protected:
 
     void startProbe() {
         ASSERT_TRUE(probe.start({WINDOW_PROBE},
-                                {"DISPLAY=" + display, "DOSHOST_VIDEO=window", "DOSHOST_SCALE=1",
+                                {"DISPLAY=" + display, "DOSHOST_VIDEO=window",
+                                 "DOSHOST_SCALE=" + std::to_string(GetParam().scale),
+                                 std::string("DOSHOST_RENDER=") + GetParam().render,
                                  "DOSHOST_SOUND=silent", "DOSHOST_SHOTS=" + output.string()},
                                 (output / "probe.log").string()));
         ASSERT_EQ(probe.readLine(15000), "ready");
@@ -165,7 +178,7 @@ protected:
     std::vector<MouseEvent> mice;
 };
 
-TEST_F(RealWindowTest, KeysReachTheBiosAsThePcReportsThem) {
+TEST_P(RealWindowTest, KeysReachTheBiosAsThePcReportsThem) {
     // Each press as xdotool names it, with the BIOS codes the program reads for it; the window's
     // own keys (Alt+Enter, F12) give none.
     struct Case {
@@ -218,43 +231,25 @@ TEST_F(RealWindowTest, KeysReachTheBiosAsThePcReportsThem) {
     closeWindow();
 }
 
-TEST_F(RealWindowTest, MouseEventsComeInImageCoordinates) {
-    ASSERT_EQ(xdotool({"mousemove",
-                       "--window",
-                       std::to_string(window),
-                       "--sync",
-                       "100",
-                       "50",
-                       "click",
-                       "1",
-                       "mousemove",
-                       "--window",
-                       std::to_string(window),
-                       "--sync",
-                       "300",
-                       "200",
-                       "click",
-                       "3",
-                       "mousemove",
-                       "--window",
-                       std::to_string(window),
-                       "--sync",
-                       "639",
-                       "479",
-                       "click",
-                       "2"}),
-              0);
+TEST_P(RealWindowTest, MouseEventsComeInImageCoordinates) {
+    std::string id = std::to_string(window);
+    // Window coordinates of an image point at the probe's scale.
+    auto scaled = [scale = GetParam().scale](int v) { return std::to_string(v * scale); };
+    ASSERT_EQ(
+        xdotool({"mousemove", "--window", id, "--sync", scaled(100), scaled(50),  "click", "1",
+                 "mousemove", "--window", id, "--sync", scaled(300), scaled(200), "click", "3",
+                 "mousemove", "--window", id, "--sync", scaled(639), scaled(479), "click", "2"}),
+        0);
     // Dragged out of the window, the pointer stops at the image's edge.
-    ASSERT_EQ(xdotool({"mousemove", "--window", std::to_string(window), "--sync", "600", "400",
-                       "mousedown", "1", "mousemove", "--window", std::to_string(window), "--sync",
-                       "700", "530", "mouseup", "1"}),
-              0);
+    ASSERT_EQ(
+        xdotool({"mousemove", "--window", id, "--sync", scaled(600), scaled(400), "mousedown", "1",
+                 "mousemove", "--window", id, "--sync", scaled(700), scaled(530), "mouseup", "1"}),
+        0);
     EXPECT_TRUE(readUntil([&](const std::string&) {
         return !mice.empty() && mice.back().condition == 0x04 && mice.back().y == 479;
     }));
-    // Enlarged, the window keeps the image at a whole scale (1 here) in the middle, with black
+    // Resized, the window keeps the image at a whole scale (1 here) in the middle, with black
     // borders of 180 and 110 pixels; a click on a border lands on the image's nearest edge.
-    std::string id = std::to_string(window);
     ASSERT_EQ(xdotool({"windowsize", "--sync", id, "1000", "700"}), 0);
     ASSERT_EQ(xdotool({"mousemove", "--window", id, "--sync", "380", "300", "click", "1",
                        "mousemove", "--window", id, "--sync", "10", "10", "click", "1"}),
@@ -285,24 +280,67 @@ TEST_F(RealWindowTest, MouseEventsComeInImageCoordinates) {
     closeWindow();
 }
 
-TEST_F(RealWindowTest, WindowShowsTheHeadlessFrame) {
-    ASSERT_EQ(xdotool({"mousemove", "--window", std::to_string(window), "--sync", "300", "200"}),
-              0);
-    EXPECT_TRUE(readUntil([&](const std::string&) {
-        return !mice.empty() && mice.back().x == 300 && mice.back().y == 200;
-    }));
+// The window's pixels at the probe's scale, each image pixel a uniform square, read back as a
+// 640x480 frame; the difference from expected, empty when they agree.
+std::string windowDifference(const XwdImage& shown, int scale,
+                             const std::vector<uint32_t>& expected) {
+    if (shown.width != 640 * scale || shown.height != 480 * scale)
+        return "window " + std::to_string(shown.width) + "x" + std::to_string(shown.height);
+    std::vector<uint32_t> image(640 * 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            uint32_t corner = shown.pixels[size_t(y * scale) * shown.width + size_t(x * scale)];
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx)
+                    if (shown.pixels[size_t(y * scale + dy) * shown.width +
+                                     size_t(x * scale + dx)] != corner)
+                        return "pixel " + std::to_string(x) + ", " + std::to_string(y) +
+                               " is not one colour";
+            image[size_t(y) * 640 + size_t(x)] = corner;
+        }
+    return firstDifference(image, expected);
+}
+
+TEST_P(RealWindowTest, WindowShowsTheHeadlessFrame) {
+    const int scale = GetParam().scale;
+    // The same screen drawn on a headless machine, with the pointer at each place it goes.
+    auto headlessFrame = [](int x, int y, bool pointer) {
+        Host& headless = Host::start(HostSettings::headlessDefaults());
+        headless.setGraphicsMode(true);
+        drawProbePattern(headless);
+        headless.mouse.setPosition(int16_t(x), int16_t(y));
+        if (!pointer) headless.mouse.hide();
+        return headless.shownFrame();
+    };
+    auto moveTo = [&](int x, int y) {
+        ASSERT_EQ(xdotool({"mousemove", "--window", std::to_string(window), "--sync",
+                           std::to_string(x * scale), std::to_string(y * scale)}),
+                  0);
+        EXPECT_TRUE(readUntil([&](const std::string&) {
+            return !mice.empty() && mice.back().x == x && mice.back().y == y;
+        }));
+    };
+    // The window may be a refresh behind the program: look again for a while.
+    auto expectWindowShows = [&](const std::vector<uint32_t>& expected, const char* name) {
+        std::optional<XwdImage> shown;
+        std::string difference = "no capture";
+        for (int attempt = 0; attempt < 20 && !difference.empty(); ++attempt, pause(100)) {
+            shown = captureWindow();
+            if (shown) difference = windowDifference(*shown, scale, expected);
+        }
+        EXPECT_EQ(difference, "") << name;
+        if (!difference.empty() && shown) {
+            writePng((output / (std::string(name) + "-window.png")).string(), shown->pixels.data(),
+                     shown->width, shown->height);
+            writePng((output / (std::string(name) + "-expected.png")).string(), expected.data());
+        }
+    };
+
+    moveTo(300, 200);
     ASSERT_EQ(xdotool({"key", "F12", "Escape"}), 0);
     EXPECT_TRUE(readUntil([](const std::string& line) { return line == "shot"; }));
-
-    // The same screen drawn on a headless machine.
-    Host& headless = Host::start(HostSettings::headlessDefaults());
-    headless.setGraphicsMode(true);
-    drawProbePattern(headless);
-    headless.mouse.setPosition(300, 200);
-    std::vector<uint32_t> expected = headless.shownFrame();
-    headless.mouse.hide();
-    ASSERT_NE(headless.shownFrame(), expected) << "the pointer is not in the picture";
-
+    std::vector<uint32_t> expected = headlessFrame(300, 200, true);
+    ASSERT_NE(headlessFrame(300, 200, false), expected) << "the pointer is not in the picture";
     for (const char* name : {"probe.png", "screenshot-001.png"}) {
         std::vector<uint32_t> shot;
         int width = 0, height = 0;
@@ -310,25 +348,18 @@ TEST_F(RealWindowTest, WindowShowsTheHeadlessFrame) {
         ASSERT_TRUE(readPng((output / name).string(), shot, width, height)) << name;
         EXPECT_EQ(firstDifference(shot, expected), "") << name;
     }
+    expectWindowShows(expected, "first");
 
-    // The window may be a refresh behind the program: look again for a while.
-    std::optional<XwdImage> shown;
-    std::string difference = "no capture";
-    for (int attempt = 0; attempt < 20 && !difference.empty(); ++attempt, pause(100)) {
-        shown = captureWindow();
-        if (shown && shown->width == 640 && shown->height == 480)
-            difference = firstDifference(shown->pixels, expected);
-        else if (shown)
-            difference =
-                "window " + std::to_string(shown->width) + "x" + std::to_string(shown->height);
-    }
-    EXPECT_EQ(difference, "");
-    if (!difference.empty() && shown && shown->width == 640 && shown->height == 480) {
-        writePng((output / "window.png").string(), shown->pixels.data());
-        writePng((output / "expected.png").string(), expected.data());
-    }
+    // Only the rows the pointer left and entered are sent again: none of the old picture stays.
+    moveTo(20, 460);
+    expectWindowShows(headlessFrame(20, 460, true), "moved");
     closeWindow();
 }
+
+INSTANTIATE_TEST_SUITE_P(Presentations, RealWindowTest,
+                         ::testing::Values(Presentation{"software", 1}, Presentation{"gpu", 1},
+                                           Presentation{"software", 2}, Presentation{"gpu", 2}),
+                         presentationName);
 
 TEST_F(XvfbTest, SpeakerToneIsASquareWaveAtItsFrequency) {
     // SDL's disk audio driver writes what the device plays to a file, in real time.
