@@ -22,7 +22,10 @@ WindowFactory windowFactory = nullptr;
 bool exitHookInstalled = false;
 
 void closeAtExit() {
-    if (current) current->setGraphicsMode(false);
+    if (!current) return;
+    current->setGraphicsMode(false);
+    // A printer command is waited for, and its failure told, before the program is gone.
+    current->printer.finish();
 }
 
 TimerTick::Clock clockOf(const HostSettings& s) {

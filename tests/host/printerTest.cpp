@@ -135,4 +135,52 @@ TEST_F(PrinterTest, CommandThatStopsReadingIsAWriteFault) {
     EXPECT_EQ(after.sa_handler, SIG_DFL);
 }
 
+TEST_F(PrinterTest, ACommandStartedAgainGetsTheCurrentPageFromItsStart) {
+    // The first run takes a few bytes and dies; the second prints everything it is given.
+    const fs::path out = scratch / "out.txt";
+    const fs::path ran = scratch / "ran";
+    const std::string command = "if [ -e '" + ran.string() + "' ]; then cat >> '" + out.string() +
+                                "'; else touch '" + ran.string() + "'; head -c 3 >> '" +
+                                out.string() + "'; fi";
+    Printer printer(errors, "pipe:" + command);
+    answers = {CriticalAction::retry};
+    ASSERT_TRUE(print(printer, "AB\f"));
+    // The second page goes on until the dead command is noticed (at worst once the pipe is
+    // full), and a little further after the retry.
+    std::string secondPage;
+    while (raised.empty() && secondPage.size() < (1u << 20)) {
+        char ch = char('a' + secondPage.size() % 26);
+        ASSERT_TRUE(printer.putByte(uint8_t(ch)));
+        secondPage += ch;
+    }
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(seen[0].code, errWriteFault);
+    ASSERT_TRUE(print(printer, "END\f"));
+    printer.finish();
+    EXPECT_EQ(readWholeFile(out), "AB\f" + secondPage + "END\f");
+}
+
+TEST_F(PrinterTest, ACommandThatFailsAfterReadingEverythingIsToldAtTheEnd) {
+    struct Case {
+        const char* command;
+        const char* told; // on standard error, or "" for nothing
+    };
+    const Case cases[] = {
+        {"cat > /dev/null; exit 3", "failed with exit status 3"},
+        {"cat > /dev/null", ""},
+    };
+    for (const Case& c : cases) {
+        Printer printer(errors, std::string("pipe:") + c.command);
+        ASSERT_TRUE(print(printer, sample));
+        testing::internal::CaptureStderr();
+        printer.finish();
+        const std::string told = testing::internal::GetCapturedStderr();
+        if (*c.told)
+            EXPECT_NE(told.find(c.told), std::string::npos) << c.command << ": " << told;
+        else
+            EXPECT_EQ(told, "") << c.command;
+    }
+    EXPECT_TRUE(raised.empty());
+}
+
 } // namespace

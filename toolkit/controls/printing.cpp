@@ -147,7 +147,8 @@ PrintOutcome printDocument(const char* title, const char* const* lines, Window* 
             ++lineCount;
         }
     }
-    bool ejected = printText(formFeed);
+    // A page that the last line filled has been ejected already.
+    bool ejected = lineCount == 0 || printText(formFeed);
     closePrintProgress(box);
     return ejected ? outcome : PrintOutcome::failed;
 }

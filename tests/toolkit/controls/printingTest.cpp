@@ -104,16 +104,20 @@ TEST_P(PagingTest, FirstPageHoldsFiftySevenLinesLaterPagesFiftyNine) {
     const int longest = longestOf(lines);
     std::string expected = titleBlock("Help");
     int onPage = 0;
-    int capacity = 57; // under the title block
+    int capacity = 57;    // under the title block
+    bool pageOpen = true; // the title block is on the first page
     for (const std::string& line : lines) {
         expected += plainLine(line, longest);
+        pageOpen = true;
         if (++onPage == capacity) {
             expected += '\f';
             onPage = 0;
             capacity = 59;
+            pageOpen = false;
         }
     }
-    expected += '\f';
+    // One form feed ends the last page, also when its last line filled it.
+    if (pageOpen) expected += '\f';
 
     // One turn per line: the job reads an event before each.
     for (size_t i = 0; i < lines.size(); ++i)
@@ -127,7 +131,7 @@ TEST_P(PagingTest, FirstPageHoldsFiftySevenLinesLaterPagesFiftyNine) {
     EXPECT_EQ(desktop->current, dialog) << "and the printing window is current again";
 }
 
-INSTANTIATE_TEST_SUITE_P(LineCounts, PagingTest, ::testing::Values(1, 59, 120));
+INSTANTIATE_TEST_SUITE_P(LineCounts, PagingTest, ::testing::Values(1, 57, 59, 116, 120));
 
 TEST_F(PrintingTest, CentredLinesBoxDrawingAndMarginComeOutAsPlainText) {
     const char* text[] = {"\x03"
