@@ -1,0 +1,229 @@
+#include "promptkitFixture.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr uint16_t keyEnter = 0x1C0D;
+constexpr uint16_t bareBreak = 0x000D;
+constexpr uint16_t keyX = 0x2D78;
+constexpr char mark = char(236);
+const std::string delim(1, mark);
+
+class EditPaneTest : public PromptkitTest {
+protected:
+    // A pane of `columns` characters and maxLines lines of the 14-pixel font, at (16, 20).
+    std::unique_ptr<EditPane> makePane(int columns, int maxLines, int maxLength,
+                                       const std::string& text, int textVisible = 1) {
+        auto pane =
+            std::make_unique<EditPane>(16, 20, 16 + 4 + 8 * columns, 20 + 4 + 14 * maxLines, 11, 15,
+                                       10, 0, 1, 12, 14, maxLines, maxLength, 236, textVisible);
+        EXPECT_TRUE(pane->isValid());
+        EXPECT_TRUE(pane->setText(text.c_str()));
+        pane->draw();
+        return pane;
+    }
+    static std::string textOf(EditPane& pane) {
+        std::string out(size_t(pane.maxLength) + 1, '?');
+        int length = pane.getText(out.data());
+        EXPECT_EQ(out[size_t(pane.maxLength)], '\0');
+        out.resize(size_t(length));
+        return out;
+    }
+};
+
+TEST_F(EditPaneTest, FullTextRefusesACharacterWithABeepInBothModes) {
+    auto pane = makePane(10, 2, 5, "abcde");
+    pane->moveCursorTo(5);
+    EXPECT_TRUE(pane->handleKey(keyX)) << "a refused character still counts as used";
+    EXPECT_EQ(textOf(*pane), "abcde");
+    EXPECT_EQ(tones().size(), 1u);
+
+    EXPECT_TRUE(pane->handleKey(keyInsert));
+    EXPECT_TRUE(pane->handleKey(keyX)) << "overwrite at the end of a full text";
+    EXPECT_EQ(textOf(*pane), "abcde");
+    EXPECT_EQ(tones().size(), 2u);
+
+    pane->moveCursorTo(1);
+    EXPECT_TRUE(pane->handleKey(keyX));
+    EXPECT_EQ(textOf(*pane), "axcde") << "overwriting inside a full text is fine";
+    EXPECT_EQ(tones().size(), 2u);
+}
+
+TEST_F(EditPaneTest, EditThatNoLongerFitsIsUndoneWithABeep) {
+    // Two lines of four: "abcd efgh" fills both; one more character cannot fit.
+    auto pane = makePane(4, 2, 20, "abcd efgh");
+    pane->moveCursorTo(9);
+    EXPECT_TRUE(pane->handleKey(keyX));
+    EXPECT_EQ(textOf(*pane), "abcd efgh");
+    EXPECT_EQ(tones().size(), 1u);
+}
+
+struct BreakCase {
+    const char* name;
+    int maxLines;
+    uint16_t key;
+    bool used;
+    const char* text; // afterwards
+};
+
+class BreakKeyTest : public EditPaneTest, public testing::WithParamInterface<BreakCase> {};
+
+TEST_P(BreakKeyTest, OnlyABare13OnALineBeforeTheLastBreaks) {
+    const BreakCase& c = GetParam();
+    auto pane = makePane(10, c.maxLines, 20, "abcd");
+    pane->moveCursorTo(2);
+    EXPECT_EQ(pane->handleKey(c.key), c.used);
+    EXPECT_EQ(textOf(*pane), c.text);
+    EXPECT_TRUE(tones().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BreakKeyTest,
+                         testing::Values(BreakCase{"bareOnOneLine", 1, bareBreak, false, "abcd"},
+                                         BreakCase{"bareOnTwoLines", 2, bareBreak, true, "ab\rcd"},
+                                         BreakCase{"enterOnOneLine", 1, keyEnter, false, "abcd"},
+                                         BreakCase{"enterOnTwoLines", 2, keyEnter, false, "abcd"},
+                                         BreakCase{"controlCharacter", 2, 0x2207, false, "abcd"},
+                                         BreakCase{"functionKey", 2, 0x3B00, false, "abcd"},
+                                         BreakCase{"byte22", 2, 0x0016, true,
+                                                   "ab\x16"
+                                                   "cd"}),
+                         [](const testing::TestParamInfo<BreakCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(EditPaneTest, UpOnTheFirstLineAndDownOnTheLastAreUsedAndMoveNothing) {
+    auto pane = makePane(4, 3, 20, "abcd efgh");
+    pane->moveCursorTo(2);
+    EXPECT_TRUE(pane->handleKey(keyUp));
+    EXPECT_EQ(pane->getCursorOffset(), 2);
+    pane->moveCursorTo(7);
+    EXPECT_TRUE(pane->handleKey(keyDown));
+    EXPECT_EQ(pane->getCursorOffset(), 7);
+    EXPECT_EQ(pane->cursorLine, 1);
+    EXPECT_TRUE(tones().empty());
+}
+
+TEST_F(EditPaneTest, LineBrokenAtADelimiterStartsWithIt) {
+    auto pane = makePane(4, 2, 20, "abcd" + delim + "ef" + delim);
+    EXPECT_EQ(pane->lastLine, 1);
+    EXPECT_EQ(pane->lineLength[0], 4);
+    EXPECT_EQ(pane->lineStart[1], 4);
+    EXPECT_EQ(pane->buffer[pane->lineStart[1]], mark);
+}
+
+struct CursorCase {
+    const char* name;
+    int startOffset;
+    uint16_t key; // 0: setCursor(column, line) instead
+    int column, line;
+    int offset; // afterwards
+    int shownColumn;
+};
+
+class DelimiterCursorTest : public EditPaneTest, public testing::WithParamInterface<CursorCase> {};
+
+// "abcd" | D "ef" D, the second line starting with the delimiter at offset 4.
+TEST_P(DelimiterCursorTest, CursorNeverStandsOnADelimiter) {
+    const CursorCase& c = GetParam();
+    auto pane = makePane(4, 2, 20, "abcd" + delim + "ef" + delim);
+    pane->moveCursorTo(c.startOffset);
+    if (c.key)
+        EXPECT_TRUE(pane->handleKey(c.key));
+    else
+        pane->setCursor(c.column, c.line);
+    EXPECT_EQ(pane->getCursorOffset(), c.offset);
+    EXPECT_NE(pane->buffer[pane->getCursorOffset()], mark);
+    EXPECT_EQ(pane->cursorColumn, c.shownColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, DelimiterCursorTest,
+    testing::Values(CursorCase{"homeOnSecondLine", 6, keyHome, 0, 0, 5, 0},
+                    CursorCase{"endOfFirstLine", 1, keyEnd, 0, 0, 3, 3},
+                    CursorCase{"rightOntoTheClosingDelimiter", 6, keyRight, 0, 0, 8, 2},
+                    CursorCase{"rightOverTheOpeningDelimiter", 3, keyRight, 0, 0, 5, 0},
+                    CursorCase{"setCursorAtLineStart", 0, 0, 0, 1, 5, 0},
+                    CursorCase{"setCursorPastTheLetters", 0, 0, 2, 1, 8, 2}),
+    [](const testing::TestParamInfo<CursorCase>& info) { return info.param.name; });
+
+TEST_F(EditPaneTest, DelimitedTextIsHighlightedAndTheDelimitersTakeNoRoom) {
+    auto pane = makePane(10, 1, 20, "a" + delim + "b" + delim + "c");
+    int base = 16 + 4;
+    int top = 22;
+    EXPECT_GT(countOf(0, base, top, base + 7, top + 13), 0) << "a";
+    EXPECT_EQ(countOf(1, base, top, base + 7, top + 13), 0);
+    EXPECT_GT(countOf(1, base + 8, top, base + 15, top + 13), 0) << "b highlighted, next to a";
+    EXPECT_GT(countOf(0, base + 16, top, base + 23, top + 13), 0) << "c back in the text colour";
+    EXPECT_EQ(countOf(0, base + 24, top, base + 79, top + 13), 0);
+}
+
+TEST_F(EditPaneTest, HiddenTextIsDrawnAsAsterisks) {
+    auto hidden = makePane(10, 1, 20, "abc", 0);
+    std::vector<uint8_t> first;
+    for (int y = 22; y < 36; ++y)
+        for (int x = 20; x < 100; ++x)
+            first.push_back(pixel(x, y));
+    auto stars = makePane(10, 1, 20, "***");
+    size_t k = 0;
+    int differing = 0;
+    for (int y = 22; y < 36; ++y)
+        for (int x = 20; x < 100; ++x)
+            differing += first[k++] != pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    std::string text(21, '\0');
+    EXPECT_EQ(hidden->getText(text.data()), 3);
+    EXPECT_STREQ(text.c_str(), "abc") << "only the picture hides the text";
+}
+
+TEST_F(EditPaneTest, KeyRedrawsOnlyTheLinesItChanged) {
+    auto pane = makePane(10, 3, 40, "one\rtwo\rthree");
+    setPixel(90, 23, 13); // inside line 0's strip, right of its text
+    setPixel(90, 50, 13); // inside line 2's
+    pane->moveCursorTo(9);
+    EXPECT_TRUE(pane->handleKey(keyX));
+    EXPECT_EQ(pixel(90, 23), 13) << "line 0 was left alone";
+    EXPECT_EQ(pixel(90, 50), 11) << "line 2 was drawn again";
+}
+
+TEST_F(EditPaneTest, EightPixelFontLinesAreTenPixelsApart) {
+    EditPane pane(16, 20, 100, 60, 11, 15, 10, 0, 1, 0, 8, 3, 40, 236, 1);
+    ASSERT_TRUE(pane.setText("I\rI"));
+    pane.draw();
+    // Line i's strip starts at y1 + 2 + 10 i; the text sits on its bottom row.
+    EXPECT_GT(countOf(0, 20, 22, 28, 31), 0);
+    EXPECT_GT(countOf(0, 20, 32, 28, 41), 0);
+    EXPECT_EQ(countOf(0, 20, 42, 28, 51), 0);
+    EXPECT_EQ(gfxGetFontHeight(), 16);
+}
+
+TEST_F(EditPaneTest, ClickPlacesTheCursorOnlyStrictlyInside) {
+    auto pane = makePane(10, 3, 40, "one\rtwo\rthree");
+    // Column (x - x1) / 8, row (y - y1) / 14: (16 + 17, 20 + 30) is column 2 of line 2.
+    EXPECT_TRUE(pane->clickAt(33, 50));
+    EXPECT_EQ(pane->cursorLine, 2);
+    EXPECT_EQ(pane->getCursorOffset(), 8 + 2);
+    EXPECT_TRUE(pane->clickAt(99, 25)) << "past the line's end: its end";
+    EXPECT_EQ(pane->getCursorOffset(), 3);
+    EXPECT_FALSE(pane->clickAt(16, 30)) << "on the frame";
+    EXPECT_EQ(pane->getCursorOffset(), 3);
+}
+
+TEST_F(EditPaneTest, BlinkTogglesTheCursorEveryNineTicksWithThePointerBackAsItWas) {
+    auto pane = makePane(10, 1, 20, "ab");
+    showPointer();
+    int shown = pane->cursorShown;
+    waitClockTicks(10);
+    pane->blink();
+    EXPECT_NE(pane->cursorShown, shown);
+    EXPECT_EQ(pointerHideCount, 1);
+    pane->blink();
+    EXPECT_NE(pane->cursorShown, shown) << "not again before nine more ticks";
+    // The insert bar in XOR of colour 12 over 11 at the cursor cell's left edge.
+    int bar = pane->cursorShown ? (12 ^ 11) : 11;
+    EXPECT_EQ(pixel(16 + 2, 20 + 14 - 3), bar);
+}
+
+} // namespace
