@@ -66,6 +66,28 @@ bool haveShuffle() {
 }
 #endif
 
+// Each pixel of line as scale pixels of out, the first at out[dx]; only out[0, endDx) is written.
+void widen(const uint32_t* line, int scale, int dx, int endDx, uint32_t* out) {
+    int x = std::max(0, dx);
+    int n = (x - dx) / scale, k = (x - dx) % scale;
+    for (; k != 0 && x < endDx; ++x) { // a pixel cut by the left edge
+        out[x] = line[n];
+        if (++k == scale) k = 0, ++n;
+    }
+    if (scale == 2) {
+        for (; x + 2 <= endDx; x += 2, ++n) {
+            uint64_t two = uint64_t(line[n]) << 32 | line[n];
+            std::memcpy(out + x, &two, sizeof two);
+        }
+    } else {
+        for (; x + scale <= endDx; ++n)
+            for (int i = 0; i < scale; ++i)
+                out[x++] = line[n];
+    }
+    for (; x < endDx; ++x) // a pixel cut by the right edge
+        out[x] = line[n];
+}
+
 } // namespace
 
 std::array<uint32_t, 16> paletteColours(const std::array<PaletteEntry, 16>& palette) {
@@ -175,7 +197,7 @@ void ShownFrame::collectRuns() {
 void ShownFrame::paint(const PixelTarget& target, int scale, int left, int top, RowRun rows) const {
     if (scale < 1) return;
     // The image columns that land inside the target.
-    int firstX = left >= 0 ? 0 : (-left + scale - 1) / scale;
+    int firstX = left >= 0 ? 0 : -left / scale;
     int endX = std::min(width, (target.width - left + scale - 1) / scale);
     if (endX <= firstX) return;
     uint32_t line[width];
@@ -190,9 +212,7 @@ void ShownFrame::paint(const PixelTarget& target, int scale, int left, int top, 
         } else {
             expandIndices(src + firstX, endX - firstX, rgb, line);
             int dx = left + firstX * scale, endDx = std::min(target.width, left + endX * scale);
-            for (int x = dx, n = 0; x < endDx; ++n)
-                for (int k = 0; k < scale && x < endDx; ++k, ++x)
-                    if (x >= 0) dst[x] = line[n];
+            widen(line, scale, dx, endDx, dst);
         }
         size_t bytes = size_t(std::min(target.width, left + endX * scale) -
                               std::max(0, left + firstX * scale)) *
