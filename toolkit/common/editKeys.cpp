@@ -22,6 +22,10 @@ CursorMove moveByLine(uint16_t keyCode, const LineTable& lines, TextCursor& c) {
         } else if (c.line > 0) {
             --c.line;
             c.column = lines.lineLength[c.line];
+            // A line cut without a separator ends at the offset where the next one begins,
+            // which is where the cursor stands: the move goes to its last character instead.
+            if (c.column > 0 && lines.lineStart[c.line] + c.column == lines.lineStart[c.line + 1])
+                --c.column;
         }
         break;
     case keyRight:

@@ -55,7 +55,9 @@ enum class CursorMove : uint8_t {
 };
 
 // Left, Right, Home, End, Up, Down, PgUp, PgDn (line and column moves; the offset follows the
-// new line and column) and Ctrl-Left, Ctrl-Right (word moves; only the offset is set).
+// new line and column) and Ctrl-Left, Ctrl-Right (word moves; only the offset is set). Left at
+// the start of a line goes to the end of the previous one, or to its last character when that
+// line was cut without a separator (its end is the same offset as the cursor's).
 CursorMove moveCursor(uint16_t keyCode, const char* text, const LineTable& lines,
                       TextCursor& cursor);
 

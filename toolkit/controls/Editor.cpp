@@ -301,8 +301,8 @@ bool Editor::handleKey(uint16_t keyCode) {
         TextCursor c = textCursor();
         moveCursor(keyLeft, buffer, lineTable(), c);
         placeCursor(c);
-        // Only a move that reached another character deletes: at the end of a line cut
-        // without a separator the offset does not change, and nothing must go.
+        // Only a move that reached another character deletes (at the text's start nothing
+        // goes).
         if (cursorOffset != before) deleteAtCursor();
         break;
     }

@@ -97,6 +97,18 @@ INSTANTIATE_TEST_SUITE_P(
                     MoveCase{"OtherKeyIsNoMove", 0x1E61, 1, 1, CursorMove::notAMove, 1, 1}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
+TEST(CursorMovesOnACutLine, LeftFromTheNextLineReachesTheLastCharacterBefore) {
+    // "aaaaaaaaaa" / "BBBBB": a word cut at ten columns, no separator between the lines.
+    Lines lines("aaaaaaaaaaBBBBB", 10);
+    ASSERT_EQ(lines.last, 1);
+    TextCursor cursor = cursorFromOffset(lines.text.c_str(), lines.table(), 10);
+    ASSERT_EQ(cursor.line, 1);
+    EXPECT_EQ(moveCursor(keyLeft, lines.text.c_str(), lines.table(), cursor), CursorMove::moved);
+    EXPECT_EQ(cursor.offset, 9);
+    EXPECT_EQ(cursor.line, 0);
+    EXPECT_EQ(cursor.column, 9);
+}
+
 TEST(CursorFromOffset, EndOfCutLineShowsOnNextLine) {
     Lines lines("abcdefghij", 6);
     TextCursor c = cursorFromOffset(lines.text.c_str(), lines.table(), 6);
