@@ -1,0 +1,12 @@
+#pragma once
+// Where the user types the prompt: an edit pane whose lines show each code as one highlighted
+// letter between two delimiter bytes. Its text is the one that is saved.
+
+#include "promptkit/EditPane.h"
+
+class InputPane : public EditPane {
+public:
+    using EditPane::EditPane;
+
+    void renderLine(char* line) override;
+};

@@ -1,0 +1,198 @@
+#include "promptbuilder/saveBoxes.h"
+
+#include "promptbuilder/PreviewPane.h"
+#include "promptbuilder/programState.h"
+#include "promptbuilder/promptModel.h"
+#include "promptbuilder/saveTexts.h"
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "promptkit/HintBar.h"
+#include "promptkit/PushButton.h"
+#include "promptkit/screen.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int cx = 319;
+constexpr int cy = 239;
+constexpr uint16_t keyEsc = 27;
+constexpr uint16_t keyEnter = 13;
+
+std::unique_ptr<PushButton> makeButton(int x, int y, const char* label) {
+    return std::make_unique<PushButton>(x, y, x + 75, y + 25, label, pcLightGrey, pcWhite,
+                                        pcDarkGrey, pcBlack, pcRed);
+}
+
+void centredText(int x, int y, const char* text, int colour) {
+    gfxSetColor(colour);
+    gfxSetTextJustify(0, 0);
+    gfxMoveTo(x, y);
+    gfxText(text, int(std::strlen(text)));
+    gfxSetTextJustify(-1, -1);
+}
+
+// Shows hint on the hint bar while the button tracks the pointer; true when released on it.
+bool trackWithHint(PushButton& button, const char* hint) {
+    std::string previous = hintBar ? hintBar->hintText : "";
+    if (hintBar) hintBar->setText(hint);
+    bool released = button.press(0);
+    if (hintBar) hintBar->setText(previous.c_str());
+    return released;
+}
+
+void playWarningSound(int kind) {
+    if (!soundOn) return;
+    if (kind == 1) {
+        for (int hz = 440; hz <= 880; hz += 55)
+            host().playTone(hz, 20);
+        for (int hz = 825; hz >= 495; hz -= 55)
+            host().playTone(hz, 20);
+        gfxSound(440, 1);
+    } else {
+        host().playTone(660, 15);
+        host().playTone(880, 15);
+    }
+}
+
+// The warning box's frame and lines.
+void drawWarning(int x1, int y1, int x2, int y2, const char* const* lines, int count) {
+    int colour = gfxGetColor();
+    hidePointer();
+    gfxSetColor(pcLightGrey);
+    gfxFillRect(x1, x2, y1, y2);
+    bevel(pcWhite, pcDarkGrey, 0, x1, y1, x2, y2, 2);
+    bevel(pcWhite, pcDarkGrey, 1, x1 + 125, y1 + 10, x2 - 125, y1 + 35, 1);
+    centredText(cx, y1 + 22, "Warning", pcRed);
+    bevel(pcWhite, pcDarkGrey, 1, x1 + 5, y1 + 45, x2 - 5, y2 - 45, 1);
+    for (int i = 0; i < count; ++i)
+        centredText(cx, y1 + 57 + 18 * i, lines[i], pcBlack);
+    showPointer();
+    gfxSetColor(colour);
+}
+
+// A warning with one button (an answer of 1 on Enter) or with No and Yes; the answer 0 or 1.
+int runWarning(const char* const* lines, int count, bool question, int sound) {
+    int x1 = cx - 180, y1 = cy - 75, x2 = cx + 180;
+    int y2 = count > 3 ? cy + 93 : cy + 75;
+    hidePointer();
+    saveUnder(x1, y1, x2, y2);
+    showPointer();
+    drawWarning(x1, y1, x2, y2, lines, count);
+    std::unique_ptr<PushButton> first =
+        question ? makeButton(cx - 110, y2 - 35, "~N~o") : makeButton(cx - 38, y2 - 35, "~O~kay");
+    std::unique_ptr<PushButton> yes = question ? makeButton(cx + 35, y2 - 35, "~Y~es") : nullptr;
+    first->draw(0);
+    if (yes) yes->draw(0);
+    playWarningSound(sound);
+    int answer = -1;
+    while (answer < 0) {
+        uint16_t key = 0;
+        int x = 0, y = 0;
+        if (pollKey(&key)) {
+            char letter = scanLetter(key);
+            if ((key & 0xFF) == keyEsc || (letter && letter == char(first->hotLetter))) {
+                first->press(1);
+                answer = 0;
+            } else if ((key & 0xFF) == keyEnter ||
+                       (yes && letter && letter == char(yes->hotLetter))) {
+                (yes ? yes : first)->press(1);
+                answer = 1;
+            }
+        } else if (pollPresses(selectButton, &x, &y) > 0) {
+            if (first->contains(x, y) && trackWithHint(*first, dontSaveHint)) answer = 0;
+            if (yes && yes->contains(x, y) && trackWithHint(*yes, saveHint)) answer = 1;
+        } else if (pollPresses(cancelButton, &x, &y) > 0) {
+            first->press(1);
+            answer = 0;
+        } else {
+            waitForInput();
+        }
+    }
+    hidePointer();
+    restoreUnder(x1, y1, x2, y2);
+    showPointer();
+    return answer;
+}
+
+} // namespace
+
+bool askSaveWarning(int kind) {
+    if (kind == 1) return runWarning(saveWarningLines, 3, true, 1) == 1;
+    runWarning(ansiSysNoticeLines, 4, false, 2);
+    return true;
+}
+
+void showSaveNotice(SaveOutcome why) {
+    runWarning(saveFailureLines(why), 2, false, 2);
+}
+
+namespace {
+
+std::unique_ptr<PreviewPane> showOldPrompt(const char* oldPrompt) {
+    auto pane = std::make_unique<PreviewPane>(
+        2, 275, 636, 479, ansiToScreenColour[(backgroundColour - 40) & 7], pcWhite, pcDarkGrey,
+        ansiToScreenColour[(foregroundColour - 30) & 7], pcRed, pcBlack, 8, 25, 500, 236, 1);
+    if (!pane->isValid() || !pane->setText("")) return pane;
+    pane->draw();
+    pane->feed(oldPrompt);
+    return pane;
+}
+
+void drawReplaceQuestion() {
+    int colour = gfxGetColor();
+    hidePointer();
+    gfxSetColor(pcLightGrey);
+    gfxFillRect(cx - 200, cx + 200, cy - 30, cy + 30);
+    bevel(pcWhite, pcDarkGrey, 0, cx - 200, cy - 30, cx + 200, cy + 30, 2);
+    centredText(cx, cy - 9, "Replace this Prompt?", pcRed);
+    gfxSetColor(colour);
+    showPointer();
+}
+
+} // namespace
+
+ReplaceAnswer askReplaceBox(const char* oldPrompt) {
+    std::unique_ptr<PreviewPane> pane = showOldPrompt(oldPrompt);
+    drawReplaceQuestion();
+    // Left to right: All, Cancel, Yes, No.
+    const ReplaceAnswer answers[4] = {ReplaceAnswer::all, ReplaceAnswer::cancel, ReplaceAnswer::yes,
+                                      ReplaceAnswer::no};
+    std::unique_ptr<PushButton> buttons[4] = {
+        makeButton(cx - 180, cy - 2, "~A~ll"), makeButton(cx - 85, cy - 2, "~C~ancel"),
+        makeButton(cx + 10, cy - 2, "~Y~es"), makeButton(cx + 105, cy - 2, "~N~o")};
+    hidePointer();
+    for (const auto& button : buttons)
+        button->draw(0);
+    showPointer();
+    flushInput();
+    for (;;) {
+        uint16_t key = 0;
+        int x = 0, y = 0;
+        if (pollKey(&key)) {
+            char letter = scanLetter(key);
+            int chosen = -1;
+            if ((key & 0xFF) == keyEsc) chosen = 3;
+            if ((key & 0xFF) == keyEnter) chosen = 2;
+            for (int i = 0; i < 4 && chosen < 0; ++i)
+                if (letter && letter == char(buttons[i]->hotLetter)) chosen = i;
+            if (chosen >= 0) {
+                buttons[chosen]->press(1);
+                return answers[chosen];
+            }
+        } else if (pollPresses(selectButton, &x, &y) > 0) {
+            for (int i = 0; i < 4; ++i)
+                if (buttons[i]->contains(x, y) && trackWithHint(*buttons[i], replaceHints[i]))
+                    return answers[i];
+        } else if (pollPresses(cancelButton, &x, &y) > 0) {
+            // The other mouse button declines this one prompt and sets no flag.
+            buttons[1]->press(1);
+            return ReplaceAnswer::no;
+        } else {
+            waitForInput();
+        }
+    }
+}

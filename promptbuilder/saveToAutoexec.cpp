@@ -1,0 +1,46 @@
+#include "promptbuilder/saveToAutoexec.h"
+
+#include "promptbuilder/InputPane.h"
+#include "promptbuilder/autoexecUpdate.h"
+#include "promptbuilder/programState.h"
+#include "promptbuilder/saveBoxes.h"
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "promptkit/CriticalErrorBox.h"
+#include "promptkit/screen.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ScreenSaveDialogs : public SaveDialogs {
+public:
+    bool askSaveWarning(int kind) override { return ::askSaveWarning(kind); }
+    ReplaceAnswer askReplace(const char* oldPrompt) override { return askReplaceBox(oldPrompt); }
+    void saveFailed(SaveOutcome why) override { showSaveNotice(why); }
+    int takeLastError() override { return criticalErrorBox.takeLastError(); }
+    void copyFinished() override {
+        int colour = gfxGetColor();
+        hidePointer();
+        gfxSetColor(pcLightGrey);
+        gfxFillRect(0, gfxMaxX(), 0, gfxMaxY());
+        gfxSetColor(colour);
+        showPointer();
+    }
+};
+
+} // namespace
+
+void saveToAutoexec() {
+    std::vector<char> text(1, '\0');
+    if (inputPane && inputPane->maxLength > 0) {
+        text.assign(size_t(inputPane->maxLength) + 1, '\0');
+        inputPane->getText(text.data());
+    }
+    ScreenSaveDialogs dialogs;
+    AutoexecUpdate update(dialogs, host().files);
+    std::string comspec = host().dos.getEnv("COMSPEC").value_or("");
+    if (update.run(text.data(), comspec) == SaveOutcome::saved) modified = false;
+}
