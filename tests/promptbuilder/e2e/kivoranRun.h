@@ -16,7 +16,12 @@ struct Shot {
     std::vector<uint8_t> index;
 
     bool valid() const { return width == 640 && height == 480; }
-    uint8_t at(int x, int y) const { return index[size_t(y) * 640 + size_t(x)]; }
+    // 255 off the picture, and everywhere in a shot that could not be read.
+    uint8_t at(int x, int y) const {
+        return valid() && x >= 0 && x < 640 && y >= 0 && y < 480
+                   ? index[size_t(y) * 640 + size_t(x)]
+                   : 255;
+    }
     // Pixels of colour c in the inclusive rectangle.
     int count(uint8_t c, int x1, int y1, int x2, int y2) const;
     bool sameAs(const Shot& other, int x1, int y1, int x2, int y2) const;

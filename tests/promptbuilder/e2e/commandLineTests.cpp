@@ -1,0 +1,86 @@
+// The command line of the real program: the version and usage texts, switches after them never
+// looked at, unknown switches ignored, and the DOS version and VGA checks with their exit codes.
+
+#include "kivoranRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string versionOutput = "Kivoran\n"
+                                  "Version 1.00     (Rev 7)\n"
+                                  "Written by Halvard Quennet\n"
+                                  "Copyright (C) 1993 Tarnwell Software. All rights reserved.\n"
+                                  "\n";
+
+const std::string usageOutput = "Kivoran v1.00\n"
+                                "Written by Halvard Quennet\n"
+                                "Copyright (C) 1993 Tarnwell Software. All rights reserved.\n"
+                                "Syntax:\n"
+                                "KIVORAN [/<switch>]\n"
+                                "\n"
+                                "Switch      What it does\n"
+                                "/?,H        This Information\n"
+                                "/NOMOUSE    Don't use the Mouse\n"
+                                "/MOUSEFLIP  Reverse left & right mouse button\n"
+                                "/V          Force VGA graphics\n"
+                                "/VER        Print Program Version Information\n"
+                                "\n"
+                                "Each switch must include a '/' and multiple switches\n"
+                                "must be separated by at least one space.\n"
+                                "\n";
+
+const std::string oldDosOutput = "This program requires DOS 3.3 or higher\n";
+const std::string noVgaOutput = "This program requires VGA graphics.  If you have VGA and\n"
+                                "you get this message, use the /V command line switch.";
+
+// Closes the about box, asks to exit and says yes: a run that starts normally ends with 0.
+const std::vector<std::string> startAndExit = {"key Esc", "key Esc", "key y"};
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> settings;
+    std::string output;
+    int exitCode;
+};
+
+const CommandLineCase cases[] = {
+    {"Version", {"/VER"}, {}, versionOutput, 0},
+    {"VersionLowerCase", {"/ver"}, {}, versionOutput, 0},
+    {"Usage", {"/?"}, {}, usageOutput, 0},
+    {"UsageByH", {"/h"}, {}, usageOutput, 0},
+    {"VersionThenUsage", {"/ver", "/?"}, {}, versionOutput, 0},
+    {"NoMouseThenUsage", {"/NOMOUSE", "/?"}, {}, usageOutput, 0},
+    {"UsageThenBadSwitch", {"/?", "/VERX"}, {}, usageOutput, 0},
+    {"UnknownSwitchIgnored", {"/X", "NOMOUSE"}, {}, "", 0},
+    {"VersionBeforeTheChecks",
+     {"/VER"},
+     {"DOSHOST_DOSVER=2.11", "DOSHOST_VIDEO=none"},
+     versionOutput,
+     0},
+    {"OldDos", {}, {"DOSHOST_DOSVER=3.20"}, oldDosOutput, 10},
+    {"OldDosMinor", {}, {"DOSHOST_DOSVER=3.29"}, oldDosOutput, 10},
+    {"DosThreeThirty", {}, {"DOSHOST_DOSVER=3.30"}, "", 0},
+    {"OldDosBeforeVga", {"/V"}, {"DOSHOST_DOSVER=2.10", "DOSHOST_VIDEO=none"}, oldDosOutput, 10},
+    {"NoVga", {}, {"DOSHOST_VIDEO=none"}, noVgaOutput, 9},
+    {"NoVgaMouseSwitches", {"/NOMOUSE", "/MOUSEFLIP"}, {"DOSHOST_VIDEO=none"}, noVgaOutput, 9},
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, PrintsExactlyAndEndsWithItsCode) {
+    const CommandLineCase& c = GetParam();
+    KivoranRun run(std::string("CommandLine-") + c.name);
+    RunResult result = run.run(startAndExit, c.args, "", c.settings);
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, CommandLineTest, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

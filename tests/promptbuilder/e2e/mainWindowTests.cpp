@@ -1,0 +1,178 @@
+// The main window of the real program driven by scripts: the prompt of the environment, typing,
+// the code buttons by key and by click, the colours, saving into AUTOEXEC.BAT on drive C, the
+// exit questions, and the mouse switches.
+
+#include "kivoranRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace screen;
+
+constexpr int saveX1 = 436, saveY1 = 400, saveX2 = 510, saveY2 = 424;
+
+std::string at(int x, int y) {
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+// A disabled button is hatched in the dark frame colour over its face.
+bool saveEnabled(const Shot& shot) {
+    return shot.count(10, saveX1 + 2, saveY1 + 2, saveX2 - 2, saveY2 - 2) == 0;
+}
+
+// A latched swatch is drawn sunken: its top-left edge in the dark frame colour.
+bool swatchDown(const Shot& shot, int i) {
+    return shot.at(swatchX(i) - 20, swatchY(i) - 8) == 10;
+}
+
+std::vector<int> swatchesDown(const Shot& shot) {
+    std::vector<int> down;
+    for (int i = 0; i < 16; ++i)
+        if (swatchDown(shot, i)) down.push_back(i);
+    return down;
+}
+
+bool showsBox(const Shot& shot, const std::string& message) {
+    return showsText(shot, message, 1, 16, 239, 189, 399, 240);
+}
+
+TEST(MainWindowRunTest, ThePromptOfTheEnvironmentStartsWithItsColours) {
+    KivoranRun run("PromptOfTheEnvironment");
+    RunResult result =
+        run.run({"key Esc", "shot start.png", "key Esc", "key y"}, {}, "$e[44;33m$p$g");
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const Shot shot = run.shot("start.png");
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(swatchesDown(shot), (std::vector<int>{3, 12})); // yellow text, blue background
+    EXPECT_EQ(shot.at(previewX, previewY), 4);
+    EXPECT_TRUE(showsText(shot, "C:\\DOS>", 6, 8, 2, 2, 636, 204));
+    // The input pane: a highlighted P and a greater-than sign.
+    EXPECT_TRUE(showsText(shot, "P", 1, 14, 100, 225, 140, 260));
+    EXPECT_TRUE(showsText(shot, ">", 0, 14, 100, 225, 140, 260));
+    EXPECT_FALSE(saveEnabled(shot));
+}
+
+TEST(MainWindowRunTest, ATwoLinePromptInColourForTheReadme) {
+    KivoranRun run("ReadmePicture");
+    RunResult result = run.run({"key Esc", "type Today: ", "key Alt+D", "key Alt+N", "key Alt+P",
+                                "type >", "shot window.png", "key Esc", "key y"},
+                               {}, "$e[44;37m");
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const Shot shot = run.shot("window.png");
+    EXPECT_TRUE(showsText(shot, "Today: Tue 03-15-1994", 11, 8, 2, 2, 636, 204));
+    EXPECT_TRUE(showsText(shot, "C:\\DOS>", 11, 8, 2, 12, 636, 204));
+    std::filesystem::copy_file(run.folder / "window.png",
+                               std::filesystem::path(TEST_BINARY_DIR) / "kivoran-window.png",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(MainWindowRunTest, BuildsAPromptWithKeysAndClicksAndSavesIt) {
+    KivoranRun run("BuildAndSave");
+    const std::vector<std::string> script = {
+        "key Esc",                                  // the about box
+        "type Hi ",                                 // typed text
+        "key Alt+T",                                // the Time button by key
+        "click " + at(codeButtonX, codeButtonY(1)), // the Date button by mouse
+        "shot typed.png",
+        "key Alt+F",
+        "shot black.png",                        // white text becomes black
+        "click " + at(swatchX(1), swatchY(1)),   // red text
+        "click " + at(swatchX(15), swatchY(15)), // light grey background
+        "key Alt+G",
+        "shot colours.png", // grey background becomes black
+        "key Alt+S",
+        "key Enter", // save: Yes
+        "key Enter", // the ANSI.SYS notice
+        "shot saved.png",
+        "key Alt+X",
+        "key y",
+    };
+    RunResult result = run.run(script);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+
+    const Shot typed = run.shot("typed.png");
+    // The time is that of the last redraw, on a clock that runs on from the fixed start.
+    EXPECT_TRUE(showsText(typed, "Hi 10:2", 11, 8, 2, 2, 636, 204));
+    EXPECT_TRUE(showsText(typed, "Tue 03-15-1994", 11, 8, 2, 2, 636, 204));
+    EXPECT_TRUE(saveEnabled(typed));
+    EXPECT_EQ(swatchesDown(run.shot("black.png")), (std::vector<int>{0, 8}));
+    const Shot colours = run.shot("colours.png");
+    EXPECT_EQ(swatchesDown(colours), (std::vector<int>{1, 8}));
+    EXPECT_EQ(colours.at(previewX, previewY), 0);
+    EXPECT_FALSE(saveEnabled(run.shot("saved.png")));
+
+    EXPECT_EQ(run.driveFile("AUTOEXEC.BAT"),
+              "REM   ********* Kivoran *********\r\nPROMPT $E[40;31mHi $T$D\r\n");
+}
+
+TEST(MainWindowRunTest, AnArrowKeyIsAChangeThatExitAsksAbout) {
+    KivoranRun run("ArrowThenExit");
+    const std::vector<std::string> script = {
+        "key Esc",          "shot start.png", "key Right", "shot arrow.png",
+        "key Alt+X",        "shot asked.png", "key n", // not abandoned: the save is offered
+        "shot warning.png", "key n",                   // not saved: back to the window
+        "shot running.png", "key Esc",        "key y", // abandoned now
+    };
+    RunResult result = run.run(script);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_FALSE(saveEnabled(run.shot("start.png")));
+    EXPECT_TRUE(saveEnabled(run.shot("arrow.png")));
+    EXPECT_TRUE(showsBox(run.shot("asked.png"), "Abandon Changes"));
+    EXPECT_TRUE(showsText(run.shot("warning.png"), "Warning", 1, 16, 139, 164, 499, 200));
+    const Shot running = run.shot("running.png");
+    EXPECT_TRUE(saveEnabled(running));
+    EXPECT_FALSE(showsBox(running, "Abandon Changes"));
+    EXPECT_FALSE(std::filesystem::exists(run.driveC / "AUTOEXEC.BAT"));
+}
+
+TEST(MainWindowRunTest, AltSWithSaveDisabledChangesNothing) {
+    KivoranRun run("SaveDisabled");
+    RunResult result = run.run({"key Esc", "shot before.png", "key Alt+S", "shot after.png",
+                                "key Esc", "shot asked.png", "key y"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const Shot before = run.shot("before.png"), after = run.shot("after.png");
+    // Everything but the input pane, where the cursor blinks.
+    EXPECT_TRUE(before.sameAs(after, 0, 0, 639, 224));
+    EXPECT_TRUE(before.sameAs(after, 0, 376, 639, 479));
+    EXPECT_TRUE(showsBox(run.shot("asked.png"), "Exit Program?"));
+    EXPECT_FALSE(std::filesystem::exists(run.driveC / "AUTOEXEC.BAT"));
+}
+
+struct MouseCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* button; // the one that presses the Time button
+    bool inserts;
+};
+
+class MouseSwitchTest : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(MouseSwitchTest, TheSelectButtonIsTheOneTheSwitchesSay) {
+    const MouseCase& c = GetParam();
+    KivoranRun run(std::string("Mouse-") + c.name);
+    RunResult result = run.run(
+        {"key Esc", std::string("click ") + c.button + " " + at(codeButtonX, codeButtonY(0)),
+         "shot clicked.png", "key Esc", "key y", "key y"},
+        c.args);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const Shot shot = run.shot("clicked.png");
+    EXPECT_EQ(saveEnabled(shot), c.inserts);
+    EXPECT_EQ(showsText(shot, "10:2", 11, 8, 2, 2, 636, 204), c.inserts);
+}
+
+const MouseCase mouseCases[] = {
+    {"LeftSelects", {}, "left", true},
+    {"RightDoesNothing", {}, "right", false},
+    {"FlippedRightSelects", {"/mouseflip"}, "right", true},
+    {"FlippedLeftDoesNothing", {"/MOUSEFLIP"}, "left", false},
+    {"NoMouseIgnoresClicks", {"/NOMOUSE"}, "left", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Switches, MouseSwitchTest, ::testing::ValuesIn(mouseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
