@@ -1,0 +1,68 @@
+// What a waiting program asks the host for: the tick it wants to be woken at. Headless the
+// virtual clock still moves one tick at every idle call, whatever was asked.
+
+#include "host/Host.h"
+
+#include "tests/support/testFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+Host& scriptedHost() {
+    HostSettings settings = HostSettings::headlessDefaults();
+    settings.script = buildFile("idle-" + testName() + ".script");
+    std::ofstream(settings.script) << "wait 100000\n";
+    return Host::start(settings);
+}
+
+TEST(IdleWake, TheEarliestOfTheCallersTickAndTheRequestsSinceTheLastIdle) {
+    Host& h = scriptedHost();
+    h.waitTicks(10);
+    struct Case {
+        const char* what;
+        uint32_t asked;
+        std::vector<uint32_t> requests;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"nothing due", Host::noWake, {}, Host::noWake},
+        {"the caller's tick", 25, {}, 25},
+        {"a request alone", Host::noWake, {30}, 30},
+        {"the earliest request", Host::noWake, {40, 35, 50}, 35},
+        {"the caller's tick before the requests", 20, {40}, 20},
+        {"a request before the caller's tick", 60, {45}, 45},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t r : c.requests)
+            h.wakeBy(r);
+        uint32_t before = h.ticks();
+        h.idleUntil(c.asked);
+        EXPECT_EQ(h.lastWakeTick(), c.expected) << c.what;
+        EXPECT_EQ(h.ticks(), before + 1) << c.what << ": the virtual clock moves one tick";
+    }
+    h.idleUntil(Host::noWake);
+    EXPECT_EQ(h.lastWakeTick(), Host::noWake) << "requests are used up by the idle call";
+}
+
+TEST(IdleWake, AKeyLeftForTheTickHandlersWakesAtTheNextTick) {
+    Host& h = scriptedHost();
+    h.waitTicks(3);
+    h.keyPressed(HostKey::A, 0);
+    h.idleUntil(Host::noWake);
+    EXPECT_EQ(h.lastWakeTick(), 4u);
+    h.biosReadKey();
+    h.idleUntil(Host::noWake);
+    EXPECT_EQ(h.lastWakeTick(), Host::noWake);
+}
+
+TEST(IdleWake, PlainIdleStillWakesAtTheNextTick) {
+    Host& h = scriptedHost();
+    h.waitTicks(7);
+    h.idle();
+    EXPECT_EQ(h.lastWakeTick(), 8u);
+}
+
+} // namespace
