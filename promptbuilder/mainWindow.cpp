@@ -1,0 +1,357 @@
+// The main window's objects, its polling loop and the commands the loop runs.
+
+#include "promptbuilder/mainWindow.h"
+
+#include "gfx/gfx.h"
+#include "host/Host.h"
+#include "promptbuilder/InputPane.h"
+#include "promptbuilder/PreviewPane.h"
+#include "promptbuilder/boxParts.h"
+#include "promptbuilder/programState.h"
+#include "promptbuilder/promptModel.h"
+#include "promptbuilder/saveToAutoexec.h"
+#include "promptkit/ColourSwatch.h"
+#include "promptkit/EditPane.h"
+#include "promptkit/HintBar.h"
+#include "promptkit/PushButton.h"
+#include "promptkit/screen.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+PushButton* codeButtons[codeButtonCount] = {};
+PushButton* commandButtons[commandButtonCount] = {};
+PushButton* foregroundButton = nullptr;
+PushButton* backgroundButton = nullptr;
+ColourSwatch* swatches[swatchCount] = {};
+
+const char* const titleLine = "Kivoran 1.00  -  build your DOS prompt with buttons and colors";
+
+namespace {
+
+constexpr uint16_t keyF1 = 0x3B00, keyF9 = 0x4300;
+
+const char* const codeLabels[codeButtonCount] = {
+    "~T~ime", "~D~ate", "~P~ath", "DOS ~V~er", "D~r~ive", "~N~ew Line", "~E~scape", "~B~ackspace",
+};
+const char* const codeHints[codeButtonCount] = {
+    "Display current time in prompt",
+    "Display today's date in prompt",
+    "Display current drive and path in prompt",
+    "Display DOS version number in prompt",
+    "Display current drive letter in prompt",
+    "Advance prompt string to next line",
+    "Insert ESCAPE character in prompt (for ANSI.SYS)",
+    "Backspace over previous letter in prompt display",
+};
+const char* const commandLabels[commandButtonCount] = {"E~x~it", "~A~bout", "~H~elp", "~S~ave"};
+const char* const commandHints[commandButtonCount] = {
+    "Exit Kivoran",
+    "Show program information",
+    "Access online help",
+    "Save this prompt",
+};
+void (*const commandTable[commandButtonCount])() = {exitCommand, aboutCommand, helpCommand,
+                                                    saveCommand};
+const char* const foregroundHint = "Advance foreground color";
+const char* const backgroundHint = "Advance background color";
+const char* const colourNames[8] = {"Black ", "Red ",     "Green ", "Yellow ",
+                                    "Blue ",  "Magenta ", "Cyan ",  "Light Gray "};
+
+const uint16_t hintBarColours[5] = {11, 10, 15, 4, 1};
+
+// Every button of the window, in the order they are created and drawn.
+template <typename F> void forEachButton(F f) {
+    for (PushButton* b : commandButtons)
+        f(b);
+    f(foregroundButton);
+    f(backgroundButton);
+    for (PushButton* b : codeButtons)
+        f(b);
+    for (ColourSwatch* s : swatches)
+        f(s);
+}
+
+template <typename T> bool made(T* object) {
+    return object != nullptr && object->isValid();
+}
+
+bool createButtons() {
+    bool ok = true;
+    auto button = [&ok](int x1, int y1, int x2, int y2, const char* label) {
+        auto* b = new (std::nothrow) PushButton(x1, y1, x2, y2, label, 11, 15, 10, 0, 1);
+        ok = ok && made(b);
+        return b;
+    };
+    foregroundButton = button(540, 211, 635, 236, "~F~oreground");
+    backgroundButton = button(540, 327, 635, 352, "Back~g~round");
+    for (int i = 0; i < swatchCount; ++i) {
+        const int x = i % 2 == 0 ? 545 : 590;
+        const int y = (i < 8 ? 241 : 357) + 20 * ((i % 8) / 2);
+        auto* s = new (std::nothrow)
+            ColourSwatch(x, y, x + 39, y + 15, "", 11, 15, 10, ansiToScreenColour[i % 8], 0);
+        ok = ok && made(s);
+        swatches[i] = s;
+    }
+    if (swatches[foregroundColour - 30]) swatches[foregroundColour - 30]->down = 1;
+    if (swatches[backgroundColour - 32]) swatches[backgroundColour - 32]->down = 1;
+    for (int i = 0; i < codeButtonCount; ++i)
+        codeButtons[i] = button(2, 208 + 29 * i, 87, 208 + 29 * i + 24, codeLabels[i]);
+    for (int i = 0; i < commandButtonCount; ++i)
+        commandButtons[i] = button(109 + 109 * i, 400, 109 + 109 * i + 74, 424, commandLabels[i]);
+    return ok;
+}
+
+// Gives the pane an empty text, draws it and types the prompt into it as keys.
+void feedPrompt(EditPane& pane, const char* prompt, bool newLineAsBreak) {
+    pane.setText("");
+    pane.draw();
+    for (const char* p = prompt; *p != 0; ++p) {
+        uint8_t ch = uint8_t(*p);
+        if (newLineAsBreak && ch == pcNewLine) ch = 13;
+        pane.handleKey(ch);
+    }
+}
+
+void markModified() {
+    if (!modified && commandButtons[saveButton]) {
+        commandButtons[saveButton]->enable();
+        commandButtons[saveButton]->draw(0);
+    }
+    modified = true;
+}
+
+void syncPreviewCursor() {
+    previewPane->moveCursorTo(inputPane->getCursorOffset());
+}
+
+void nextForeground() {
+    selectColour((foregroundColour - 30 + 1) % 8);
+}
+void nextBackground() {
+    selectColour(8 + (backgroundColour - 40 + 1) % 8);
+}
+
+void runCommand(int i) {
+    inputPane->hideCursor();
+    commandTable[i]();
+}
+
+// A key the input pane refused, as the letter of a button.
+void dispatchLetter(char letter) {
+    if (letter == 0) return;
+    if (letter == char(foregroundButton->hotLetter)) return nextForeground();
+    if (letter == char(backgroundButton->hotLetter)) return nextBackground();
+    for (int i = 0; i < codeButtonCount; ++i)
+        if (letter == char(codeButtons[i]->hotLetter)) {
+            codeButtons[i]->press(1);
+            return insertCode(pcTime + i);
+        }
+    for (int i = 0; i < commandButtonCount; ++i)
+        if (letter == char(commandButtons[i]->hotLetter)) {
+            commandButtons[i]->press(1);
+            return runCommand(i);
+        }
+}
+
+void dispatchKey(uint16_t key) {
+    if (key == keyCtrlY) return;
+    int command = key == keyEscape ? exitButton
+                  : key == keyF1   ? helpButton
+                  : key == keyF9   ? aboutButton
+                                   : -1;
+    if (command >= 0) {
+        commandButtons[command]->press(1);
+        return runCommand(command);
+    }
+    if (inputPane->handleKey(key)) {
+        // The preview keeps each new-line code as the line break it shows.
+        const bool newLine = (key & 0xFF) == pcNewLine;
+        previewPane->handleKey(newLine ? uint16_t(13) : key);
+        syncPreviewCursor();
+        return markModified();
+    }
+    dispatchLetter(scanLetter(key));
+}
+
+void swatchHint(int i, char* out, size_t size) {
+    std::snprintf(out, size, "%s%s", colourNames[i % 8], i < 8 ? "foreground" : "background");
+}
+
+void dispatchClick(int x, int y) {
+    if (x > inputPane->x1 && x < inputPane->x2 && y > inputPane->y1 && y < inputPane->y2) {
+        inputPane->clickAt(x, y);
+        return syncPreviewCursor();
+    }
+    for (int i = 0; i < commandButtonCount; ++i)
+        if (commandButtons[i]->contains(x, y)) {
+            if (commandButtons[i]->disabled) return;
+            if (trackWithHint(commandButtons[i], commandHints[i])) runCommand(i);
+            return;
+        }
+    if (foregroundButton->contains(x, y)) {
+        if (trackWithHint(foregroundButton, foregroundHint)) nextForeground();
+        return;
+    }
+    if (backgroundButton->contains(x, y)) {
+        if (trackWithHint(backgroundButton, backgroundHint)) nextBackground();
+        return;
+    }
+    for (int i = 0; i < swatchCount; ++i)
+        if (swatches[i]->contains(x, y)) {
+            char hint[32];
+            swatchHint(i, hint, sizeof hint);
+            if (trackWithHint(swatches[i], hint)) selectColour(i);
+            return;
+        }
+    for (int i = 0; i < codeButtonCount; ++i)
+        if (codeButtons[i]->contains(x, y)) {
+            if (trackWithHint(codeButtons[i], codeHints[i])) insertCode(pcTime + i);
+            return;
+        }
+}
+
+} // namespace
+
+bool createMainWindow(const char* prompt) {
+    bool ok = true;
+    hintBar = new (std::nothrow) HintBar(3, 440, 636, 470, hintBarColours);
+    if (hintBar) hintBar->setText(titleLine);
+    ok = ok && hintBar != nullptr;
+
+    inputPane =
+        new (std::nothrow) InputPane(100, 225, 527, 375, 11, 15, 10, 0, 1, 11, 14, 10, 120, 236, 1);
+    if (made(inputPane))
+        feedPrompt(*inputPane, prompt, false);
+    else
+        ok = false;
+    previewPane = new (std::nothrow)
+        PreviewPane(2, 2, 636, 204, ansiToScreenColour[backgroundColour - 40], 15, 10,
+                    ansiToScreenColour[foregroundColour - 30], 1, 0, 8, 25, 120, 236, 1);
+    if (made(previewPane))
+        feedPrompt(*previewPane, prompt, true);
+    else
+        ok = false;
+
+    ok = createButtons() && ok;
+    forEachButton([](PushButton* b) {
+        if (b) b->draw(0);
+    });
+    if (PushButton* save = commandButtons[saveButton]) {
+        save->disable();
+        save->draw(0);
+    }
+    return ok;
+}
+
+void destroyMainWindow() {
+    auto drop = [](auto*& object) {
+        delete object;
+        object = nullptr;
+    };
+    for (PushButton*& b : commandButtons)
+        drop(b);
+    for (PushButton*& b : codeButtons)
+        drop(b);
+    drop(foregroundButton);
+    drop(backgroundButton);
+    for (ColourSwatch*& s : swatches)
+        drop(s);
+    drop(previewPane);
+    drop(inputPane);
+    drop(hintBar);
+}
+
+void runMainWindow() {
+    flushInput();
+    Host& host = Host::get();
+    while (!quitRequested) {
+        inputPane->blink();
+        uint16_t key = 0;
+        int x = 0, y = 0;
+        if (pollKey(&key)) {
+            dispatchKey(key);
+        } else if (!noMouse && pollPresses(selectButton, &x, &y) > 0) {
+            dispatchClick(x, y);
+        } else if (host.takeQuitRequest()) {
+            // The window's close button: the Exit command, with its questions.
+            runCommand(exitButton);
+        } else {
+            waitForInput(inputPane->nextBlink);
+        }
+    }
+}
+
+void selectColour(int i) {
+    const bool foreground = i < 8;
+    const int current = foreground ? foregroundColour - 30 : backgroundColour - 32;
+    if (current == i) return;
+    swatches[current]->down = 0;
+    swatches[current]->draw(0);
+    if (foreground) {
+        foregroundColour = 30 + i;
+        previewPane->setTextColour(ansiToScreenColour[i]);
+    } else {
+        backgroundColour = 32 + i;
+        previewPane->setPaneColour(ansiToScreenColour[i - 8]);
+    }
+    swatches[i]->down = 1;
+    swatches[i]->draw(0);
+    previewPane->draw();
+    markModified();
+}
+
+void insertCode(int code) {
+    inputPane->handleKey(uint16_t(code));
+    previewPane->handleKey(uint16_t(code == pcNewLine ? 13 : code));
+    syncPreviewCursor();
+    markModified();
+}
+
+void saveCommand() {
+    if (modified) {
+        disableAllButtons();
+        saveToAutoexec();
+        restoreMainWindow();
+    }
+    if (!modified) {
+        commandButtons[saveButton]->disable();
+        commandButtons[saveButton]->draw(0);
+    }
+}
+
+void exitCommand() {
+    if (modified) {
+        if (confirmBox("Abandon Changes")) {
+            quitRequested = true;
+            return;
+        }
+        saveCommand();
+        quitRequested = !modified;
+        return;
+    }
+    quitRequested = confirmBox("Exit Program?");
+}
+
+void disableAllButtons() {
+    forEachButton([](PushButton* b) {
+        b->disable();
+        b->draw(0);
+    });
+}
+
+void restoreMainWindow() {
+    hidePointer();
+    const int colour = gfxGetColor();
+    gfxSetColor(11);
+    gfxFillRect(dialogX1, dialogX2, dialogY1, dialogY2);
+    gfxSetColor(colour);
+    showPointer();
+    previewPane->draw();
+    inputPane->draw();
+    forEachButton([](PushButton* b) { b->enable(); });
+    if (!modified) commandButtons[saveButton]->disable();
+    forEachButton([](PushButton* b) { b->draw(0); });
+    hintBar->setText(titleLine);
+}
