@@ -40,6 +40,17 @@ int16_t scrollReleaseValue(const ScrollBarShape& bar, int localRow, int16_t maxV
     return clampScrollValue((int32_t(localRow) - bar.extentX) * maxValue / span, maxValue);
 }
 
+int16_t scrollDropValue(const ScrollBarShape& bar, int outlineTop, int16_t value,
+                        int16_t maxValue) {
+    if (outlineTop == scrollThumbTop(bar, value, maxValue)) return value;
+    int a = scrollArrowSize(bar);
+    int32_t travel = int32_t(bar.extentY) - 3 * a - 1;
+    if (travel <= 0 || maxValue <= 0) return value;
+    int32_t row = int32_t(outlineTop) - (bar.y + a + 1);
+    if (row <= 0) return 0;
+    return clampScrollValue((row * maxValue + travel - 1) / travel, maxValue);
+}
+
 ScrollKeyResult scrollKey(uint16_t keyCode, int16_t value, int16_t maxValue, int16_t pageStep) {
     ScrollKeyResult r{true, true, value};
     switch (keyCode) {
@@ -103,6 +114,13 @@ ScrollPress scrollPressAt(const ScrollBarShape& bar, int16_t value, int16_t maxV
         press.target = stretch(bar.y + a + 1, thumbTop - 1);
     }
     return press;
+}
+
+bool scrollHeldPressSteps(const ScrollBarShape& bar, ScrollPart part, int16_t value,
+                          int16_t maxValue, int px, int py) {
+    ScrollPress now = scrollPressAt(bar, value, maxValue, 0, 0, px, py);
+    return part != ScrollPart::none && part != ScrollPart::thumb && now.part == part &&
+           now.target.contains(px, py);
 }
 
 int countTextLines(const char* const* lines) {

@@ -52,6 +52,13 @@ int16_t scrollThumbTop(const ScrollBarShape& bar, int16_t value, int16_t maxValu
 // remainder dropped), rows beyond the trough the nearest end.
 int16_t scrollReleaseValue(const ScrollBarShape& bar, int localRow, int16_t maxValue);
 
+// The value of a thumb outline dropped with its top edge on screen row outlineTop, the drag
+// having started from value: the value whose thumb is drawn there (the inverse of
+// scrollThumbTop, rounded up so that every value's own row gives that value back), cut to
+// 0 ... maxValue. An outline dropped where the thumb was keeps value, so a press and release on
+// the thumb without moving changes nothing.
+int16_t scrollDropValue(const ScrollBarShape& bar, int outlineTop, int16_t value, int16_t maxValue);
+
 struct ScrollKeyResult {
     bool handled = false; // one of the six scrolling keys: the key is used up
     bool notify = false;  // the owner is told of a change
@@ -81,6 +88,11 @@ struct ScrollPress {
 // What a press at screen point (px, py) on the bar does, with the thumb where value puts it.
 ScrollPress scrollPressAt(const ScrollBarShape& bar, int16_t value, int16_t maxValue,
                           int16_t arrowStep, int16_t pageStep, int px, int py);
+// Whether a press held on part still steps with the pointer at (px, py) and the thumb where
+// value puts it now: over an arrow box, or in the trough between the thumb and the arrow it
+// pages toward. So a held trough press stops paging once the thumb has reached the pointer.
+bool scrollHeldPressSteps(const ScrollBarShape& bar, ScrollPart part, int16_t value,
+                          int16_t maxValue, int px, int py);
 
 // How far a table of text lines can scroll in an area whose extent is (extentX, extentY) inside
 // a frame of `border` pixels, with lines charHeight pixels high and characters 8 pixels wide.

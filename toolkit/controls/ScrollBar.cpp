@@ -103,7 +103,8 @@ void ScrollBar::stepWhileHeld(const ScrollPress& press, Point where) {
     uint32_t pressTime = clockTicks();
     Event next;
     for (;;) {
-        bool inside = press.target.contains(where.x, where.y);
+        // Judged against the thumb where it is now: paging stops once it reaches the pointer.
+        bool inside = scrollHeldPressSteps(shape(), press.part, value, maxValue, where.x, where.y);
         if (arrow && inside != shownPressed) {
             showArrowPressed(press.target, inside);
             shownPressed = inside;
@@ -150,7 +151,8 @@ bool ScrollBar::dragThumb(int16_t pressY, int16_t grabOffset) {
     }
     if (shown) showOutline(shownTop);
     if (!containsPoint(where)) return false;
-    value = scrollReleaseValue(bar, makeLocal(where).y, maxValue);
+    // The thumb goes where its outline was dropped.
+    value = scrollDropValue(bar, where.y - grabOffset, value, maxValue);
     if (value == before) return false;
     notifyOwner();
     return true;

@@ -126,6 +126,50 @@ INSTANTIATE_TEST_SUITE_P(
                     PressCase{100, 194, ScrollPart::thumb, 0, {}},
                     PressCase{106, 206, ScrollPart::thumb, 0, {}}));
 
+TEST(ScrollDropValue, TheOutlineDroppedOnAThumbRowGivesThatThumbsValue) {
+    // Fewer values than rows (every value has a row of its own) and more (rows are shared).
+    for (int16_t maxValue : {int16_t(3), int16_t(100), int16_t(262), int16_t(1000)}) {
+        for (int16_t start : {int16_t(0), int16_t(maxValue / 2), maxValue}) {
+            for (int16_t v = 0; v <= maxValue; ++v) {
+                const int top = scrollThumbTop(bar, v, maxValue);
+                // Dropped where it was, the thumb keeps its value.
+                EXPECT_EQ(scrollDropValue(bar, top, v, maxValue), v) << maxValue;
+                // Dropped on another value's row, the thumb is drawn there again.
+                const int16_t dropped = scrollDropValue(bar, top, start, maxValue);
+                EXPECT_EQ(scrollThumbTop(bar, dropped, maxValue), top) << v << "/" << maxValue;
+                if (maxValue <= 262) {
+                    EXPECT_EQ(dropped, v) << maxValue;
+                }
+            }
+        }
+    }
+    // Beyond the trough: the nearest end.
+    EXPECT_EQ(scrollDropValue(bar, 20, 50, 100), 0);
+    EXPECT_EQ(scrollDropValue(bar, 400, 50, 100), 100);
+}
+
+TEST(ScrollHeldPressSteps, PagingEndsWhereTheThumbReachesThePointer) {
+    // The pointer on row 200: the thumb of 50 (rows 194-206) covers it.
+    struct Case {
+        ScrollPart part;
+        int16_t value;
+        int x, y;
+        bool steps;
+    };
+    const Case cases[] = {
+        {ScrollPart::pageDown, 0, 106, 200, true},   // thumb at 63-75, above the pointer
+        {ScrollPart::pageDown, 50, 106, 200, false}, // on the thumb
+        {ScrollPart::pageDown, 60, 106, 200, false}, // thumb passed: the trough above it
+        {ScrollPart::pageUp, 100, 106, 200, true},    {ScrollPart::pageUp, 50, 106, 200, false},
+        {ScrollPart::pageDown, 0, 130, 200, false},   // beside the bar
+        {ScrollPart::downArrow, 100, 106, 343, true}, // arrows step whatever the value
+        {ScrollPart::upArrow, 0, 106, 343, false},    {ScrollPart::thumb, 50, 106, 200, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scrollHeldPressSteps(bar, c.part, c.value, 100, c.x, c.y), c.steps)
+            << int(c.part) << " " << c.value << " (" << c.x << ", " << c.y << ")";
+}
+
 TEST(ScrollBarShape, ShortBarsHaveNoThumbAndShorterOnesNoInput) {
     // The thumb needs 3a + 3 = 39 rows, drawing and input 2a + 2 = 26.
     EXPECT_TRUE(scrollBarHasRoomForThumb(ScrollBarShape{0, 0, 13, 39}));

@@ -184,7 +184,7 @@ class ThumbDropTest : public ScrollBarTest, public testing::WithParamInterface<D
 
 // The thumb of 50 of 100 has its top at row 13 + 262 / 2 = 144; it is grabbed 6 rows lower and
 // dragged to row 200 before the drop.
-TEST_P(ThumbDropTest, DropsByTheReleaseRowAndOnlyInsideTheBar) {
+TEST_P(ThumbDropTest, DropsWhereTheOutlineIsAndOnlyInsideTheBar) {
     const DropCase& c = GetParam();
     start({"press 362 233", "move 362 283", "wait 2",
            "release " + std::to_string(356 + c.releaseX) + " " + std::to_string(83 + c.releaseRow),
@@ -209,13 +209,52 @@ TEST_P(ThumbDropTest, DropsByTheReleaseRowAndOnlyInsideTheBar) {
     }
 }
 
-// Rows 13 to 286 span the values: (row - 13) * 100 / 273.
+// The outline's top (6 rows above the pointer) from row 13 to 275 spans the values: the value
+// whose thumb is drawn there, (top - 13) * 100 / 262 rounded up.
 INSTANTIATE_TEST_SUITE_P(
     Drops, ThumbDropTest,
-    testing::Values(DropCase{"InTheTrough", 6, 200, 68}, DropCase{"TopOfTheTrough", 6, 13, 0},
+    testing::Values(DropCase{"InTheTrough", 6, 200, 70}, DropCase{"TopOfTheTrough", 6, 13, 0},
                     DropCase{"OnTheUpArrow", 6, 5, 0}, DropCase{"OnTheDownArrow", 6, 295, 100},
                     DropCase{"OutsideTheBar", 60, 200, 50}, DropCase{"BelowTheBar", 6, 330, 50}),
     [](const testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+
+struct ThumbClickCase {
+    int16_t value;
+    int grabRow; // rows below the thumb's top edge
+};
+
+class ThumbClickTest : public ScrollBarTest, public testing::WithParamInterface<ThumbClickCase> {};
+
+// A press and release on the thumb, without moving, is no drop: whichever row of the thumb was
+// pressed, the value stays and nobody is told.
+TEST_P(ThumbClickTest, ClickWithoutMovingKeepsTheValue) {
+    const ThumbClickCase& c = GetParam();
+    // The bar lies at (356, 83) on the screen.
+    const int y = scrollThumbTop(ScrollBarShape{356, 83, 13, 299}, c.value, 100) + c.grabRow;
+    const std::string at = "362 " + std::to_string(y);
+    start({"press " + at, "wait 2", "release " + at, "key Esc"});
+    build(100, c.value);
+    ASSERT_EQ(p.x, 356);
+    ASSERT_EQ(p.y, 83);
+    run(dialog);
+    EXPECT_EQ(bar->value, c.value);
+    EXPECT_EQ(changesFromBar(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ThumbClickTest,
+                         testing::Values(ThumbClickCase{90, 0}, ThumbClickCase{10, 12},
+                                         ThumbClickCase{50, 6}, ThumbClickCase{0, 0},
+                                         ThumbClickCase{100, 11}));
+
+TEST_F(ScrollBarTest, HeldTroughPressStopsPagingOnceTheThumbReachesThePointer) {
+    // Row 100 of the bar: the thumb of 20 (rows 65-77) is still above it, that of 40
+    // (rows 117-129) has passed it.
+    start({"press 362 183", "wait 40", "release 362 183", "key Esc"});
+    build(100, 0);
+    ASSERT_EQ(p.y + 100, 183);
+    run(dialog);
+    EXPECT_EQ(bar->value, 40);
+}
 
 // Top, middle and bottom positions, an arrow held down and a bar with nothing to scroll.
 TEST_F(ScrollBarTest, GalleryOfStates) {
