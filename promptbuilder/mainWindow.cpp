@@ -104,14 +104,11 @@ bool createButtons() {
 }
 
 // Gives the pane an empty text, draws it and types the prompt into it as keys.
-void feedPrompt(EditPane& pane, const char* prompt, bool newLineAsBreak) {
+void feedPrompt(EditPane& pane, const char* prompt) {
     pane.setText("");
     pane.draw();
-    for (const char* p = prompt; *p != 0; ++p) {
-        uint8_t ch = uint8_t(*p);
-        if (newLineAsBreak && ch == pcNewLine) ch = 13;
-        pane.handleKey(ch);
-    }
+    for (const char* p = prompt; *p != 0; ++p)
+        pane.handleKey(uint8_t(*p));
 }
 
 void markModified() {
@@ -223,15 +220,17 @@ bool createMainWindow(const char* prompt) {
     inputPane =
         new (std::nothrow) InputPane(100, 225, 527, 375, 11, 15, 10, 0, 1, 11, 14, 10, 120, 236, 1);
     if (made(inputPane))
-        feedPrompt(*inputPane, prompt, false);
+        feedPrompt(*inputPane, prompt);
     else
         ok = false;
     previewPane = new (std::nothrow)
         PreviewPane(2, 2, 636, 204, ansiToScreenColour[backgroundColour - 40], 15, 10,
                     ansiToScreenColour[foregroundColour - 30], 1, 0, 8, 25, 120, 236, 1);
-    if (made(previewPane))
-        feedPrompt(*previewPane, prompt, true);
-    else
+    if (made(previewPane)) {
+        previewPane->setText("");
+        previewPane->draw();
+        previewPane->feed(prompt);
+    } else
         ok = false;
 
     ok = createButtons() && ok;

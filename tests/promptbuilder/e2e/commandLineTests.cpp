@@ -67,6 +67,7 @@ const CommandLineCase cases[] = {
     {"DosThreeThirty", {}, {"DOSHOST_DOSVER=3.30"}, "", 0},
     {"OldDosBeforeVga", {"/V"}, {"DOSHOST_DOSVER=2.10", "DOSHOST_VIDEO=none"}, oldDosOutput, 10},
     {"NoVga", {}, {"DOSHOST_VIDEO=none"}, noVgaOutput, 9},
+    {"ForcedVgaSkipsTheTest", {"/v"}, {"DOSHOST_VIDEO=none"}, "", 0},
     {"NoVgaMouseSwitches", {"/NOMOUSE", "/MOUSEFLIP"}, {"DOSHOST_VIDEO=none"}, noVgaOutput, 9},
 };
 

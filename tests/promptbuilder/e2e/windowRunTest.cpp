@@ -153,6 +153,8 @@ TEST_F(KivoranWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFi
     // The close button is the Exit command: the changed prompt makes it ask first.
     ASSERT_TRUE(askWindowToClose(display, window));
     EXPECT_TRUE(waitForFrame(expectedFrame("asked.png"), "asked.png"));
+    // The box drops keys typed while its two short tones play: answer once they are over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     ASSERT_EQ(runXdotool(display, {"key", "y"}), 0);
     EXPECT_EQ(program.waitExit(15000), 0);
 }
