@@ -5,6 +5,7 @@
 #include "toolkit/controls/controlSupport.h"
 #include "toolkit/core/drawing.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -47,4 +48,9 @@ void StatusLine::draw() {
     setClip();
     gfxCopyRect(0, size.x, 0, size.y, pos.x, pos.y + size.y, 1, 0);
     endViewDrawing(oldColor, 0);
+}
+
+bool StatusLine::schemeColors(uint16_t* scheme) const {
+    std::copy(colors, colors + colorCount, scheme);
+    return true;
 }

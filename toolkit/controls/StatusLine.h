@@ -14,7 +14,7 @@ class StatusLine : public HintLine {
 public:
     // Entries of the colour scheme (StatusLine::colors).
     enum Color { bevelLight, bevelDark, text, unused };
-    static constexpr int colorCount = 4;
+    static constexpr int colorCount = HintLine::schemeSize;
 
     // colors points to colorCount palette indices, copied.
     StatusLine(Point origin, Point size, uint16_t color, const uint16_t* colors);
@@ -23,6 +23,7 @@ public:
     void draw() override;
     // Shows the hint of helpCtx when it differs from the one shown.
     void update(uint16_t helpCtx) override;
+    bool schemeColors(uint16_t* scheme) const override;
 
     uint16_t colors[colorCount];
 };

@@ -2,7 +2,7 @@
 
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/FramedEditor.h"
-#include "toolkit/controls/StatusLine.h"
+#include "toolkit/core/Application.h"
 #include "toolkit/core/Client.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/Dialog.h"
@@ -59,19 +59,29 @@ struct BoxColors {
 
 BoxColors boxColors() {
     BoxColors colors;
-    if (auto* line = dynamic_cast<StatusLine*>(statusLine)) {
-        colors.c = line->color;
-        colors.c0 = line->colors[0];
-        colors.c1 = line->colors[1];
-        colors.c2 = line->colors[2];
-        colors.c3 = line->colors[3];
+    uint16_t scheme[HintLine::schemeSize];
+    if (statusLine && statusLine->schemeColors(scheme)) {
+        colors.c = statusLine->color;
+        colors.c0 = scheme[0];
+        colors.c1 = scheme[1];
+        colors.c2 = scheme[2];
+        colors.c3 = scheme[3];
     }
     return colors;
 }
 
+// A highlighted phrase must stand out from the box: the buttons' hot-key colour, or the first
+// of the others that differs from the background.
+uint16_t highlightColor(const BoxColors& k) {
+    for (uint16_t candidate : {k.c3, k.c2, k.c0, k.c1})
+        if (candidate != k.c) return candidate;
+    return k.c2;
+}
+
 // The text in a frame, as high as its lines; null when it cannot be built or does not fit.
 FramedEditor* buildText(const char* text, const BoxColors& k) {
-    const uint16_t colors[FramedEditor::frameColorCount] = {k.c2, k.c, k.c2, 0, k.c0, k.c1};
+    const uint16_t colors[FramedEditor::frameColorCount] = {k.c2, highlightColor(k), k.c2, 0, k.c0,
+                                                            k.c1};
     auto* editor = new (std::nothrow)
         FramedEditor(Point{1, 1}, Point{300, 200}, k.c, colors, editorLines, editorLength,
                      editorThickness, messageHighlight, 0, editorBlinkTicks);

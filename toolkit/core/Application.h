@@ -17,8 +17,16 @@ class Desktop;
 // context of the focused view after every event and redraws itself when that changes.
 class HintLine : public View {
 public:
+    static constexpr int schemeSize = 4;
+
     using View::View;
     virtual void update(uint16_t helpCtx) = 0;
+    // The line's colour scheme (light and dark bevel, text, accent), which message boxes take
+    // for their own; false when the line has none.
+    virtual bool schemeColors(uint16_t* scheme) const {
+        (void)scheme;
+        return false;
+    }
 };
 
 class Application : public Group {

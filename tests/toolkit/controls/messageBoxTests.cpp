@@ -102,6 +102,26 @@ TEST_F(MessageBoxTest, TwoButtonsAreSpreadOverTheRow) {
     EXPECT_EQ(modalView, nullptr);
 }
 
+TEST_F(MessageBoxTest, AHighlightedPhraseStandsOutFromTheBox) {
+    int plain = 0, highlighted = 0;
+    app->steps.push_back([&] {
+        Dialog* box = runningBox();
+        ASSERT_NE(box, nullptr);
+        View* text = clientViews(box).front();
+        Point p = text->screenPosition();
+        plain = countOf(lineColors[2], p.x, p.y, p.x + text->size.x, p.y + text->size.y);
+        highlighted = countOf(lineColors[3], p.x, p.y, p.x + text->size.x, p.y + text->size.y);
+        postEvent(keyEvent(kbEsc));
+    });
+    messageBox("Press \x01"
+               "Abandon\x01 to stop",
+               mfOKButton | mfWarning, nullptr);
+    EXPECT_GT(plain, 0);
+    // Drawn in the accent colour, not in the box's own background colour.
+    EXPECT_GT(highlighted, 0);
+    EXPECT_NE(lineColors[3], lineColor);
+}
+
 TEST_F(MessageBoxTest, HeightFollowsTheWrappedText) {
     int16_t boxHeight = 0;
     app->steps.push_back([&] {
