@@ -125,16 +125,20 @@ size_t colourSequence(std::string_view rest) {
 
 } // namespace
 
-char* parseDosPrompt(const char* text) {
-    static char result[promptTextLimit + 1];
-    std::memset(result, 0, sizeof result);
-    if (!text) return result;
-    std::string_view in(text);
+namespace {
+
+// One pass of the parse: text into result (promptTextLimit + 1 bytes), colours as found.
+void parseInto(std::string_view in, char* result) {
+    std::memset(result, 0, promptTextLimit + 1);
     size_t out = 0;
     size_t i = 0;
     while (i < in.size() && out < promptTextLimit) {
         if (in[i] != '$') {
-            result[out++] = in[i++];
+            // A raw byte in the range of the codes is no DOS code; kept, it would be read as one.
+            // It stays one character wide, so that a second parse of the converted prompt finds
+            // every colour sequence where the first one did.
+            result[out++] = isPromptCode(uint8_t(in[i])) ? '?' : in[i];
+            ++i;
             continue;
         }
         if (i + 1 >= in.size()) break; // a lone "$" at the end
@@ -150,7 +154,26 @@ char* parseDosPrompt(const char* text) {
         if (code == 0) break; // a letter DOS does not know ends the prompt
         result[out++] = code;
     }
-    result[out] = '\0';
+}
+
+} // namespace
+
+char* parseDosPrompt(const char* text) {
+    static char result[promptTextLimit + 1];
+    parseInto(text ? std::string_view(text) : std::string_view(), result);
+    // A colour sequence taken out of the text can leave an escape code followed by characters
+    // that read as a colour sequence once the prompt is written out. Parsing the written form
+    // again until nothing changes gives a prompt that saves and reads back as itself; each
+    // round that changes anything takes characters out, so this ends.
+    for (;;) {
+        char written[dosPromptBufferSize];
+        std::memcpy(written, result, sizeof result);
+        toDosPrompt(written, sizeof written);
+        char again[promptTextLimit + 1];
+        parseInto(written, again);
+        if (std::memcmp(again, result, sizeof result) == 0) break;
+        std::memcpy(result, again, sizeof result);
+    }
     return result;
 }
 
