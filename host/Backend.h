@@ -8,6 +8,7 @@ class ShownFrame;
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // Where a back end delivers input. The Host implements it.
 class HostInput {
@@ -46,5 +47,7 @@ public:
 
 // Opens a window back end, or null when there is no display. Set by the window back end's
 // library (host/sdl) through useSdlWindow(); without it the host has no window.
-// accelerated asks for the GPU renderer instead of the window's own surface.
-using WindowFactory = std::unique_ptr<Backend> (*)(int scale, bool sound, bool accelerated);
+// accelerated asks for the GPU renderer instead of the window's own surface. On failure the
+// cause is put in failure (a short phrase such as "DISPLAY is not set").
+using WindowFactory = std::unique_ptr<Backend> (*)(int scale, bool sound, bool accelerated,
+                                                   std::string* failure);

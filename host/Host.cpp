@@ -131,9 +131,17 @@ Backend* Host::window() {
     if (config.video != HostSettings::Video::window) return nullptr;
     if (!backendTried) {
         backendTried = true;
+        std::string failure;
         if (windowFactory)
-            backend = windowFactory(config.scale, config.sound, config.acceleratedRender);
+            backend = windowFactory(config.scale, config.sound, config.acceleratedRender, &failure);
         if (backend && config.sound) speaker.setSink([this](int hz) { backend->setTone(hz); });
+        // The program's own message says graphics are missing; this line says why, and what
+        // to do instead.
+        if (!backend && windowFactory)
+            std::fprintf(stderr,
+                         "%s: no window can open here (%s); run it in a desktop session, or "
+                         "headless with DOSHOST_VIDEO=headless and DOSHOST_SCRIPT=FILE\n",
+                         programTitle().c_str(), failure.empty() ? "no display" : failure.c_str());
     }
     return backend.get();
 }
@@ -150,9 +158,21 @@ bool Host::displayAvailable() const {
     return false;
 }
 
+void Host::setNoDisplayExitCode(int code) {
+    noDisplayExit = code;
+}
+
 void Host::setGraphicsMode(bool on) {
     if (on == graphics) return;
-    if (on && !displayAvailable()) return;
+    if (on && !displayAvailable()) {
+        // Forced past the graphics test (or never asking) with no window to show: running on
+        // unseen with nothing to read would never end.
+        if (config.video == HostSettings::Video::window && windowFactory) {
+            std::fflush(stdout);
+            std::exit(noDisplayExit);
+        }
+        return;
+    }
     graphics = on;
     if (on) {
         video.reset();

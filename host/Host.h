@@ -66,6 +66,10 @@ public:
     // standard palette) or off (back to the text screen).
     void setGraphicsMode(bool on);
     bool graphicsMode() const { return graphics; }
+    // The exit code of a windowed program that switches graphics on where no window can open
+    // (it skipped the graphics test): the host has said why on standard error and ends it with
+    // this code, the program's own code for missing graphics. 1 unless set.
+    void setNoDisplayExitCode(int code);
     // VGA port writes are accepted and have no effect; the last one is kept for tests.
     void outPortWord(uint16_t port, uint16_t value);
     uint16_t lastPortWord(uint16_t port) const;
@@ -157,6 +161,7 @@ private:
     int keyboardServiceDepth = 0;
     bool quitFlag = false;
     int shotCounter = 0;
+    int noDisplayExit = 1;
     ShownFrame shown; // what the window shows, with the rows changed at the last present
     uint16_t portWords[0x400] = {};
 };

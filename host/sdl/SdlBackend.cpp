@@ -11,13 +11,66 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int imageWidth = VideoMemory::width;
 constexpr int imageHeight = VideoMemory::height;
+
+// Standard error goes nowhere while it lives: the display libraries SDL tries complain there
+// about what they do not find (a runtime folder for Wayland, say), and the host says in its own
+// words what went wrong.
+class QuietErrors {
+public:
+    QuietErrors() {
+        std::fflush(stderr);
+        saved = dup(2);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            dup2(null, 2);
+            close(null);
+        }
+    }
+    ~QuietErrors() {
+        std::fflush(stderr);
+        if (saved >= 0) {
+            dup2(saved, 2);
+            close(saved);
+        }
+    }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    int saved = -1;
+};
+
+bool nonEmpty(const char* value) {
+    return value && *value;
+}
+
+// Why no window could show, before SDL is asked: no X display and no Wayland socket named by
+// the environment (an ssh session, a console). Empty when there may be one, or when a video
+// driver was asked for by name.
+std::string missingDisplay() {
+    if (nonEmpty(std::getenv("SDL_VIDEODRIVER")) || nonEmpty(std::getenv("DISPLAY"))) return "";
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    std::string socket = nonEmpty(name) ? name : "wayland-0";
+    if (socket[0] != '/') {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (!nonEmpty(runtime)) return "DISPLAY is not set and there is no Wayland socket";
+        socket = std::string(runtime) + "/" + socket;
+    }
+    if (access(socket.c_str(), F_OK) == 0) return "";
+    return "DISPLAY is not set and there is no Wayland socket";
+}
 
 class SdlBackend final : public Backend {
 public:
@@ -26,7 +79,8 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    bool create(int scale, bool sound, bool accelerated);
+    // False when no window can open, with the cause in failure.
+    bool create(int scale, bool sound, bool accelerated, std::string& failure);
 
     void setVisible(bool visible) override;
     void poll(HostInput& input) override;
@@ -66,7 +120,7 @@ SdlBackend::~SdlBackend() {
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlBackend::create(int scale, bool sound, bool accelerated) {
+bool SdlBackend::create(int scale, bool sound, bool accelerated, std::string& failure) {
     // The program answers Ctrl+C and termination like any console program, and the close
     // button is its own Exit command rather than the end of the event loop.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -79,17 +133,29 @@ bool SdlBackend::create(int scale, bool sound, bool accelerated) {
     // The window's own surface is a plain shared-memory image, not a texture of a GPU renderer
     // that would bring the whole OpenGL stack (and its threads) into the process.
     if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    videoStarted = true;
-    if (!showsOnScreen()) return false;
+    failure = missingDisplay();
+    if (!failure.empty()) return false;
+    {
+        QuietErrors quiet;
+        videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!videoStarted || !showsOnScreen()) {
+        // SDL falls back on drivers that show nothing when the display named is not there.
+        const char* display = std::getenv("DISPLAY");
+        failure = nonEmpty(display) ? std::string("the display ") + display + " does not answer"
+                                    : "no display SDL can use";
+        return false;
+    }
     if (scale <= 0) scale = fittingScale();
     window = SDL_CreateWindow(Host::programTitle().c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, imageWidth * scale, imageHeight * scale,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-    if (!window) return false;
-    SDL_SetWindowMinimumSize(window, imageWidth, imageHeight);
     screen = std::make_unique<SdlScreen>();
-    if (!screen->create(window, accelerated)) return false;
+    if (!window || !screen->create(window, accelerated)) {
+        failure = std::string("SDL: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, imageWidth, imageHeight);
     // The host draws the pointer into the frame.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -286,9 +352,14 @@ void SdlBackend::movePointer(int x, int y, HostInput& input) {
 
 } // namespace
 
-std::unique_ptr<Backend> openSdlWindow(int scale, bool sound, bool accelerated) {
+std::unique_ptr<Backend> openSdlWindow(int scale, bool sound, bool accelerated,
+                                       std::string* failure) {
     auto backend = std::make_unique<SdlBackend>();
-    if (!backend->create(scale, sound, accelerated)) return nullptr;
+    std::string cause;
+    if (!backend->create(scale, sound, accelerated, cause)) {
+        if (failure) *failure = cause;
+        return nullptr;
+    }
     return backend;
 }
 

@@ -8,6 +8,7 @@
 #include "host/Backend.h"
 
 #include <memory>
+#include <string>
 
 // Lets the host open SDL windows (Host::setWindowFactory).
 void useSdlWindow();
@@ -15,4 +16,6 @@ void useSdlWindow();
 // Opens a window back end at the whole scale factor (0: the largest that fits the screen), with
 // audio when sound is set, presenting through the GPU renderer when accelerated is set and
 // through the window's own surface otherwise; null when SDL finds no display.
-std::unique_ptr<Backend> openSdlWindow(int scale, bool sound, bool accelerated = false);
+// failure receives the cause when no window opens.
+std::unique_ptr<Backend> openSdlWindow(int scale, bool sound, bool accelerated = false,
+                                       std::string* failure = nullptr);

@@ -2,7 +2,7 @@
 // window tests to check: "ready" once the window shows, "key XXXX" for every BIOS key code,
 // "mouse CCCC B X Y" for every mouse event (condition, buttons, position), "shot" once Esc has
 // written probe.png to the screenshot folder, "quit" when the close button was pressed.
-// With "tone HZ MS" it plays a tone instead.
+// With "tone HZ MS" it plays a tone instead; with "forced" it only switches graphics on.
 
 #include "host/Host.h"
 #include "host/sdl/SdlBackend.h"
@@ -21,6 +21,14 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
     useSdlWindow();
     Host& host = Host::get();
+    // "forced": switches graphics on without asking whether there is a display, as a program
+    // told to skip its graphics test does; the host ends it when there is none.
+    if (argc == 2 && std::strcmp(argv[1], "forced") == 0) {
+        host.setNoDisplayExitCode(9);
+        host.setGraphicsMode(true);
+        std::puts("graphics on");
+        return 0;
+    }
     if (!host.displayAvailable()) {
         std::puts("no display");
         return 2;
