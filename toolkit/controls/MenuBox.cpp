@@ -22,9 +22,9 @@ constexpr int frameHeight = 8;
 constexpr int sharedHeight = 160;
 // The triangle of the ROM font shown beside entries that open a further box.
 constexpr char subMenuMark = 0x10;
-// Where a redrawn entry is composed: a strip of rows 0-15 of page 1, its bottom row being the
-// entry's baseline.
-constexpr int stripBottom = rowHeight - 1;
+// Where a redrawn entry is composed: a strip of rows 0-16 of page 1 holding the entry's band as
+// the whole box draws it, from the highlight's top row (baseline - 16) to the baseline itself.
+constexpr int stripBottom = rowHeight;
 // The etched line of a separator: two dark rows from this many above the baseline, then a
 // light one.
 constexpr int separatorRise = 9;
@@ -187,11 +187,11 @@ void MenuBox::drawItem(MenuItem* entry, uint16_t fillColor) {
     gfxSetPage(1);
     gfxSetClip(0, gfxMaxX(), 0, saveBottom - 1);
     gfxSetColor(fillColor);
-    gfxFillRectClipped(4, size.x - 4, 0, stripBottom);
-    // The strip's rows are the entry's band moved up to row 0; a separator's line in it comes
-    // out one row lower than in the whole box.
+    // The strip's rows are the entry's band moved up by baseline - 16: every row lands where
+    // the whole box draws it.
+    gfxFillRectClipped(4, size.x - 4, 0, stripBottom - 1);
     if (!entry->label)
-        drawSeparator(rowHeight - separatorRise);
+        drawSeparator(stripBottom - separatorRise);
     else
         drawEntry(entry, stripBottom, fillColor == colors[highlightBack]);
     gfxSetPage(0);
