@@ -4,6 +4,7 @@
 #include "host/Host.h"
 #include "promptkit/screen.h"
 #include "toolkit/common/editKeys.h"
+#include "toolkit/common/textEdits.h"
 #include "toolkit/common/vgaPlanes.h"
 #include "toolkit/common/wordWrap.h"
 
@@ -338,39 +339,15 @@ CursorMove EditPane::moveCursorBy(uint16_t key) {
 }
 
 bool EditPane::deleteAtCursor() {
-    if (buffer[cursorOffset] == '\0') return true;
     lineDirty[cursorLine] = 1;
-    char removed = buffer[cursorOffset];
-    removeCharAt(buffer, cursorOffset);
-    if (reflow()) return true;
-    insertCharAt(buffer, cursorOffset, removed);
-    reflow();
-    return false;
+    return deleteFromText(buffer, cursorOffset, [this] { return reflow(); }) != TextEdit::refused;
 }
 
 bool EditPane::typeCharacter(char ch) {
-    int length = int(std::strlen(buffer));
     lineDirty[cursorLine] = 1;
-    bool atEnd = buffer[cursorOffset] == '\0';
-    if (insertMode) {
-        if (length >= maxLength) return false;
-        insertCharAt(buffer, cursorOffset, ch);
-        if (!reflow()) {
-            removeCharAt(buffer, cursorOffset);
-            reflow();
-            return false;
-        }
-    } else {
-        if (atEnd && length >= maxLength) return false;
-        char replaced = buffer[cursorOffset];
-        buffer[cursorOffset] = ch;
-        if (atEnd) buffer[cursorOffset + 1] = '\0';
-        if (!reflow()) {
-            buffer[cursorOffset] = replaced;
-            reflow();
-            return false;
-        }
-    }
+    if (typeIntoText(buffer, maxLength, cursorOffset, ch, insertMode != 0,
+                     [this] { return reflow(); }) != TextEdit::changed)
+        return false;
     ++cursorOffset;
     return true;
 }

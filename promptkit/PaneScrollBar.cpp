@@ -71,7 +71,7 @@ bool PaneScrollBar::clickAt(int x, int y) {
     if (press.part == ScrollPart::thumb)
         result = dragThumb(x, y);
     else
-        stepWhileHeld(int(press.part), x, y);
+        stepWhileHeld(int(press.part), press.step, x, y);
     tracking = 0;
     return result;
 }
@@ -80,21 +80,20 @@ bool PaneScrollBar::clickAt(int x, int y) {
 // released or repeatDelay ticks have passed since the press; after that one step per look at
 // the input. A trough press pages only while the pointer stays between the thumb and the arrow
 // it pages toward, so paging stops once the thumb has reached the pointer.
-void PaneScrollBar::stepWhileHeld(int part, int x, int y) {
+void PaneScrollBar::stepWhileHeld(int part, int step, int x, int y) {
     const ScrollPart target = ScrollPart(part);
     const bool arrow = target == ScrollPart::upArrow || target == ScrollPart::downArrow;
     bool shownPressed = false;
     bool first = true;
     uint32_t pressTime = clockTicks();
     for (;;) {
-        ScrollPress here = scrollPressAt(shape(), value, maxValue, arrowStep, pageStep, x, y);
-        bool inside = here.part == target && here.target.contains(x, y);
+        bool inside = scrollHeldPressSteps(shape(), target, value, maxValue, x, y);
         if (arrow && inside != shownPressed) {
             showArrowPressed(part, inside);
             shownPressed = inside;
         }
         if (inside) {
-            value = clampScrollValue(int32_t(value) + here.step, maxValue);
+            value = clampScrollValue(int32_t(value) + step, maxValue);
             notifyPane();
         }
         int buttons = pointerState(&x, &y);

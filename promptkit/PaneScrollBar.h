@@ -45,7 +45,7 @@ public:
 
 private:
     void notifyPane();
-    void stepWhileHeld(int part, int x, int y);
+    void stepWhileHeld(int part, int step, int x, int y);
     void showArrowPressed(int part, bool pressed);
     void showOutline(int top);
 };

@@ -4,6 +4,7 @@
 #include "promptkit/PaneScrollBar.h"
 #include "promptkit/screen.h"
 #include "toolkit/common/scrollMath.h"
+#include "toolkit/common/textTable.h"
 #include "toolkit/common/vgaPlanes.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr char centredMark = '\003';
 constexpr int textInset = 4; // between the frame and the text, left and top
 constexpr int restingFontHeight = 16;
 
@@ -109,22 +109,8 @@ void TextPane::drawLineAt(int index, int baseline) {
         gfxFillRect(left, x2 - border, strip.row(baseline - h), strip.row(baseline));
         enableAllPlanes();
         gfxSetColor(colors[3]);
-        const char* line = lines[index];
-        int columns = visibleColumns();
-        if (line[0] == centredMark) {
-            gfxSetTextJustify(0, -1);
-            gfxMoveTo(left + (x2 - x1 - 2 * border + 1) / 2, strip.row(baseline));
-            gfxText(line + 1, std::min(int(std::strlen(line + 1)), columns));
-        } else {
-            int skip = std::max<int>(delta.x, 0);
-            int length = int(std::strlen(line));
-            if (length > skip) {
-                gfxSetTextJustify(-1, -1);
-                gfxMoveTo(left, strip.row(baseline));
-                gfxText(line + skip, std::min(length - skip, columns));
-            }
-        }
-        gfxSetTextJustify(-1, -1);
+        drawTextTableLine(lines[index], left, left + (x2 - x1 - 2 * border + 1) / 2,
+                          strip.row(baseline), delta.x, visibleColumns());
         strip.copyBack(x2 - border);
     }
     gfxSetColor(oldColour);

@@ -2,6 +2,7 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "toolkit/common/textEdits.h"
 #include "toolkit/common/vgaPlanes.h"
 #include "toolkit/core/MousePointer.h"
 #include "toolkit/core/Screen.h"
@@ -377,37 +378,14 @@ int Editor::rowHeight() const {
 void Editor::deleteAtCursor() {
     if (buffer[0] == '\0' || buffer[cursorOffset] == '\0') return;
     lineDirty[cursorLine] = 1;
-    char removed = buffer[cursorOffset];
-    removeCharAt(buffer, cursorOffset);
-    if (!reflow()) {
-        insertCharAt(buffer, cursorOffset, removed);
-        reflow();
-    }
+    deleteFromText(buffer, cursorOffset, [this] { return reflow(); });
 }
 
 void Editor::typeCharacter(char ch) {
-    int length = int(std::strlen(buffer));
     lineDirty[cursorLine] = 1;
-    bool atEnd = buffer[cursorOffset] == '\0';
-    if (insertMode) {
-        if (length >= maxLength) return;
-        insertCharAt(buffer, cursorOffset, ch);
-        if (!reflow()) {
-            removeCharAt(buffer, cursorOffset);
-            reflow();
-            return;
-        }
-    } else {
-        if (atEnd && length >= maxLength) return;
-        char replaced = buffer[cursorOffset];
-        buffer[cursorOffset] = ch;
-        if (atEnd) buffer[cursorOffset + 1] = '\0';
-        if (!reflow()) {
-            buffer[cursorOffset] = replaced;
-            reflow();
-            return;
-        }
-    }
+    if (typeIntoText(buffer, maxLength, cursorOffset, ch, insertMode != 0,
+                     [this] { return reflow(); }) != TextEdit::changed)
+        return;
     ++cursorOffset;
     // Only a character that stayed in the text changes it.
     state |= sfTextChanged;

@@ -3,6 +3,7 @@
 #include "gfx/gfx.h"
 #include "toolkit/common/bevel.h"
 #include "toolkit/common/scrollMath.h"
+#include "toolkit/common/textTable.h"
 #include "toolkit/controls/controlSupport.h"
 #include "toolkit/core/drawing.h"
 
@@ -130,20 +131,7 @@ void TextScroller::drawStrip(int index, int row) {
     gfxSetColor(color);
     gfxFillRectClipped(x, x + width, 0, ch);
     gfxSetColor(colors[text]);
-    if (line[0] == centredMark) {
-        gfxSetTextJustify(0, -1);
-        gfxMoveTo(x + width / 2, ch);
-        gfxText(line + 1, std::min(int(std::strlen(line + 1)), columns));
-    } else {
-        int skip = std::max<int>(delta.x, 0);
-        int length = int(std::strlen(line));
-        if (length > skip) {
-            gfxSetTextJustify(-1, -1);
-            gfxMoveTo(x, ch);
-            gfxText(line + skip, std::min(length - skip, columns));
-        }
-    }
-    gfxSetTextJustify(-1, -1);
+    drawTextTableLine(line, x, x + width / 2, ch, delta.x, columns);
     gfxSetClip(clip.left, clip.right, clip.top, clip.bottom);
     copyToScreen(this, x, 0, x + width, ch, x, row - ch, 1, 0);
     gfxSetPage(0);
