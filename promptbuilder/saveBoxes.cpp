@@ -1,26 +1,24 @@
 #include "promptbuilder/saveBoxes.h"
 
 #include "promptbuilder/PreviewPane.h"
-#include "promptbuilder/programState.h"
+#include "promptbuilder/boxParts.h"
 #include "promptbuilder/promptModel.h"
 #include "promptbuilder/saveTexts.h"
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
-#include "promptkit/HintBar.h"
 #include "promptkit/PushButton.h"
 #include "promptkit/screen.h"
 
 #include <cstring>
 #include <memory>
-#include <string>
 
 namespace {
 
 constexpr int cx = 319;
 constexpr int cy = 239;
-constexpr uint16_t keyEsc = 27;
-constexpr uint16_t keyEnter = 13;
+constexpr uint16_t escCharacter = 27;
+constexpr uint16_t enterCharacter = 13;
 
 std::unique_ptr<PushButton> makeButton(int x, int y, const char* label) {
     return std::make_unique<PushButton>(x, y, x + 75, y + 25, label, pcLightGrey, pcWhite,
@@ -33,15 +31,6 @@ void centredText(int x, int y, const char* text, int colour) {
     gfxMoveTo(x, y);
     gfxText(text, int(std::strlen(text)));
     gfxSetTextJustify(-1, -1);
-}
-
-// Shows hint on the hint bar while the button tracks the pointer; true when released on it.
-bool trackWithHint(PushButton& button, const char* hint) {
-    std::string previous = hintBar ? hintBar->hintText : "";
-    if (hintBar) hintBar->setText(hint);
-    bool released = button.press(0);
-    if (hintBar) hintBar->setText(previous.c_str());
-    return released;
 }
 
 void playWarningSound(int kind) {
@@ -94,17 +83,17 @@ int runWarning(const char* const* lines, int count, bool question, int sound) {
         int x = 0, y = 0;
         if (pollKey(&key)) {
             char letter = scanLetter(key);
-            if ((key & 0xFF) == keyEsc || (letter && letter == char(first->hotLetter))) {
+            if ((key & 0xFF) == escCharacter || (letter && letter == char(first->hotLetter))) {
                 first->press(1);
                 answer = 0;
-            } else if ((key & 0xFF) == keyEnter ||
+            } else if ((key & 0xFF) == enterCharacter ||
                        (yes && letter && letter == char(yes->hotLetter))) {
                 (yes ? yes : first)->press(1);
                 answer = 1;
             }
         } else if (pollPresses(selectButton, &x, &y) > 0) {
-            if (first->contains(x, y) && trackWithHint(*first, dontSaveHint)) answer = 0;
-            if (yes && yes->contains(x, y) && trackWithHint(*yes, saveHint)) answer = 1;
+            if (first->contains(x, y) && trackWithHint(first.get(), dontSaveHint)) answer = 0;
+            if (yes && yes->contains(x, y) && trackWithHint(yes.get(), saveHint)) answer = 1;
         } else if (pollPresses(cancelButton, &x, &y) > 0) {
             first->press(1);
             answer = 0;
@@ -175,8 +164,8 @@ ReplaceAnswer askReplaceBox(const char* oldPrompt) {
         if (pollKey(&key)) {
             char letter = scanLetter(key);
             int chosen = -1;
-            if ((key & 0xFF) == keyEsc) chosen = 3;
-            if ((key & 0xFF) == keyEnter) chosen = 2;
+            if ((key & 0xFF) == escCharacter) chosen = 3;
+            if ((key & 0xFF) == enterCharacter) chosen = 2;
             for (int i = 0; i < 4 && chosen < 0; ++i)
                 if (letter && letter == char(buttons[i]->hotLetter)) chosen = i;
             if (chosen >= 0) {
@@ -185,7 +174,7 @@ ReplaceAnswer askReplaceBox(const char* oldPrompt) {
             }
         } else if (pollPresses(selectButton, &x, &y) > 0) {
             for (int i = 0; i < 4; ++i)
-                if (buttons[i]->contains(x, y) && trackWithHint(*buttons[i], replaceHints[i]))
+                if (buttons[i]->contains(x, y) && trackWithHint(buttons[i].get(), replaceHints[i]))
                     return answers[i];
         } else if (pollPresses(cancelButton, &x, &y) > 0) {
             // The other mouse button declines this one prompt and sets no flag.
