@@ -110,9 +110,7 @@ void expandIndices(const uint8_t* indices, int count, const std::array<uint32_t,
     expandPairs(indices, count, colours, out);
 }
 
-ShownFrame::ShownFrame()
-    : page(size_t(VideoMemory::pageBytes)), shown(size_t(VideoMemory::pageBytes)),
-      changed(size_t(height), 0) {}
+ShownFrame::ShownFrame() : page(size_t(VideoMemory::pageBytes)), changed(size_t(height), 0) {}
 
 bool ShownFrame::Pointer::operator==(const Pointer& other) const {
     if (!shown || !other.shown) return shown == other.shown;
@@ -169,10 +167,10 @@ bool ShownFrame::update(const VideoMemory& video, const MouseDriver& mouse) {
 
 // The screen mask ANDs and the cursor mask XORs, each bit standing for all four planes.
 void ShownFrame::composeRow(int y) {
-    uint8_t* line = shown.data() + size_t(y) * width;
-    std::memcpy(line, page.data() + size_t(y) * width, width);
     int row = y - pointer.top;
     if (!pointer.shown || row < 0 || row >= pointerSize) return;
+    uint8_t* line = pointerRows[size_t(row)].data();
+    std::memcpy(line, page.data() + size_t(y) * width, width);
     for (int col = 0; col < pointerSize; ++col) {
         int x = pointer.left + col;
         if (x < 0 || x >= width) continue;
@@ -181,6 +179,13 @@ void ShownFrame::composeRow(int y) {
         uint8_t flip = (pointer.shape.cursorMask[size_t(row)] & bit) ? 0x0F : 0x00;
         line[x] = uint8_t((line[x] & keep) ^ flip);
     }
+}
+
+const uint8_t* ShownFrame::row(int y) const {
+    int under = y - pointer.top;
+    if (pointer.shown && under >= 0 && under < pointerSize)
+        return pointerRows[size_t(under)].data();
+    return page.data() + size_t(y) * width;
 }
 
 void ShownFrame::collectRuns() {
@@ -206,7 +211,7 @@ void ShownFrame::paint(const PixelTarget& target, int scale, int left, int top, 
         int firstLine = std::max(0, dy), endLine = std::min(target.height, dy + scale);
         if (endLine <= firstLine) continue;
         uint32_t* dst = target.pixels + size_t(firstLine) * size_t(target.pitch);
-        const uint8_t* src = shown.data() + size_t(y) * width;
+        const uint8_t* src = this->row(y);
         if (scale == 1) {
             expandIndices(src + firstX, endX - firstX, rgb, dst + left + firstX);
         } else {

@@ -42,8 +42,8 @@ public:
     bool rowChanged(int y) const { return changed[size_t(y)] != 0; }
     // The changed rows of the last update as runs, top to bottom.
     const std::vector<RowRun>& changedRuns() const { return runs; }
-    // Colour indices of the shown image (pointer included), one byte a pixel.
-    const uint8_t* indices() const { return shown.data(); }
+    // Colour indices of row y of the shown image (pointer included), one byte a pixel.
+    const uint8_t* row(int y) const;
     // The palette as 0xRRGGBB.
     const std::array<uint32_t, 16>& colours() const { return rgb; }
 
@@ -63,8 +63,9 @@ private:
     void composeRow(int y);
     void collectRuns();
 
-    std::vector<uint8_t> page;  // the visible page at the last take
-    std::vector<uint8_t> shown; // the same with the pointer applied
+    std::vector<uint8_t> page; // the visible page at the last take
+    // The rows under the pointer with the pointer applied; the others are shown as in page.
+    std::array<std::array<uint8_t, width>, 16> pointerRows{};
     std::vector<uint8_t> changed;
     std::vector<RowRun> runs;
     std::array<PaletteEntry, 16> palette{};

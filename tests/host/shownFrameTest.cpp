@@ -137,7 +137,7 @@ TEST(ShownFrame, PaintsScaledRowsIntoTheLetterboxOnly) {
                 int ix = (x - c.left) / c.scale, iy = (y - c.top) / c.scale;
                 bool inside =
                     x < c.width && x >= c.left && y >= c.top && iy >= 10 && iy < 13 && ix < 640;
-                uint32_t want = inside ? colours[s.frame.indices()[iy * 640 + ix]] : border;
+                uint32_t want = inside ? colours[s.frame.row(iy)[ix]] : border;
                 ASSERT_EQ(target[size_t(y) * pitch + x], want)
                     << "at " << x << ", " << y << " of " << c.width << "x" << c.height << " at "
                     << c.scale;
