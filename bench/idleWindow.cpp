@@ -1,7 +1,7 @@
 // Shows a still screen in a window and lets the program idle for a number of seconds (the first
-// argument, 10 by default), then prints the CPU time the process used meanwhile, as seconds and
-// as a share of one core, and how often idle() returned. An idle program should wake about once
-// a timer tick and use next to no CPU.
+// argument, 10 by default) with nothing due, then prints the CPU time the process used
+// meanwhile, as seconds and as a share of one core, and how often the idle call returned. With
+// nothing due and no input the host should not wake at all.
 
 #include "host/Host.h"
 #include "host/sdl/SdlBackend.h"
@@ -51,8 +51,10 @@ int main(int argc, char** argv) {
 
     double cpuStart = cpuSeconds(), wallStart = wallSeconds();
     long idles = 0;
+    // Nothing of its own to do: only input (or the end of the measurement) matters; a wake-up
+    // each second bounds the wait.
     while (wallSeconds() - wallStart < seconds) {
-        host.idle();
+        host.idleUntil(host.timer.ticks() + 18);
         ++idles;
         if (host.takeQuitRequest()) break;
     }
