@@ -5,6 +5,7 @@
 // the application. Enter does not pick a choice. Subclasses draw the mark and decide what
 // pressing does; RadioButton is the one the toolkit has.
 
+#include "toolkit/controls/controlCodes.h"
 #include "toolkit/core/View.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 // command is the picked choice's command. Every insertion announces the checked choice again,
 // or lets the current choice check itself when none is checked.
 
+#include "toolkit/controls/controlCodes.h"
 #include "toolkit/core/Group.h"
 
 #include <cstdint>

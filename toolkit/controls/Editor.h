@@ -11,6 +11,7 @@
 
 #include "toolkit/common/editKeys.h"
 #include "toolkit/common/wordWrap.h"
+#include "toolkit/controls/controlCodes.h"
 #include "toolkit/core/View.h"
 
 #include <cstdint>

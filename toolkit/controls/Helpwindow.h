@@ -9,6 +9,7 @@
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/controls/TextScroller.h"
+#include "toolkit/controls/controlCodes.h"
 #include "toolkit/core/Dialog.h"
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // into the desktop (not run modally) and told the amount done with cmPrintProgress broadcasts;
 // the job destroys it when it ends.
 
+#include "toolkit/controls/controlCodes.h"
 #include "toolkit/core/Window.h"
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 
 #include "toolkit/common/scrollBarPicture.h"
 #include "toolkit/common/scrollMath.h"
+#include "toolkit/controls/controlCodes.h"
 #include "toolkit/core/View.h"
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 // for printers without that character set.
 
 #include "toolkit/common/printText.h"
+#include "toolkit/controls/controlCodes.h"
 #include "toolkit/core/codes.h"
 
 #include <cstdint>

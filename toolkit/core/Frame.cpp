@@ -3,6 +3,7 @@
 #include "gfx/gfx.h"
 #include "toolkit/common/bevel.h"
 #include "toolkit/core/MousePointer.h"
+#include "toolkit/core/Screen.h"
 #include "toolkit/core/Window.h"
 #include "toolkit/core/drawing.h"
 
@@ -212,9 +213,10 @@ void Frame::draw() {
 void Frame::drawTitle(Point p, Point s, bool active) {
     clipToScreen();
     gfxSetPage(1);
-    gfxSetClip(p.x, p.x + s.x, 0, 479);
+    gfxSetClip(p.x, p.x + s.x, 0, screenBottom);
     gfxSetColor(active ? scheme[3] : color);
-    gfxFillRectClipped(std::max(int(p.x), 0), std::min(p.x + s.x, 639), 0, titleStripBottom);
+    gfxFillRectClipped(std::max(int(p.x), 0), std::min(p.x + s.x, int(screenRight)), 0,
+                       titleStripBottom);
     gfxSetColor(active ? scheme[2] : scheme[4]);
     gfxMoveTo(p.x + s.x / 2, 9);
     const char* text = owner && window()->title ? window()->title : "";

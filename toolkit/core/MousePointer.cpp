@@ -2,6 +2,7 @@
 
 #include "host/Host.h"
 #include "toolkit/common/vgaPlanes.h"
+#include "toolkit/core/Screen.h"
 
 #include <algorithm>
 
@@ -75,6 +76,20 @@ void restoreDefaultPointer() {
 void mouseReset() {
     Host::get().mouse.reset();
     mousePointer.setButtonCount(0);
+}
+
+void setPointerRange(int16_t minX, int16_t maxX, int16_t minY, int16_t maxY) {
+    MouseDriver& mouse = Host::get().mouse;
+    mouse.setHorizontalRange(minX, maxX);
+    mouse.setVerticalRange(minY, maxY);
+}
+
+void resetPointerRange() {
+    setPointerRange(0, screenRight, 0, screenBottom);
+}
+
+void setPointerSpeed(int16_t mickeyX, int16_t mickeyY) {
+    Host::get().mouse.setMickeyRatio(mickeyX, mickeyY);
 }
 
 uint16_t mouseButtons() {

@@ -59,6 +59,11 @@ void restoreDefaultPointer();
 // Resets the mouse driver, which drops the event handler: no mouse events arrive until the
 // input is installed again (the no-mouse choice).
 void mouseReset();
+// Keeps the pointer inside the inclusive screen rectangle, or anywhere on the screen again.
+void setPointerRange(int16_t minX, int16_t maxX, int16_t minY, int16_t maxY);
+void resetPointerRange();
+// The driver's mickeys per 8 pixels, horizontally and vertically: larger is slower.
+void setPointerSpeed(int16_t mickeyX, int16_t mickeyY);
 // The buttons down now (bit 0 left, 1 right, 2 middle) and the pointer's position.
 uint16_t mouseButtons();
 Point mousePosition();

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+// The last column and row of the 640 x 480 screen the toolkit draws on.
+constexpr int16_t screenRight = 639;
+constexpr int16_t screenBottom = 479;
+
 class Screen {
 public:
     Screen();
@@ -15,8 +19,8 @@ public:
     Screen& operator=(const Screen&) = delete;
 
     // Kept by setVideoMode.
-    int16_t maxX = 639;
-    int16_t maxY = 479;
+    int16_t maxX = screenRight;
+    int16_t maxY = screenBottom;
     int16_t currentMode = 0;
     int16_t startMode = 0;
     int16_t charHeight = 16; // pixel height of a text row

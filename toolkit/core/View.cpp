@@ -1,23 +1,20 @@
 #include "toolkit/core/View.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
+#include "toolkit/common/hotLabel.h"
 #include "toolkit/core/Application.h"
 #include "toolkit/core/Group.h"
 #include "toolkit/core/MousePointer.h"
+#include "toolkit/core/Screen.h"
 #include "toolkit/core/drawing.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 View* applicationView = nullptr;
 
 namespace {
-
-constexpr int16_t screenRight = 639;
-constexpr int16_t screenBottom = 479;
 
 Point add(Point p, Point q) {
     return Point{int16_t(p.x + q.x), int16_t(p.y + q.y)};
@@ -26,18 +23,11 @@ Point subtract(Point p, Point q) {
     return Point{int16_t(p.x - q.x), int16_t(p.y - q.y)};
 }
 
-char* copyName(const char* text) {
-    size_t length = std::strlen(text);
-    char* copy = new (std::nothrow) char[length + 1];
-    if (copy) std::memcpy(copy, text, length + 1);
-    return copy;
-}
-
 } // namespace
 
 View::View(Point origin, Point size, uint16_t color)
     : origin(origin), size{int16_t(size.x - 1), int16_t(size.y - 1)}, color(color) {
-    name = copyName("View");
+    name = copyLabelText("View");
 }
 
 View::~View() {
@@ -73,7 +63,7 @@ bool View::valid(uint16_t command) {
 
 void View::setName(const char* newName) {
     delete[] name;
-    name = newName ? copyName(newName) : nullptr;
+    name = newName ? copyLabelText(newName) : nullptr;
 }
 
 bool View::handlesEnter() {
@@ -325,14 +315,9 @@ bool View::mouseInView(Point p) {
 
 namespace {
 
-constexpr uint8_t scanUp = 0x48;
-constexpr uint8_t scanPgUp = 0x49;
-constexpr uint8_t scanLeft = 0x4B;
-constexpr uint8_t scanRight = 0x4D;
-constexpr uint8_t scanDown = 0x50;
-constexpr uint8_t scanPgDn = 0x51;
-constexpr uint8_t scanCtrlLeft = 0x73;
-constexpr uint8_t scanCtrlRight = 0x74;
+constexpr uint8_t scanOf(uint16_t keyCode) {
+    return uint8_t(keyCode >> 8);
+}
 
 // The driver's mickeys per 8 pixels while dragging (halved speed) and normally.
 constexpr int16_t dragMickeyX = 16, dragMickeyY = 32;
@@ -341,20 +326,20 @@ constexpr int16_t normalMickeyX = 8, normalMickeyY = 16;
 Point keyDelta(const Event& key) {
     bool ctrl = key.shiftState & kbCtrlShift;
     int16_t step = ctrl ? 5 : 1;
-    switch (key.keyCode >> 8) {
-    case scanUp:
+    switch (scanOf(key.keyCode)) {
+    case scanOf(kbUp):
         return Point{0, -1};
-    case scanPgUp:
+    case scanOf(kbPgUp):
         return Point{0, -5};
-    case scanDown:
+    case scanOf(kbDown):
         return Point{0, 1};
-    case scanPgDn:
+    case scanOf(kbPgDn):
         return Point{0, 5};
-    case scanLeft:
-    case scanCtrlLeft:
+    case scanOf(kbLeft):
+    case scanOf(kbCtrlLeft):
         return Point{int16_t(-step), 0};
-    case scanRight:
-    case scanCtrlRight:
+    case scanOf(kbRight):
+    case scanOf(kbCtrlRight):
         return Point{step, 0};
     default:
         return Point{0, 0};
@@ -395,9 +380,7 @@ void View::limitPointer(uint16_t mode) {
     int16_t minY = area.top;
     if (resizing && origin.x > 0) minX = int16_t(minX + origin.x + least.x);
     if (resizing && origin.y > 0) minY = int16_t(minY + origin.y + least.y);
-    MouseDriver& mouse = Host::get().mouse;
-    mouse.setHorizontalRange(minX, int16_t(area.right - 1));
-    mouse.setVerticalRange(minY, int16_t(area.bottom - 1));
+    setPointerRange(minX, int16_t(area.right - 1), minY, int16_t(area.bottom - 1));
 }
 
 void View::dragWithMouse(Event& event, uint16_t mode) {
@@ -406,8 +389,7 @@ void View::dragWithMouse(Event& event, uint16_t mode) {
     drawView();
     if (mode & (dmMove | dmResize)) {
         limitPointer(mode);
-        MouseDriver& mouse = Host::get().mouse;
-        mouse.setMickeyRatio(dragMickeyX, dragMickeyY);
+        setPointerSpeed(dragMickeyX, dragMickeyY);
         Point last = event.where;
         Point now = mousePosition();
         Event next;
@@ -426,9 +408,8 @@ void View::dragWithMouse(Event& event, uint16_t mode) {
             last = now;
             now = mousePosition();
         } while (!isLeftRelease(next));
-        mouse.setMickeyRatio(normalMickeyX, normalMickeyY);
-        mouse.setHorizontalRange(0, screenRight);
-        mouse.setVerticalRange(0, screenBottom);
+        setPointerSpeed(normalMickeyX, normalMickeyY);
+        resetPointerRange();
     }
     drawView();
 }

@@ -1,20 +1,12 @@
 #include "toolkit/core/Window.h"
 
+#include "toolkit/common/hotLabel.h"
 #include "toolkit/core/Client.h"
 #include "toolkit/core/Frame.h"
 
-#include <cstring>
 #include <new>
 
 namespace {
-
-char* copyText(const char* text) {
-    if (!text) text = "";
-    size_t length = std::strlen(text);
-    char* copy = new (std::nothrow) char[length + 1];
-    if (copy) std::memcpy(copy, text, length + 1);
-    return copy;
-}
 
 // The client's place in the window and how much smaller than the window it is.
 constexpr Point clientOrigin{6, 33};
@@ -32,7 +24,7 @@ Window::Window(Point origin, Point size, uint16_t color, const char* title, cons
     windowFlags = 0;
     frame = initFrame(origin, size, scheme);
     Group::insert(frame);
-    this->title = copyText(title);
+    this->title = copyLabelText(title ? title : "");
     client = initClient();
     if (client) {
         client->options |= ofCenterX;

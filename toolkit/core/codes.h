@@ -1,6 +1,7 @@
 #pragma once
-// The toolkit's codes in one place: event kinds, the mouse driver's condition and button bits,
-// and the BIOS shift flags that key events carry.
+// The core's codes in one place: event kinds, the mouse driver's condition and button bits, the
+// BIOS shift flags that key events carry, view flags and the standard commands. Codes that only
+// the controls use are in toolkit/controls/controlCodes.h.
 
 #include <cstdint>
 
@@ -82,11 +83,20 @@ constexpr uint16_t cmClose = 22;
 constexpr uint16_t cmMove = 23;
 constexpr uint16_t cmZoom = 24;
 
-// Key codes (scan code high, character low) the core views react to.
+// Key codes (scan code high, character low) the core views react to. The keyboard drag goes by
+// the scan codes of the arrows and page keys alone, whatever the shift state makes of them.
 constexpr uint16_t kbEsc = 0x011B;
 constexpr uint16_t kbEnter = 0x1C0D;
 constexpr uint16_t kbTab = 0x0F09;
 constexpr uint16_t kbShiftTab = 0x0F00;
+constexpr uint16_t kbUp = 0x4800;
+constexpr uint16_t kbDown = 0x5000;
+constexpr uint16_t kbLeft = 0x4B00;
+constexpr uint16_t kbRight = 0x4D00;
+constexpr uint16_t kbPgUp = 0x4900;
+constexpr uint16_t kbPgDn = 0x5100;
+constexpr uint16_t kbCtrlLeft = 0x7300;
+constexpr uint16_t kbCtrlRight = 0x7400;
 
 // --- Windows, dialogs and the application ---------------------------------------------------
 
@@ -111,37 +121,6 @@ constexpr uint16_t hcCancel = 5;
 
 // The end code with which the application's event loop stops on cmQuit.
 constexpr int16_t quitEndState = 236;
-
-// --- Buttons and choices ----------------------------------------------------------------------
-
-// Broadcast by a picked choice to its group (infoPtr: the choice), and by a group to let its
-// current choice check itself when none is checked (infoPtr: the group).
-constexpr uint16_t cmChoicePicked = 101;
-constexpr uint16_t cmNoChoicePicked = 102;
-
-// Keys that move the focus between the choices of a group.
-constexpr uint16_t kbUp = 0x4800;
-constexpr uint16_t kbDown = 0x5000;
-
-// --- Editors ----------------------------------------------------------------------------------
-
-// View state bit set by an Editor when the user changed its text by typing.
-constexpr uint16_t sfTextChanged = 0x1000;
-
-// --- Printing ---------------------------------------------------------------------------------
-
-// Broadcast to a progress box with the amount done as a number in infoPtr.
-constexpr uint16_t cmPrintProgress = 535;
-// Broadcast to the application after each printed line of a document; infoPtr: the window that
-// prints.
-constexpr uint16_t cmPrintedLine = 99;
-
-// --- Scroll bars and the help window ----------------------------------------------------------
-
-// Sent by a scroll bar to its owner after its value changed (infoPtr: the bar).
-constexpr uint16_t cmScrollBarChanged = 53;
-// The help window's Print button.
-constexpr uint16_t cmPrintHelp = 10;
 
 // --- Menus ------------------------------------------------------------------------------------
 

@@ -36,8 +36,6 @@ void endViewDrawing(int savedColor, int fontHeight) {
 
 namespace {
 
-constexpr int screenRight = 639;
-constexpr int screenBottom = 479;
 constexpr int groupWidth = 8;
 
 // The scratch image that carries the partial 8-pixel columns: at most one group wide, as tall as
@@ -54,8 +52,8 @@ struct CopyArea {
 bool cutArea(CopyArea& c, const View* view) {
     if (c.x1 < 0) c.dx -= c.x1, c.x1 = 0;
     if (c.y1 < 0) c.dy -= c.y1, c.y1 = 0;
-    c.x2 = std::min(c.x2, screenRight);
-    c.y2 = std::min(c.y2, screenBottom);
+    c.x2 = std::min(c.x2, int(screenRight));
+    c.y2 = std::min(c.y2, int(screenBottom));
     int left = 0, top = 0, right = screenRight, bottom = screenBottom;
     if (view) {
         left = std::max(left, int(view->clip.left));
