@@ -4,7 +4,9 @@
 // After S seconds of start-up (2 by default) it watches the program for N seconds (10 by
 // default) and prints its CPU share of one core, its wake-ups a second (the times a thread went
 // to sleep and was woken, from the kernel's voluntary context-switch counts; the main thread
-// and all threads), its thread count and its peak resident memory. The program is ended after.
+// and all threads), its thread count and its peak resident memory. Before that it reports how
+// long after the start the program's window was first mapped and first showed a picture (more
+// than one colour). The program is ended after.
 
 #include <chrono>
 #include <csignal>
@@ -20,6 +22,10 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -140,6 +146,72 @@ void sleepSeconds(double s) {
     std::this_thread::sleep_for(std::chrono::duration<double>(s));
 }
 
+// The viewable top-level window of process pid, or 0.
+Window windowOf(Display* display, pid_t pid) {
+    Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    if (pidAtom == None) return 0;
+    Window root = 0, parent = 0, *children = nullptr, found = 0;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                               &format, &items, &after, &data) == Success &&
+            data && items == 1 && *reinterpret_cast<unsigned long*>(data) == unsigned(pid)) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable)
+                found = children[i];
+        }
+        if (data) XFree(data);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// Whether the window shows more than one colour (a picture rather than a cleared window).
+bool showsPicture(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return false;
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return false;
+    unsigned long first = XGetPixel(image, 0, 0);
+    bool picture = false;
+    for (int y = 0; y < image->height && !picture; y += 3)
+        for (int x = 0; x < image->width && !picture; x += 3)
+            picture = XGetPixel(image, x, y) != first;
+    XDestroyImage(image);
+    return picture;
+}
+
+// Milliseconds from start until the program's window was mapped and until it showed a picture
+// (negative when that did not happen within the time limit).
+std::pair<double, double> firstFrame(pid_t pid, std::chrono::steady_clock::time_point start,
+                                     double limitSeconds) {
+    using clock = std::chrono::steady_clock;
+    auto since = [&] {
+        return std::chrono::duration<double, std::milli>(clock::now() - start).count();
+    };
+    double mapped = -1, picture = -1;
+    Display* display = nullptr;
+    while (since() < limitSeconds * 1000 && picture < 0) {
+        if (!display) display = XOpenDisplay(nullptr);
+        if (display) {
+            Window window = windowOf(display, pid);
+            if (window && mapped < 0) mapped = since();
+            if (window && showsPicture(display, window)) picture = since();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (display) XCloseDisplay(display);
+    return {mapped, picture};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,8 +232,14 @@ int main(int argc, char** argv) {
         std::fputs("idle_program: no display and no Xvfb\n", stderr);
         return 2;
     }
+    auto started = std::chrono::steady_clock::now();
     pid_t program = spawn(std::vector<std::string>(argv + first, argv + argc), -1);
-    sleepSeconds(settle);
+    auto [mapped, picture] = firstFrame(program, started, settle);
+    std::printf("%s: window mapped %.0f ms after start, first picture at %.0f ms\n", argv[first],
+                mapped, picture);
+    double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (waited < settle) sleepSeconds(settle - waited);
     auto start = sample(program);
     auto wallStart = std::chrono::steady_clock::now();
     sleepSeconds(seconds);
