@@ -4,12 +4,18 @@
 // - one changed text row (16 pixel rows) presented against a full frame presented, through the
 //   host's presentation path into a window-sized image at scale 1 and 2, with the cost of a
 //   look that finds nothing changed (the compare of the page with the last one shown);
+// - the same two through a real window's own surface (the X server's copy included), under a
+//   virtual display of its own when there is none;
 // - the graphics kit's full-page fill against a memset of the page.
 // Times are the best of several batches, so a busy machine disturbs them less.
 
+#include "bench/virtualDisplay.h"
 #include "gfx/gfx.h"
 #include "host/Host.h"
 #include "host/ShownFrame.h"
+#include "host/sdl/SdlScreen.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -116,6 +122,56 @@ void oneRowAgainstFullFrame(int scale) {
                 "  nothing changed", none, full / row);
 }
 
+// One text row against a full frame through the window's surface, at once (no refresh pacing).
+void windowRowAgainstFullFrame(int scale) {
+    SDL_Window* window = SDL_CreateWindow("frame_bench", 0, 0, 640 * scale, 480 * scale, 0);
+    SdlScreen screen;
+    if (!window || !screen.create(window, false)) {
+        std::printf("window at scale %d: %s\n", scale, SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        return;
+    }
+    screen.paceEvery(0);
+    Host& host = startMachine(false);
+    ShownFrame frame;
+    frame.update(host.video, host.mouse);
+    screen.present(frame);
+    uint8_t* page = host.video.page(0);
+    double row = microsecondsPer(
+        [&](int i) {
+            std::memset(page + 200 * 640, i & 15, 16 * 640);
+            frame.update(host.video, host.mouse);
+            screen.present(frame);
+        },
+        50, 10);
+    PaletteEntry colours[2] = {{10, 20, 30}, {40, 50, 60}};
+    double full = microsecondsPer(
+        [&](int i) {
+            host.video.setPaletteEntry(3, colours[i & 1]);
+            frame.update(host.video, host.mouse);
+            screen.present(frame);
+        },
+        50, 10);
+    char what[64];
+    std::snprintf(what, sizeof what, "window: one text row, scale %d", scale);
+    report(what, row, "full frame", full);
+    std::printf("%-44s one row %.1fx faster\n", "", full / row);
+    SDL_DestroyWindow(window);
+}
+
+void windowPresentation() {
+    pid_t server = haveDisplay() ? 0 : startVirtualDisplay();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (server < 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::puts("window: no display, not measured");
+    } else {
+        windowRowAgainstFullFrame(1);
+        windowRowAgainstFullFrame(2);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    stopProgram(server);
+}
+
 void fillAgainstMemset() {
     Host& host = startMachine(false);
     double fill = microsecondsPer([](int i) {
@@ -133,6 +189,7 @@ int main() {
     expansionAgainstMemcpy();
     oneRowAgainstFullFrame(1);
     oneRowAgainstFullFrame(2);
+    windowPresentation();
     fillAgainstMemset();
     return 0;
 }

@@ -23,6 +23,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/virtualDisplay.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -90,56 +92,6 @@ std::optional<Sample> sample(pid_t pid) {
     closedir(tasks);
     if (runNs > 0) s.cpuSeconds = runNs / 1e9;
     return s;
-}
-
-pid_t spawn(const std::vector<std::string>& argv, int stdoutFd) {
-    pid_t pid = fork();
-    if (pid != 0) return pid;
-    if (stdoutFd >= 0) dup2(stdoutFd, 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    std::perror(args[0]);
-    _exit(127);
-}
-
-void stop(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 50; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
-bool haveDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
-// A virtual X server; its display number comes back on a pipe.
-pid_t startXvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    pid_t pid = spawn(
-        {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, fds[1]);
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (number.empty()) {
-        stop(pid);
-        return -1;
-    }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    return pid;
 }
 
 void sleepSeconds(double s) {
@@ -227,13 +179,13 @@ int main(int argc, char** argv) {
         std::fputs("usage: idle_program [--seconds N] [--settle S] PROGRAM [ARGS...]\n", stderr);
         return 2;
     }
-    pid_t server = haveDisplay() ? 0 : startXvfb();
+    pid_t server = haveDisplay() ? 0 : startVirtualDisplay();
     if (server < 0) {
         std::fputs("idle_program: no display and no Xvfb\n", stderr);
         return 2;
     }
     auto started = std::chrono::steady_clock::now();
-    pid_t program = spawn(std::vector<std::string>(argv + first, argv + argc), -1);
+    pid_t program = spawnProgram(std::vector<std::string>(argv + first, argv + argc));
     auto [mapped, picture] = firstFrame(program, started, settle);
     std::printf("%s: window mapped %.0f ms after start, first picture at %.0f ms\n", argv[first],
                 mapped, picture);
@@ -246,8 +198,8 @@ int main(int argc, char** argv) {
     auto end = sample(program);
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    stop(program);
-    stop(server);
+    stopProgram(program);
+    stopProgram(server);
     if (!start || !end) {
         std::fputs("idle_program: the program ended before the measurement did\n", stderr);
         return 1;

@@ -34,6 +34,10 @@ public:
     // The image pixel under window point (x, y), kept inside the image.
     SDL_Point imagePoint(int x, int y) const;
 
+    // The shortest time between presentations: the display's refresh unless changed (0 shows
+    // every frame at once, for timing presentation itself).
+    void paceEvery(uint64_t ms) { refreshMs = ms; }
+
 private:
     struct Layout {
         int scale = 1;
