@@ -2,6 +2,7 @@
 
 #include "host/frame.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -336,7 +337,6 @@ void Host::idleUntil(uint32_t wakeTick) {
     // tick), so the next tick has work to do.
     if (!keyboard.empty()) wake = earlierWake(wake, now + 1, now);
     lastWake = wake;
-    ++wakeups;
     if (scripted) {
         bool pending = !keyboard.empty() || mouse.eventsPending();
         if (waitRemaining > 0)
@@ -358,7 +358,7 @@ void Host::idleUntil(uint32_t wakeTick) {
     if (wake != noWake) {
         int64_t due = TimerTick::tickStartMicros(wake);
         int64_t left = int32_t(wake - now) <= 0 ? 0 : due - timer.microseconds();
-        timeoutMs = left <= 0 ? 0 : int((left + 999) / 1000);
+        timeoutMs = left <= 0 ? 0 : int(std::min<int64_t>((left + 999) / 1000, 3600000));
     }
     w->wait(*this, timeoutMs);
     pump();

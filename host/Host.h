@@ -113,8 +113,6 @@ public:
     void wakeBy(uint32_t tick);
     // The tick the last idle call slept toward (noWake when only input could wake it).
     uint32_t lastWakeTick() const { return lastWake; }
-    // How many times an idle call has returned to the program since start.
-    uint64_t idleWakeups() const { return wakeups; }
 
     // --- misc ------------------------------------------------------------------------------
     // The folder of the running executable, ending in "/".
@@ -156,7 +154,6 @@ private:
     int waitRemaining = 0;
     uint32_t requestedWake = noWake; // wakeBy() since the last idle call
     uint32_t lastWake = noWake;
-    uint64_t wakeups = 0;
     bool pumping = false;
     int keyboardServiceDepth = 0;
     bool quitFlag = false;
