@@ -2,8 +2,9 @@
 
 #include "toolkit/core/message.h"
 
-Dialog::Dialog(Point origin, Point size, uint16_t color, const char* title, const uint16_t* scheme)
-    : Window(origin, size, color, title, scheme) {
+Dialog::Dialog(Point origin, Point size, uint16_t color, const char* title, const uint16_t* scheme,
+               const WindowParts& parts)
+    : Window(origin, size, color, title, scheme, parts) {
     setName("Dialog");
     windowFlags = wfMove;
     growX = growY = moveX = moveY = 0;

@@ -8,7 +8,8 @@
 
 class Dialog : public Window {
 public:
-    Dialog(Point origin, Point size, uint16_t color, const char* title, const uint16_t* scheme);
+    Dialog(Point origin, Point size, uint16_t color, const char* title, const uint16_t* scheme,
+           const WindowParts& parts = defaultWindowParts);
     ~Dialog() override;
 
     void handleEvent(Event& event) override;

@@ -17,15 +17,30 @@ constexpr int16_t boxWidth = 27;
 
 } // namespace
 
-Window::Window(Point origin, Point size, uint16_t color, const char* title, const uint16_t* scheme)
+const WindowParts defaultWindowParts;
+
+Frame* WindowParts::initFrame(Window& window, Point, Point size, const uint16_t* scheme) const {
+    return new (std::nothrow)
+        Frame(Point{1, 1}, Point{int16_t(size.x - 1), int16_t(size.y - 1)}, window.color, scheme);
+}
+
+Client* WindowParts::initClient(Window& window) const {
+    return new (std::nothrow) Client(
+        clientOrigin,
+        Point{int16_t(window.size.x - clientWidthLess), int16_t(window.size.y - clientHeightLess)},
+        window.color);
+}
+
+Window::Window(Point origin, Point size, uint16_t color, const char* title, const uint16_t* scheme,
+               const WindowParts& parts)
     : Group(origin, size, color) {
     setName("Window");
     dragMode = 0;
     windowFlags = 0;
-    frame = initFrame(origin, size, scheme);
+    frame = parts.initFrame(*this, origin, size, scheme);
     Group::insert(frame);
     this->title = copyLabelText(title ? title : "");
-    client = initClient();
+    client = parts.initClient(*this);
     if (client) {
         client->options |= ofCenterX;
         Group::insert(client);
@@ -121,17 +136,6 @@ void Window::getClientBounds(Rect& r) {
         client->getBounds(r);
     else
         r = Rect{};
-}
-
-Frame* Window::initFrame(Point, Point size, const uint16_t* scheme) {
-    return new (std::nothrow)
-        Frame(Point{1, 1}, Point{int16_t(size.x - 1), int16_t(size.y - 1)}, color, scheme);
-}
-
-Client* Window::initClient() {
-    return new (std::nothrow)
-        Client(clientOrigin,
-               Point{int16_t(size.x - clientWidthLess), int16_t(size.y - clientHeightLess)}, color);
 }
 
 void Window::zoom() {

@@ -11,11 +11,31 @@
 
 #include <cstdint>
 
+class Window;
+
+// Makes the frame and the client of a window. A window's constructor asks the factory it was
+// given, since a constructor cannot reach the overrides of the class being built from it: a
+// window that wants parts of its own hands its constructor a factory that makes them.
+class WindowParts {
+public:
+    virtual ~WindowParts() = default;
+    // The window's origin and size as its constructor was given them.
+    virtual Frame* initFrame(Window& window, Point origin, Point size,
+                             const uint16_t* scheme) const;
+    // Called after initFrame, with the window's size field set.
+    virtual Client* initClient(Window& window) const;
+};
+
+// The usual frame (one pixel in, as large as the window) and client (under the title bar).
+extern const WindowParts defaultWindowParts;
+
 class Window : public Group {
 public:
     // scheme: the frame's five colours (light bevel, dark bevel, active title text, active
-    // title background, inactive title text and rule). The title is copied.
-    Window(Point origin, Point size, uint16_t color, const char* title, const uint16_t* scheme);
+    // title background, inactive title text and rule). The title is copied. The frame and the
+    // client come from parts.
+    Window(Point origin, Point size, uint16_t color, const char* title, const uint16_t* scheme,
+           const WindowParts& parts = defaultWindowParts);
     ~Window() override;
 
     // Also false for valid(0) when the frame, the client or the title copy could not be made.
@@ -33,8 +53,6 @@ public:
     // Destroys the window and redraws its former owner. The window is gone on return.
     virtual void close();
     virtual void getClientBounds(Rect& r);
-    virtual Frame* initFrame(Point origin, Point size, const uint16_t* scheme);
-    virtual Client* initClient();
     // Fills the owner, or goes back to the origin and size kept when it did so.
     virtual void zoom();
 

@@ -124,6 +124,36 @@ TEST_F(WindowTest, CloseBoxEndsAModalRunAndLeavesTheWindowToItsCaller) {
     }
 }
 
+// Parts of its own: a client 20 rows lower than the usual one, counted by the factory.
+class LowClientParts : public WindowParts {
+public:
+    Client* initClient(Window& window) const override {
+        ++clients;
+        return new Client(Point{6, 53},
+                          Point{int16_t(window.size.x - 12), int16_t(window.size.y - 59)},
+                          window.color);
+    }
+    mutable int clients = 0;
+};
+
+TEST_F(WindowTest, TheConstructorTakesItsPartsFromTheFactoryItIsGiven) {
+    LowClientParts parts;
+    Window* w = new Window(windowOrigin, windowSize, testColor::window, "Test", testScheme, parts);
+    Window* d = new Dialog(windowOrigin, windowSize, testColor::dialog, "Test", testScheme, parts);
+    EXPECT_EQ(parts.clients, 2);
+    for (Window* made : {w, d}) {
+        ASSERT_NE(made->client, nullptr);
+        EXPECT_EQ(made->client->origin, (Point{6, 53}));
+        // The title height and the minimum size follow the client that was made.
+        EXPECT_EQ(made->titleHeight, 60); // 20 more than the usual parts give
+        EXPECT_TRUE(made->valid(0));
+        auto* child = new View(Point{0, 0}, Point{10, 10}, 1);
+        made->insert(child);
+        EXPECT_EQ(child->owner, made->client);
+        destroyView(made);
+    }
+}
+
 TEST_F(WindowTest, SinglePressOnTitleBarOfFixedWindowDoesNotZoom) {
     Window* w = addWindow(wfClose | wfZoom);
     press(titlePoint.x, titlePoint.y);
