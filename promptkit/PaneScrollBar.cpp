@@ -143,20 +143,10 @@ bool PaneScrollBar::dragThumb(int pressX, int pressY) {
     int grabOffset = pressY - scrollThumbTop(bar, value, maxValue);
     int x = pressX;
     int y = pressY;
-    bool shown = false;
-    int shownTop = 0;
+    ThumbOutlineTrail trail;
+    auto toggle = [this](int top) { showOutline(top); };
     for (;;) {
-        bool inside = contains(x, y);
-        int top = y - grabOffset;
-        if (shown && (!inside || top != shownTop)) {
-            showOutline(shownTop);
-            shown = false;
-        }
-        if (inside && !shown) {
-            showOutline(top);
-            shown = true;
-            shownTop = top;
-        }
+        trail.follow(contains(x, y), y - grabOffset, toggle);
         int nx = 0;
         int ny = 0;
         int buttons = pointerState(&nx, &ny);
@@ -166,7 +156,7 @@ bool PaneScrollBar::dragThumb(int pressX, int pressY) {
         if (!selectHeld(buttons)) break;
         if (!moved) waitForInput();
     }
-    if (shown) showOutline(shownTop);
+    trail.finish(toggle);
     // A release where the press was is a click on the thumb, not a drop.
     if (!contains(x, y) || y == pressY) return false;
     int16_t before = value;

@@ -33,3 +33,30 @@ void drawScrollArrowBevel(const ScrollRect& box, const uint16_t* colors, bool pr
 // side from (x, top), drawn in exclusive-or so that drawing it again at the same place removes
 // it. Leaves the kit in replace mode.
 void drawThumbOutline(int x, int top, int side);
+
+// The outline of a dragged thumb as the pointer moves: taken away when the pointer leaves the
+// bar or the outline has to move, drawn again where it belongs while the pointer is inside.
+// toggle(top) draws (or, drawn again at the same top, removes) the outline.
+class ThumbOutlineTrail {
+public:
+    template <typename Toggle> void follow(bool inside, int top, Toggle toggle) {
+        if (shown && (!inside || top != shownTop)) {
+            toggle(shownTop);
+            shown = false;
+        }
+        if (inside && !shown) {
+            toggle(top);
+            shown = true;
+            shownTop = top;
+        }
+    }
+    // Removes the outline left on the screen at the end of the drag.
+    template <typename Toggle> void finish(Toggle toggle) {
+        if (shown) toggle(shownTop);
+        shown = false;
+    }
+
+private:
+    bool shown = false;
+    int shownTop = 0;
+};

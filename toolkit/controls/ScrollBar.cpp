@@ -130,26 +130,16 @@ bool ScrollBar::dragThumb(int16_t pressY, int16_t grabOffset) {
     int16_t before = value;
     // The press was on the thumb, so the drag starts with the pointer inside the bar.
     Point where{int16_t(bar.x + 1), pressY};
-    bool shown = false;
-    int shownTop = 0;
+    ThumbOutlineTrail trail;
+    auto toggle = [this](int top) { showOutline(top); };
     Event next;
     for (;;) {
-        bool inside = containsPoint(where);
-        int top = where.y - grabOffset;
-        if (shown && (!inside || top != shownTop)) {
-            showOutline(shownTop);
-            shown = false;
-        }
-        if (inside && !shown) {
-            showOutline(top);
-            shown = true;
-            shownTop = top;
-        }
+        trail.follow(containsPoint(where), where.y - grabOffset, toggle);
         getEvent(next);
         where = pointerOf(next);
         if (endsPress(next)) break;
     }
-    if (shown) showOutline(shownTop);
+    trail.finish(toggle);
     if (!containsPoint(where)) return false;
     // The thumb goes where its outline was dropped.
     value = scrollDropValue(bar, where.y - grabOffset, value, maxValue);
