@@ -23,6 +23,7 @@ namespace {
 
 constexpr int minimumDosVersion = 330; // 3.30: major times 100 plus minor in hundredths
 constexpr int vgaMode = 18;
+constexpr int oldDosExitCode = 10, noVgaExitCode = 9;
 
 // The critical-error box's save-under: 401 x 153 pixels around the screen centre.
 constexpr int criticalX1 = screenCentreX - 200, criticalY1 = screenCentreY - 76;
@@ -95,8 +96,10 @@ SwitchOutcome applySwitches(int argc, const char* const* argv) {
 
 bool startUp() {
     modified = false;
-    if (!dosVersionSufficient()) exitProgram(10, oldDosMessage);
-    if (!forceVga && !gfxTestMode(vgaMode, 1)) exitProgram(9, noVgaMessage);
+    if (!dosVersionSufficient()) exitProgram(oldDosExitCode, oldDosMessage);
+    // A start forced past the VGA test where no window can open ends with the same code.
+    Host::get().setNoDisplayExitCode(noVgaExitCode);
+    if (!forceVga && !gfxTestMode(vgaMode, 1)) exitProgram(noVgaExitCode, noVgaMessage);
     setUpScreen();
     setDefaultColours();
 

@@ -68,6 +68,14 @@ const CommandLineCase cases[] = {
     {"OldDosBeforeVga", {"/V"}, {"DOSHOST_DOSVER=2.10", "DOSHOST_VIDEO=none"}, oldDosOutput, 10},
     {"NoVga", {}, {"DOSHOST_VIDEO=none"}, noVgaOutput, 9},
     {"ForcedVgaSkipsTheTest", {"/v"}, {"DOSHOST_VIDEO=none"}, "", 0},
+    // Forced past the test where no window can open: the host says why on standard error and
+    // the program ends with its own code for missing graphics.
+    {"ForcedVgaWithoutADisplay",
+     {"/V"},
+     {"DOSHOST_VIDEO=window",
+      "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "SDL_VIDEODRIVER="},
+     "",
+     9},
     {"NoVgaMouseSwitches", {"/NOMOUSE", "/MOUSEFLIP"}, {"DOSHOST_VIDEO=none"}, noVgaOutput, 9},
 };
 
