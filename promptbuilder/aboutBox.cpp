@@ -121,7 +121,11 @@ struct AboutBox {
                 pane.reset(new (std::nothrow)
                                TextPane(66, 99, 559, 307, textPaneColours, pageText(newPage),
                                         nullptr, bar.get(), 3, 0));
-            if (!pane) return;
+            if (!pane) {
+                // Without its pane the bar has nothing to scroll: the page stays without text.
+                bar.reset();
+                return;
+            }
             bar->pane = pane.get();
         } else {
             pane->setLines(pageText(newPage));
@@ -163,7 +167,7 @@ struct AboutBox {
 
     bool handleKey(uint16_t key) {
         if (key == keyEscape || key == keyEnter || key == keySpace) return false;
-        if (page != aboutPage && bar && bar->handleScrollKey(key)) {
+        if (page != aboutPage && pane && bar->handleScrollKey(key)) {
             pane->scrollDraw();
             return true;
         }
@@ -177,7 +181,7 @@ struct AboutBox {
     }
 
     bool handleClick(int x, int y) {
-        if (page != aboutPage && bar && bar->contains(x, y)) {
+        if (page != aboutPage && pane && bar->contains(x, y)) {
             bar->clickAt(x, y);
             return true;
         }
