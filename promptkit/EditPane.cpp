@@ -4,6 +4,7 @@
 #include "host/Host.h"
 #include "promptkit/screen.h"
 #include "toolkit/common/editKeys.h"
+#include "toolkit/common/editorPicture.h"
 #include "toolkit/common/textEdits.h"
 #include "toolkit/common/vgaPlanes.h"
 #include "toolkit/common/wordWrap.h"
@@ -191,31 +192,15 @@ void EditPane::drawLine(int i) {
                     if (*p != char(delimiter)) *p = '*';
             gfxSetTextJustify(-1, -1);
             gfxMoveTo(x1 + textInset, strip.row(top + h - 1));
-            drawRuns(work, highlightedAt(buffer, lineStart[i], char(delimiter)));
+            // A highlighted phrase that wraps keeps its colour: the state at a line's start
+            // follows from the delimiters before it.
+            drawHighlightRuns(work, int(std::strlen(work)), char(delimiter),
+                              highlightedAt(buffer, lineStart[i], char(delimiter)), textColour,
+                              highlightColour);
         }
     }
     gfxSetColor(oldColour);
     showPointer();
-}
-
-// The colour at a line's start follows from the delimiters before it, so a highlighted phrase
-// that wraps keeps its colour.
-void EditPane::drawRuns(const char* line, bool highlighted) {
-    const char mark = char(delimiter);
-    while (*line) {
-        int run = 0;
-        while (line[run] != '\0' && line[run] != mark)
-            ++run;
-        if (run > 0) {
-            gfxSetColor(highlighted ? highlightColour : textColour);
-            gfxText(line, run);
-        }
-        line += run;
-        if (*line == mark) {
-            highlighted = !highlighted;
-            ++line;
-        }
-    }
 }
 
 void EditPane::drawCursorFigure() {
@@ -227,12 +212,8 @@ void EditPane::drawCursorFigure() {
     int bottom = y1 + (cursorLine + 1) * h - 1;
     gfxSetWriteMode(xorMode);
     gfxSetColor(cursorColour);
-    if (insertMode || cursorColumn >= columns()) {
-        gfxMoveTo(left, bottom);
-        gfxLineRel(0, -(fontHeight - 5));
-    } else {
-        gfxFillRect(left, x1 + 1 + 8 * (cursorColumn + 1), y1 + 4 + cursorLine * h, bottom);
-    }
+    drawEditCursor(left, y1 + 4 + cursorLine * h, bottom, fontHeight,
+                   insertMode || cursorColumn >= columns());
     gfxSetWriteMode(replaceMode);
     gfxSetColor(oldColour);
     showPointer();

@@ -95,7 +95,6 @@ protected:
 
 private:
     void drawCursorFigure();
-    void drawRuns(const char* line, bool highlighted);
     CursorMove moveCursorBy(uint16_t key);
     // Both false when the change had to be undone (or, typing, could not be made).
     bool deleteAtCursor();

@@ -2,6 +2,7 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "toolkit/common/editorPicture.h"
 #include "toolkit/common/textEdits.h"
 #include "toolkit/common/vgaPlanes.h"
 #include "toolkit/core/MousePointer.h"
@@ -154,21 +155,8 @@ void Editor::drawLine(int i) {
 // A highlighted phrase that wraps keeps its colour on the next line: the state at a line's
 // start follows from the delimiters before it.
 void Editor::drawRuns(const char* line, int count, bool highlighted) {
-    int k = 0;
-    while (k < count) {
-        int run = 0;
-        while (k + run < count && line[k + run] != char(delimiter))
-            ++run;
-        if (run > 0) {
-            gfxSetColor(colors[highlighted ? highlightColor : textColor]);
-            gfxText(line + k, run);
-        }
-        k += run;
-        if (k < count) { // on a delimiter: switch, and draw nothing for it
-            highlighted = !highlighted;
-            ++k;
-        }
-    }
+    drawHighlightRuns(line, count, char(delimiter), highlighted, colors[textColor],
+                      colors[highlightColor]);
 }
 
 void Editor::showCursor() {
@@ -198,13 +186,7 @@ void Editor::drawCursorFigure() {
     int x = pos.x + textMargin + gfxColsToPixels(cursorColumn);
     int rowTop = pos.y + gfxRowsToPixels(cursorLine);
     int rowBottom = pos.y + gfxRowsToPixels(cursorLine + 1);
-    if (insertMode || cursorColumn >= columns()) {
-        gfxMoveTo(x, rowBottom - 3);
-        gfxLineRel(0, -(ch - 5));
-    } else {
-        gfxFillRectClipped(x, pos.x + gfxColsToPixels(cursorColumn + 1) + 1, rowTop + 2,
-                           rowBottom - 3);
-    }
+    drawEditCursor(x, rowTop + 2, rowBottom - 3, ch, insertMode || cursorColumn >= columns());
     gfxSetWriteMode(replaceMode);
     gfxSetColor(oldColor);
     gfxSetPage(oldPage);
