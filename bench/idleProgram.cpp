@@ -1,12 +1,13 @@
 // Starts a program in a real window, leaves it idle and reports what waiting costs it:
-//   idle_program [--seconds N] [--settle S] PROGRAM [ARGS...]
+//   idle_program [--seconds N] [--settle S] [--keys KEY,KEY...] PROGRAM [ARGS...]
 // With no display (no DISPLAY and no Wayland socket) it starts a virtual X server of its own.
 // After S seconds of start-up (2 by default) it watches the program for N seconds (10 by
 // default) and prints its CPU share of one core, its wake-ups a second (the times a thread went
 // to sleep and was woken, from the kernel's voluntary context-switch counts; the main thread
 // and all threads), its thread count and its peak resident memory. Before that it reports how
 // long after the start the program's window was first mapped and first showed a picture (more
-// than one colour). The program is ended after.
+// than one colour). With --keys those keys (xdotool's names) are typed into the window once it
+// shows a picture, to bring the program to the screen to measure. The program is ended after.
 
 #include <chrono>
 #include <csignal>
@@ -98,6 +99,12 @@ void sleepSeconds(double s) {
     std::this_thread::sleep_for(std::chrono::duration<double>(s));
 }
 
+// Windows come and go while they are looked at; a request about one that has gone is no error
+// of this tool.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 // The viewable top-level window of process pid, or 0.
 Window windowOf(Display* display, pid_t pid) {
     Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
@@ -151,6 +158,7 @@ std::pair<double, double> firstFrame(pid_t pid, std::chrono::steady_clock::time_
     };
     double mapped = -1, picture = -1;
     Display* display = nullptr;
+    XSetErrorHandler(&ignoreXError);
     while (since() < limitSeconds * 1000 && picture < 0) {
         if (!display) display = XOpenDisplay(nullptr);
         if (display) {
@@ -168,15 +176,20 @@ std::pair<double, double> firstFrame(pid_t pid, std::chrono::steady_clock::time_
 
 int main(int argc, char** argv) {
     double seconds = 10, settle = 2;
+    std::string keys;
     int first = 1;
     for (; first + 1 < argc && argv[first][0] == '-'; first += 2) {
         if (std::strcmp(argv[first], "--seconds") == 0)
             seconds = std::atof(argv[first + 1]);
         else if (std::strcmp(argv[first], "--settle") == 0)
             settle = std::atof(argv[first + 1]);
+        else if (std::strcmp(argv[first], "--keys") == 0)
+            keys = argv[first + 1];
     }
     if (first >= argc) {
-        std::fputs("usage: idle_program [--seconds N] [--settle S] PROGRAM [ARGS...]\n", stderr);
+        std::fputs("usage: idle_program [--seconds N] [--settle S] [--keys KEY,KEY...] PROGRAM "
+                   "[ARGS...]\n",
+                   stderr);
         return 2;
     }
     pid_t server = haveDisplay() ? 0 : startVirtualDisplay();
@@ -189,6 +202,18 @@ int main(int argc, char** argv) {
     auto [mapped, picture] = firstFrame(program, started, settle);
     std::printf("%s: window mapped %.0f ms after start, first picture at %.0f ms\n", argv[first],
                 mapped, picture);
+    if (!keys.empty()) {
+        std::vector<std::string> typing = {
+            "xdotool", "search", "--onlyvisible", "--pid",  std::to_string(program),
+            "--name",  ".",      "windowfocus",   "--sync", "key",
+            "--delay", "150"};
+        for (size_t at = 0; at <= keys.size();) {
+            size_t comma = std::min(keys.find(',', at), keys.size());
+            typing.push_back(keys.substr(at, comma - at));
+            at = comma + 1;
+        }
+        waitpid(spawnProgram(typing), nullptr, 0);
+    }
     double waited =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (waited < settle) sleepSeconds(settle - waited);

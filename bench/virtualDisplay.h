@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -12,10 +13,16 @@
 #include <vector>
 
 // Starts argv (looked up on PATH) with standard output on stdoutFd when it is not negative.
-inline pid_t spawnProgram(const std::vector<std::string>& argv, int stdoutFd = -1) {
+// With quiet, its standard error goes nowhere.
+inline pid_t spawnProgram(const std::vector<std::string>& argv, int stdoutFd = -1,
+                          bool quiet = false) {
     pid_t pid = fork();
     if (pid != 0) return pid;
     if (stdoutFd >= 0) dup2(stdoutFd, 1);
+    if (quiet) {
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, 2);
+    }
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -47,7 +54,8 @@ inline pid_t startVirtualDisplay() {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     pid_t pid = spawnProgram(
-        {"Xvfb", "-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, fds[1]);
+        {"Xvfb", "-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, fds[1],
+        true);
     close(fds[1]);
     std::string number;
     char c;

@@ -336,6 +336,9 @@ void Host::idleUntil(uint32_t wakeTick) {
     // A key in the BIOS buffer is the tick handlers' to move (the survey's queue takes one a
     // tick), so the next tick has work to do.
     if (!keyboard.empty()) wake = earlierWake(wake, now + 1, now);
+    // A caller that waits has nothing to do now: a tick already begun means the next one, so
+    // that asking for the current tick cannot turn the wait into a busy loop.
+    if (wake != noWake && int32_t(wake - now) <= 0) wake = now + 1;
     lastWake = wake;
     if (scripted) {
         bool pending = !keyboard.empty() || mouse.eventsPending();
@@ -357,7 +360,7 @@ void Host::idleUntil(uint32_t wakeTick) {
     int timeoutMs = -1;
     if (wake != noWake) {
         int64_t due = TimerTick::tickStartMicros(wake);
-        int64_t left = int32_t(wake - now) <= 0 ? 0 : due - timer.microseconds();
+        int64_t left = due - timer.microseconds();
         timeoutMs = left <= 0 ? 0 : int(std::min<int64_t>((left + 999) / 1000, 3600000));
     }
     w->wait(*this, timeoutMs);

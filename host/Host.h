@@ -100,7 +100,8 @@ public:
     static constexpr uint32_t noWake = UINT32_MAX;
     // The program waits for input and has something of its own to do at tick wakeTick (a
     // cursor blink, a held button's repeat, a timed tone's end, the end of a tick wait), or
-    // nothing (noWake). A tick that has already begun returns after one look at the input.
+    // nothing (noWake). A tick that has already begun counts as the next one (the caller has
+    // nothing to do now, or it would not wait).
     // With a window the host sleeps until input arrives, wakeTick begins or the window must be
     // repainted; it never wakes just because a tick passed. Headless every call moves the
     // virtual clock one tick, whatever wakeTick says (see the header comment).

@@ -45,6 +45,11 @@ TEST(IdleWake, TheEarliestOfTheCallersTickAndTheRequestsSinceTheLastIdle) {
     }
     h.idleUntil(Host::noWake);
     EXPECT_EQ(h.lastWakeTick(), Host::noWake) << "requests are used up by the idle call";
+    for (uint32_t back : {0u, 1u, 5u}) {
+        uint32_t now = h.ticks();
+        h.idleUntil(now - back);
+        EXPECT_EQ(h.lastWakeTick(), now + 1) << back << " ticks back: the next tick, not a spin";
+    }
 }
 
 TEST(IdleWake, AKeyLeftForTheTickHandlersWakesAtTheNextTick) {
