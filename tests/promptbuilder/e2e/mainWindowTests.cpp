@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,50 @@ TEST(MainWindowRunTest, AltSWithSaveDisabledChangesNothing) {
     EXPECT_TRUE(showsBox(run.shot("asked.png"), "Exit Program?"));
     EXPECT_FALSE(std::filesystem::exists(run.driveC / "AUTOEXEC.BAT"));
 }
+
+std::string tonesOf(const KivoranRun& run) {
+    std::ifstream in(run.folder / "tones.txt");
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+struct SoundCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool sounds;
+};
+
+class SoundSwitchTest : public ::testing::TestWithParam<SoundCase> {};
+
+// The overflow beep of the preview, the tones of the exit question and the sweep of the save
+// warning: all of them, or with the switch none.
+TEST_P(SoundSwitchTest, NoSoundSilencesBeepsTonesAndSweeps) {
+    const SoundCase& c = GetParam();
+    KivoranRun run(std::string("Sound-") + c.name);
+    std::vector<std::string> script = {"key Esc"};
+    for (int i = 0; i < 14; ++i) // C:\DOS fourteen times: past the end of the preview's line
+        script.push_back("key Alt+P");
+    script.insert(script.end(), {"key Esc", "key n", "key n", "key Esc", "key y"});
+    RunResult result = run.run(script, c.args);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const std::string tones = tonesOf(run);
+    if (!c.sounds) {
+        EXPECT_EQ(tones, "");
+        return;
+    }
+    for (const char* tone : {" 660 15\n", " 880 15\n", " 440 20\n", " 880 20\n", " 660 110\n"})
+        EXPECT_NE(tones.find(tone), std::string::npos) << tone;
+}
+
+const SoundCase soundCases[] = {
+    {"Sounds", {}, true},
+    {"NoSound", {"/NOSOUND"}, false},
+    {"NoSoundLowerCase", {"/nosound"}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Switches, SoundSwitchTest, ::testing::ValuesIn(soundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MouseCase {
     const char* name;
