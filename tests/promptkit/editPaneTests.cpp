@@ -1,5 +1,6 @@
 #include "promptkitFixture.h"
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -176,6 +177,46 @@ TEST_F(EditPaneTest, HiddenTextIsDrawnAsAsterisks) {
     std::string text(21, '\0');
     EXPECT_EQ(hidden->getText(text.data()), 3);
     EXPECT_STREQ(text.c_str(), "abc") << "only the picture hides the text";
+}
+
+// A pane that shows each line as its display form: here the letters in upper case, and a code
+// byte 01h as a highlighted letter, the way a derived pane rewrites its lines.
+class ShoutingPane : public EditPane {
+public:
+    using EditPane::EditPane;
+    void renderLine(char* line) override {
+        char out[workBufferSize] = {};
+        int n = 0;
+        for (const char* p = line; *p && n < workBufferSize - 4; ++p) {
+            if (*p == '\001') {
+                out[n++] = mark;
+                out[n++] = 'T';
+                out[n++] = mark;
+            } else {
+                out[n++] = char(std::toupper(static_cast<unsigned char>(*p)));
+            }
+        }
+        std::memcpy(line, out, workBufferSize);
+    }
+};
+
+TEST_F(EditPaneTest, EveryLinePassesThroughTheDisplayHook) {
+    ShoutingPane pane(16, 20, 100, 50, 11, 15, 10, 0, 1, 12, 14, 2, 20, 236, 1);
+    ASSERT_TRUE(pane.setText("ab\001"));
+    pane.draw();
+    std::vector<uint8_t> hooked;
+    for (int y = 22; y < 36; ++y)
+        for (int x = 20; x < 100; ++x)
+            hooked.push_back(pixel(x, y));
+    auto plain = makePane(10, 2, 20, "AB" + delim + "T" + delim);
+    size_t k = 0;
+    int differing = 0;
+    for (int y = 22; y < 36; ++y)
+        for (int x = 20; x < 100; ++x)
+            differing += hooked[k++] != pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(countOf(1, 36, 22, 43, 35), 0) << "the code letter highlighted";
+    EXPECT_STREQ(pane.buffer, "ab\001") << "the text itself is not changed";
 }
 
 TEST_F(EditPaneTest, KeyRedrawsOnlyTheLinesItChanged) {
