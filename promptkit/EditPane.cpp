@@ -143,6 +143,13 @@ int EditPane::linePitch() const {
     return fontHeight == 8 ? 10 : fontHeight;
 }
 
+// A pane may hold more lines than its height shows (the preview keeps 25 lines at a pitch of 10 in
+// about 200 pixels); a line below the inside of the frame is kept but never drawn, so it cannot
+// paint over whatever lies under the pane.
+bool EditPane::lineShown(int i) const {
+    return y1 + frame + (i + 1) * linePitch() - 1 <= y2 - frame;
+}
+
 bool EditPane::clickAt(int x, int y) {
     if (!(x1 < x && x < x2 && y1 < y && y < y2) || !buffer || !isValid()) return false;
     PaneFont font(fontHeight);
@@ -172,7 +179,7 @@ void EditPane::draw() {
 }
 
 void EditPane::drawLine(int i) {
-    if (!buffer || !isValid() || i < 0 || i >= maxLines) return;
+    if (!buffer || !isValid() || i < 0 || i >= maxLines || !lineShown(i)) return;
     int h = linePitch();
     int top = y1 + frame + i * h;
     int oldColour = gfxGetColor();
@@ -204,6 +211,7 @@ void EditPane::drawLine(int i) {
 }
 
 void EditPane::drawCursorFigure() {
+    if (!lineShown(cursorLine)) return;
     int oldColour = gfxGetColor();
     hidePointer();
     PaneFont font(fontHeight);

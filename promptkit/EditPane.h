@@ -92,6 +92,7 @@ protected:
     void drawLine(int i);
     // The height of one line: fontHeight, but 10 for the 8-pixel font.
     int linePitch() const;
+    bool lineShown(int line) const;
 
 private:
     void drawCursorFigure();

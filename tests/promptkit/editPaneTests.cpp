@@ -240,6 +240,21 @@ TEST_F(EditPaneTest, EightPixelFontLinesAreTenPixelsApart) {
     EXPECT_EQ(gfxGetFontHeight(), 16);
 }
 
+TEST_F(EditPaneTest, LinesBelowTheFrameAreKeptButNeverDrawnOutsideThePane) {
+    // Room for three lines of pitch 10 inside (20..60) but five in the text, the cursor on the
+    // last.
+    EditPane pane(16, 20, 100, 54, 11, 15, 10, 0, 1, 12, 8, 5, 40, 236, 1);
+    ASSERT_TRUE(pane.setText("I\rI\rI\rI\rI"));
+    gfxSetColor(13);
+    gfxFillRect(0, 639, 55, 120);
+    pane.draw();
+    pane.moveCursorTo(9);
+    pane.showCursor();
+    EXPECT_EQ(pane.lastLine, 4);
+    EXPECT_GT(countOf(0, 20, 42, 28, 51), 0) << "the third line is shown";
+    EXPECT_EQ(countOf(13, 0, 55, 639, 120), 640 * 66) << "nothing below the pane was touched";
+}
+
 TEST_F(EditPaneTest, ClickPlacesTheCursorOnlyStrictlyInside) {
     auto pane = makePane(10, 3, 40, "one\rtwo\rthree");
     // Column (x - x1) / 8, row (y - y1) / 14: (16 + 17, 20 + 30) is column 2 of line 2.
