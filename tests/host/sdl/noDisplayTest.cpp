@@ -13,6 +13,12 @@
 #include <optional>
 #include <string>
 
+// Under LeakSanitizer: the system's D-Bus library, which SDL's video uses, keeps buffers it never
+// frees; they are not leaks of the host.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 // Sets (or, with nullptr, removes) a variable of the environment for the test's length.
@@ -75,7 +81,9 @@ TEST_P(NoDisplayTest, NoWindowNoGraphicsAndTheCauseNamed) {
 TEST_P(NoDisplayTest, ForcedGraphicsEndTheProgramWithItsCode) {
     std::string errors = buildFile("no-display-" + std::string(GetParam().what) + ".log");
     ChildProcess probe;
-    ASSERT_TRUE(probe.start({WINDOW_PROBE, "forced"}, {}, errors));
+    // A sanitizer build's leak checker would list the suppression it used there too.
+    ASSERT_TRUE(
+        probe.start({WINDOW_PROBE, "forced"}, {"LSAN_OPTIONS=print_suppressions=0"}, errors));
     std::string out;
     EXPECT_TRUE(probe.readAll(out, 10000));
     EXPECT_EQ(probe.waitExit(10000), 9);
