@@ -127,6 +127,10 @@ size_t colourSequence(std::string_view rest) {
 
 namespace {
 
+bool isRawReplaced(uint8_t ch) {
+    return isPromptCode(ch) || ch == '\r' || ch == '\n';
+}
+
 // One pass of the parse: text into result (promptTextLimit + 1 bytes), colours as found.
 void parseInto(std::string_view in, char* result) {
     std::memset(result, 0, promptTextLimit + 1);
@@ -135,9 +139,11 @@ void parseInto(std::string_view in, char* result) {
     while (i < in.size() && out < promptTextLimit) {
         if (in[i] != '$') {
             // A raw byte in the range of the codes is no DOS code; kept, it would be read as one.
-            // It stays one character wide, so that a second parse of the converted prompt finds
-            // every colour sequence where the first one did.
-            result[out++] = isPromptCode(uint8_t(in[i])) ? '?' : in[i];
+            // A raw line end would end the PROMPT command in AUTOEXEC.BAT and leave the rest of
+            // the prompt to run as a command of its own. Either stays one character wide, so
+            // that a second parse of the converted prompt finds every colour sequence where the
+            // first one did.
+            result[out++] = isRawReplaced(uint8_t(in[i])) ? '?' : in[i];
             ++i;
             continue;
         }

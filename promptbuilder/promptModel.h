@@ -47,7 +47,8 @@ constexpr size_t dosPromptBufferSize = 1000;
 // Returns a static buffer that the next call reuses. Colour sequences of the forms $E[nnm and
 // $E[nn;nnm set foregroundColour and backgroundColour (the last number of each kind wins); the
 // colours are not reset first. An unknown code letter ends the prompt, as does a final lone "$".
-// Raw bytes in the range of the codes become "?": only "$" codes make codes.
+// Raw bytes in the range of the codes become "?" (only "$" codes make codes), as do raw line
+// ends, which would split the PROMPT command written from the prompt.
 char* parseDosPrompt(const char* text);
 
 // Converts the promptText in buffer, in place, to DOS syntax, with "$E[4b;3fm" in front when the

@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EveryCode", "$t$d$p$v$n$_$e$h", "\x16\x17\x18\x19\x1a\x1b\x1c\x1d", 37, 40,
                   "$T$D$P$V$N$_$E$H"},
         ParseCase{"ShortEscapeAtTheEnd", "$E[3", "\x1c[3", 37, 40, "$E[3"},
-        ParseCase{"RawCodeBytesAreNoCodes", "a\x1c[44mb\x16", "a?[44mb?", 37, 40, "a?[44mb?"}),
+        ParseCase{"RawCodeBytesAreNoCodes", "a\x1c[44mb\x16", "a?[44mb?", 37, 40, "a?[44mb?"},
+        ParseCase{"RawLineEndsCannotSplitTheCommand", "a\rECHO\nb$g", "a?ECHO?b>", 37, 40,
+                  "a?ECHO?b$G"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 TEST(ParseDosPrompt, LongInputIsCutAt299Characters) {
