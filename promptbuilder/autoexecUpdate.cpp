@@ -13,6 +13,7 @@ constexpr char ctrlZ = 0x1A;
 constexpr std::string_view crlf = "\r\n";
 // The longest COMSPEC value looked at.
 constexpr size_t comspecLimit = 99;
+constexpr std::string_view defaultComspec = "C:\\COMMAND.COM";
 
 char upper(char ch) {
     return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
@@ -256,7 +257,9 @@ bool AutoexecUpdate::ansiSysInstalled(std::string_view configPath) {
 SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec) {
     replaceAll = replaceNone = false;
     if (!dialogs.askSaveWarning(1)) return SaveOutcome::declined;
-    std::string path(comspec.empty() ? std::string_view("C:") : comspec.substr(0, comspecLimit));
+    // An empty COMSPEC is no COMSPEC, and DOS always has one: the interpreter in C's root.
+    std::string path(comspec.empty() ? std::string_view(defaultComspec)
+                                     : comspec.substr(0, comspecLimit));
 
     // The disk must take a new file in the command interpreter's folder.
     size_t lastSlash = path.rfind('\\');
@@ -269,7 +272,7 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
 
     if (!defaultColours()) {
         size_t firstSlash = path.find('\\');
-        if (firstSlash == std::string::npos) return SaveOutcome::noConfigPath;
+        if (firstSlash == std::string::npos) return stop(SaveOutcome::noConfigPath);
         startStep();
         if (!ansiSysInstalled(path.substr(0, firstSlash + 1) + "config.sys"))
             dialogs.askSaveWarning(2);

@@ -55,7 +55,8 @@ public:
     AutoexecUpdate(SaveDialogs& dialogs, DosFiles& files);
 
     // The whole save: promptText is the edited prompt, the colours come from the colour
-    // globals, comspec is the COMSPEC value (where the command interpreter lives).
+    // globals, comspec is the COMSPEC value (where the command interpreter lives; empty counts
+    // as not set, that is C:\COMMAND.COM).
     SaveOutcome run(const char* promptText, std::string_view comspec);
 
     // Asks about one PROMPT line (its text without the line end). True: replace it. Unless one

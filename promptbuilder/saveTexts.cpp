@@ -35,6 +35,8 @@ const char* const readFailed[2] = {"AUTOEXEC.BAT was not changed: it",
                                    "could not be read to its end."};
 const char* const writeFailed[2] = {"AUTOEXEC.BAT was not changed: writing",
                                     "the new file failed."};
+const char* const noConfigPath[2] = {"AUTOEXEC.BAT was not changed: COMSPEC",
+                                     "names no folder to look for CONFIG.SYS."};
 const char* const diskFull[2] = {"AUTOEXEC.BAT was not changed:", "the disk is full."};
 const char* const notReplaced[2] = {"AUTOEXEC.BAT was not changed: the new",
                                     "file could not take its place."};
@@ -49,6 +51,8 @@ const char* const* saveFailureLines(SaveOutcome why) {
         return unreadable;
     case SaveOutcome::outputNotCreatable:
         return notCreatable;
+    case SaveOutcome::noConfigPath:
+        return noConfigPath;
     case SaveOutcome::readFailed:
         return readFailed;
     case SaveOutcome::diskFull:

@@ -189,11 +189,17 @@ TEST_F(SaveFixture, ComspecOnAnotherDriveSavesThere) {
     EXPECT_TRUE(std::filesystem::is_empty(driveD / "DOS"));
 }
 
-TEST_F(SaveFixture, ComspecWithoutBackslashStopsAColouredSaveSilently) {
+TEST_F(SaveFixture, ComspecWithoutBackslashStopsAColouredSaveAndSaysSo) {
     foregroundColour = 33;
     EXPECT_EQ(save("x", "C:"), SaveOutcome::noConfigPath);
-    EXPECT_TRUE(dialogs.notices.empty());
+    EXPECT_EQ(dialogs.notices, std::vector<SaveOutcome>{SaveOutcome::noConfigPath});
     EXPECT_TRUE(std::filesystem::is_empty(driveC));
+    // An empty COMSPEC is one that is not set: the interpreter in C's root, so colours save.
+    dialogs.notices.clear();
+    EXPECT_EQ(save("x", ""), SaveOutcome::saved);
+    EXPECT_TRUE(dialogs.notices.empty());
+    EXPECT_EQ(readWholeFile(driveC / "AUTOEXEC.BAT"), command("$E[40;33mx"));
+    std::filesystem::remove(driveC / "AUTOEXEC.BAT");
     setDefaultColours();
     EXPECT_EQ(save("x", "C:"), SaveOutcome::saved);
     EXPECT_EQ(readWholeFile(driveC / "AUTOEXEC.BAT"), command("x"));

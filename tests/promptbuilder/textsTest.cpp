@@ -3,9 +3,12 @@
 #include "promptbuilder/aboutTexts.h"
 #include "promptbuilder/helpText.h"
 #include "promptbuilder/printDocument.h"
+#include "promptbuilder/saveTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -58,6 +61,23 @@ TEST(HelpTextTest, CoversTheSaveAnswersTheFixedVersionAndEverySwitch) {
           "ESC means No", "Enter means Yes", "restart", "backup", "  Yes ", "  No ", "  All ",
           "  Cancel ", "/NOMOUSE", "/MOUSEFLIP", "/NOSOUND", "/VER", "/V ", "/?", "Ready>"})
         EXPECT_NE(help.find(needed), std::string::npos) << needed;
+}
+
+TEST(SaveNoticeTest, EveryStoppedSaveHasItsOwnReasonThatFitsTheBox) {
+    // The notice's text area is 350 pixels wide inside its one-pixel frame; 8 pixels a character.
+    const size_t widest = (350 - 2) / 8;
+    std::set<std::string> reasons;
+    for (SaveOutcome why :
+         {SaveOutcome::noConfigPath, SaveOutcome::notWritable, SaveOutcome::targetUnreadable,
+          SaveOutcome::outputNotCreatable, SaveOutcome::readFailed, SaveOutcome::writeFailed,
+          SaveOutcome::diskFull, SaveOutcome::replaceFailed}) {
+        const char* const* lines = saveFailureLines(why);
+        EXPECT_EQ(std::strncmp(lines[0], "AUTOEXEC.BAT was not changed", 28), 0) << lines[0];
+        for (int i = 0; i < 2; ++i)
+            EXPECT_LE(std::strlen(lines[i]), widest) << lines[i];
+        reasons.insert(std::string(lines[0]) + lines[1]);
+    }
+    EXPECT_EQ(reasons.size(), 8u);
 }
 
 } // namespace
