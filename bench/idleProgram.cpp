@@ -172,6 +172,20 @@ std::pair<double, double> firstFrame(pid_t pid, std::chrono::steady_clock::time_
     return {mapped, picture};
 }
 
+// Types keys (xdotool's names, separated by commas) into the program's window.
+void typeKeys(pid_t program, const std::string& keys) {
+    std::vector<std::string> typing = {
+        "xdotool", "search", "--onlyvisible", "--pid",  std::to_string(program),
+        "--name",  ".",      "windowfocus",   "--sync", "key",
+        "--delay", "150"};
+    for (size_t at = 0; at <= keys.size();) {
+        size_t comma = std::min(keys.find(',', at), keys.size());
+        typing.push_back(keys.substr(at, comma - at));
+        at = comma + 1;
+    }
+    waitpid(spawnProgram(typing), nullptr, 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -202,18 +216,7 @@ int main(int argc, char** argv) {
     auto [mapped, picture] = firstFrame(program, started, settle);
     std::printf("%s: window mapped %.0f ms after start, first picture at %.0f ms\n", argv[first],
                 mapped, picture);
-    if (!keys.empty()) {
-        std::vector<std::string> typing = {
-            "xdotool", "search", "--onlyvisible", "--pid",  std::to_string(program),
-            "--name",  ".",      "windowfocus",   "--sync", "key",
-            "--delay", "150"};
-        for (size_t at = 0; at <= keys.size();) {
-            size_t comma = std::min(keys.find(',', at), keys.size());
-            typing.push_back(keys.substr(at, comma - at));
-            at = comma + 1;
-        }
-        waitpid(spawnProgram(typing), nullptr, 0);
-    }
+    if (!keys.empty()) typeKeys(program, keys);
     double waited =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (waited < settle) sleepSeconds(settle - waited);
