@@ -659,6 +659,12 @@ bool DosFiles::replace(std::string_view fromPath, std::string_view toPath) {
             return false;
         }
         if (to->hostPath == from->hostPath) return true;
+        // The new file takes over the permissions of the one it replaces, so that a file kept
+        // private (or read-only to others) stays so; a mode that cannot be set is no reason to
+        // keep the old content.
+        struct stat old;
+        if (to->exists && ::stat(to->hostPath.c_str(), &old) == 0)
+            ::chmod(from->hostPath.c_str(), old.st_mode & 07777);
         int error = syncPath(from->hostPath, false);
         if (error == 0) {
             if (beforeReplace) beforeReplace();

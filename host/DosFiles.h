@@ -102,7 +102,8 @@ public:
     // Puts a finished file in the place of another in one atomic step: the file's data is synced
     // to the disk, it is renamed over the target (which need not exist; both on one drive), and
     // the folder is synced. Either the old target or the whole new file is found under the
-    // target's name at every moment, also when the machine stops in between.
+    // target's name at every moment, also when the machine stops in between. The new file gets
+    // the permissions of the target it replaces.
     bool replace(std::string_view fromPath, std::string_view toPath);
     // Called by replace once the new file is on the disk, right before it takes the target's
     // name; lets a test stop the process at that point. Empty: nothing is called.

@@ -109,6 +109,22 @@ TEST_F(DosReplaceTest, ReplaceTakesTheTargetsPlaceWholeInOneStep) {
     }
 }
 
+TEST_F(DosReplaceTest, ReplaceKeepsTheTargetsPermissions) {
+    const fs::perms modes[] = {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::others_read};
+    for (fs::perms mode : modes) {
+        writeHost(scratch / "c" / "AUTOEXEC.BAT", "old\r\n");
+        fs::permissions(scratch / "c" / "AUTOEXEC.BAT", mode);
+        std::string temp;
+        std::unique_ptr<DosFile> out = files.createUniqueFile("C:\\", "wb", &temp);
+        ASSERT_TRUE(out && out->putString("new\r\n") && out->close());
+        ASSERT_TRUE(files.replace(temp, "C:\\AUTOEXEC.BAT"));
+        EXPECT_EQ(fs::status(scratch / "c" / "AUTOEXEC.BAT").permissions(), mode);
+        EXPECT_EQ(readWholeFile(scratch / "c" / "AUTOEXEC.BAT"), "new\r\n");
+    }
+}
+
 TEST_F(DosReplaceTest, ReplaceThatCannotHappenLeavesBothFiles) {
     writeHost(scratch / "c" / "AUTOEXEC.BAT", "old");
     writeHost(scratch / "d" / "NEW.TMP", "new");
