@@ -104,6 +104,11 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool isRegularFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool inside(const std::string& root, const std::string& path) {
     if (root == "/") return true;
     return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
@@ -509,7 +514,9 @@ std::unique_ptr<DosFile> DosFiles::open(std::string_view dosPath, std::string_vi
     for (;;) {
         std::optional<Resolved> target = prepare(dosPath, parsed->modifies, mode[0] == 'r');
         if (!target) return nullptr;
-        if (target->directory) {
+        // A pipe or device in a drive's folder is no DOS file: opening one could wait for a
+        // writer forever, and reading it might never end.
+        if (target->directory || (target->exists && !isRegularFile(target->hostPath))) {
             fail(errAccessDenied);
             return nullptr;
         }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -240,6 +242,7 @@ TEST_F(DosFilesTest, CreateUniqueRenameAndRemove) {
 TEST_F(DosFilesTest, OrdinaryFailuresSetTheErrorWithoutTheHandler) {
     writeHostFile(driveC / "FILE.TXT", "x");
     fs::create_directories(driveC / "DIR");
+    ASSERT_EQ(::mkfifo((driveC / "PIPE").c_str(), 0600), 0);
     struct Case {
         const char* what;
         std::function<bool()> operation; // true when it succeeded
@@ -250,6 +253,10 @@ TEST_F(DosFilesTest, OrdinaryFailuresSetTheErrorWithoutTheHandler) {
         {"file as folder", [&] { return bool(files.open("C:\\FILE.TXT\\X", "r")); },
          errPathNotFound},
         {"folder as file", [&] { return bool(files.open("C:\\DIR", "r")); }, errAccessDenied},
+        // A pipe would never end a read (or, opened one way, never open); no DOS file is one.
+        {"pipe for update", [&] { return bool(files.open("C:\\PIPE", "r+b")); }, errAccessDenied},
+        {"pipe for reading", [&] { return bool(files.open("C:\\PIPE", "rt")); }, errAccessDenied},
+        {"pipe for writing", [&] { return bool(files.open("C:\\PIPE", "w")); }, errAccessDenied},
         {"unmapped drive", [&] { return bool(files.open("Q:\\X.TXT", "r")); }, errInvalidDrive},
         {"unique in missing folder", [&] { return bool(files.createUnique("C:\\NODIR")); },
          errPathNotFound},
