@@ -84,10 +84,16 @@ Host& startMachine(bool window) {
     return host;
 }
 
+// Rows 200-215 (one line of 16-pixel text) rewritten the way the graphics kit writes: row by row.
+void writeTextRow(VideoMemory& video, int colour) {
+    for (int y = 200; y < 216; ++y)
+        std::memset(video.row(0, y), colour, 640);
+}
+
 void expansionAgainstMemcpy() {
     Host& host = startMachine(false);
     ShownFrame frame;
-    std::vector<uint32_t> out(size_t(VideoMemory::pageBytes)), source(out.size(), 7);
+    std::vector<uint32_t> out(VideoMemory::pageBytes), source(out.size(), 7);
     PixelTarget target{out.data(), 640, 640, 480};
     double expand = microsecondsPer([&](int) {
         frame.invalidate();
@@ -104,9 +110,8 @@ void expansionAgainstMemcpy() {
 void oneRowAgainstFullFrame(int scale) {
     windowScale = scale;
     Host& host = startMachine(true);
-    uint8_t* page = host.video.page(0);
     double row = microsecondsPer([&](int i) {
-        std::memset(page + 200 * 640, i & 15, 16 * 640);
+        writeTextRow(host.video, i & 15);
         host.idleUntil(Host::noWake);
     });
     double none = microsecondsPer([&](int) { host.idleUntil(Host::noWake); });
@@ -136,10 +141,9 @@ void windowRowAgainstFullFrame(int scale) {
     ShownFrame frame;
     frame.update(host.video, host.mouse);
     screen.present(frame);
-    uint8_t* page = host.video.page(0);
     double row = microsecondsPer(
         [&](int i) {
-            std::memset(page + 200 * 640, i & 15, 16 * 640);
+            writeTextRow(host.video, i & 15);
             frame.update(host.video, host.mouse);
             screen.present(frame);
         },

@@ -18,6 +18,7 @@ void fillBounded(int minX, int maxX, int minY, int maxY, int boundMinX, int boun
     if (minX > maxX || minY > maxY) return;
     if (minX == 0 && maxX == pageWidth - 1 && kit().writeMode == 0) {
         // Whole rows lie next to each other in video memory: one block.
+        Host::get().video.markRows(kit().activePage, minY, maxY);
         std::memset(activeRow(minY), kit().color, size_t(maxY - minY + 1) * pageWidth);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -136,15 +137,19 @@ void ShownFrame::markPointerRows(const Pointer& p) {
         changed[size_t(y)] = 1;
 }
 
-bool ShownFrame::update(const VideoMemory& video, const MouseDriver& mouse) {
-    const uint8_t* now = video.page(video.visualPage);
+bool ShownFrame::update(VideoMemory& video, const MouseDriver& mouse) {
+    const int visual = video.visualPage & 1;
+    const uint8_t* now = std::as_const(video).page(visual);
+    video.takeWrittenRows(visual, written);
     Pointer next = pointerOf(mouse);
-    bool all = everything || video.palette() != palette;
+    bool all = everything || visual != shownPage || video.palette() != palette;
     std::fill(changed.begin(), changed.end(), uint8_t(all ? 1 : 0));
     if (!all) {
+        // Only a row written since the last take can differ from what is shown.
         for (int y = 0; y < height; ++y) {
             size_t at = size_t(y) * width;
-            if (std::memcmp(now + at, page.data() + at, width) != 0) changed[size_t(y)] = 1;
+            if (written[size_t(y)] && std::memcmp(now + at, page.data() + at, width) != 0)
+                changed[size_t(y)] = 1;
         }
         if (!(next == pointer)) {
             markPointerRows(pointer);
@@ -152,6 +157,7 @@ bool ShownFrame::update(const VideoMemory& video, const MouseDriver& mouse) {
         }
     }
     everything = false;
+    shownPage = visual;
     pointer = next;
     palette = video.palette();
     rgb = paletteColours(palette);

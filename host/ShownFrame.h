@@ -35,7 +35,8 @@ public:
 
     // Takes what the screen shows now and marks the rows that differ from the last take (all of
     // them on the first take and after invalidate()). Returns whether any row changed.
-    bool update(const VideoMemory& video, const MouseDriver& mouse);
+    // Only the rows video memory marks as written are compared; their marks are taken.
+    bool update(VideoMemory& video, const MouseDriver& mouse);
     // The next update marks every row (a new window surface, graphics mode switched on).
     void invalidate() { everything = true; }
 
@@ -72,6 +73,8 @@ private:
     std::array<uint32_t, 16> rgb{};
     Pointer pointer;
     bool everything = true;
+    int shownPage = 0;
+    std::array<uint8_t, height> written{};
 };
 
 // Palette lookup of count indices (low four bits) into 0xRRGGBB pixels.

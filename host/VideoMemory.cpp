@@ -1,5 +1,7 @@
 #include "host/VideoMemory.h"
 
+#include <algorithm>
+
 namespace {
 
 // The colours a VGA loads at a mode set, in 6-bit levels.
@@ -21,4 +23,17 @@ void VideoMemory::reset() {
     for (int i = 0; i < 16; ++i)
         colours[i] = vgaStartColours[i];
     visualPage = 0;
+    for (auto& w : written)
+        w.fill(1);
+}
+
+void VideoMemory::markRows(int n, int first, int last) {
+    auto& w = written[n & 1];
+    for (int y = std::max(first, 0); y <= std::min(last, height - 1); ++y)
+        w[size_t(y)] = 1;
+}
+
+void VideoMemory::takeWrittenRows(int n, std::array<uint8_t, height>& rows) {
+    rows = written[n & 1];
+    written[n & 1].fill(0);
 }

@@ -2,8 +2,12 @@
 // Video memory of the stand-in VGA: two 640x480 pages of colour indices (one byte a pixel,
 // 0-15) and the 16-entry palette of 6-bit levels. Page 0 is what the screen shows; page 1 is the
 // off-screen scratch the programs compose on. The graphics kit writes here directly.
+//
+// Every row handed out for writing is marked, so the window can look at just those rows when it
+// presents; a mark means "may have changed", never that it did.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 struct PaletteEntry {
@@ -20,9 +24,21 @@ public:
 
     VideoMemory();
 
-    uint8_t* page(int n) { return pages[n & 1].data(); }
+    // Writable access to a whole page marks all of its rows.
+    uint8_t* page(int n) {
+        markRows(n, 0, height - 1);
+        return pages[n & 1].data();
+    }
     const uint8_t* page(int n) const { return pages[n & 1].data(); }
-    uint8_t* row(int n, int y) { return page(n) + y * width; }
+    // Writable access to row y marks that row; a caller that writes further rows through the
+    // pointer marks them with markRows first.
+    uint8_t* row(int n, int y) {
+        written[n & 1][size_t(y)] = 1;
+        return pages[n & 1].data() + y * width;
+    }
+    void markRows(int n, int first, int last);
+    // The marks of page n since the last take, one byte a row; the marks are cleared.
+    void takeWrittenRows(int n, std::array<uint8_t, height>& rows);
 
     const std::array<PaletteEntry, 16>& palette() const { return colours; }
     void setPaletteEntry(int index, PaletteEntry entry) { colours[index & 15] = entry; }
@@ -39,4 +55,5 @@ public:
 private:
     std::array<std::array<uint8_t, pageBytes>, pageCount> pages;
     std::array<PaletteEntry, 16> colours;
+    std::array<std::array<uint8_t, height>, pageCount> written{};
 };

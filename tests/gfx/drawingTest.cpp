@@ -247,3 +247,40 @@ TEST_F(Drawing, FarOutsideCoordinatesAreCutNotWrapped) {
 }
 
 } // namespace
+
+// The window looks only at the rows the kit marks as written, so every drawing path must mark
+// the rows it touches: a full-width block fill, a span fill, text, a line and a page copy.
+TEST_F(Drawing, MarksExactlyTheRowsItWrites) {
+    std::array<uint8_t, VideoMemory::height> rows{};
+    auto marked = [&](int page = 0) {
+        video().takeWrittenRows(page, rows);
+        std::vector<int> out;
+        for (int y = 0; y < VideoMemory::height; ++y)
+            if (rows[size_t(y)]) out.push_back(y);
+        return out;
+    };
+    auto range = [](int first, int last) {
+        std::vector<int> out;
+        for (int y = first; y <= last; ++y)
+            out.push_back(y);
+        return out;
+    };
+    marked();
+    gfxSetColor(4);
+    gfxFillRect(0, 639, 100, 103);
+    EXPECT_EQ(marked(), range(100, 103));
+    gfxFillRect(10, 20, 7, 8);
+    EXPECT_EQ(marked(), range(7, 8));
+    gfxMoveTo(5, 300);
+    gfxLineTo(50, 302);
+    EXPECT_EQ(marked(), range(300, 302));
+    gfxSetTextJustify(-1, -1);
+    gfxMoveTo(40, 215);
+    gfxText("Hi", 2);
+    std::vector<int> text = marked();
+    ASSERT_FALSE(text.empty());
+    EXPECT_GE(text.front(), 200);
+    EXPECT_LE(text.back(), 215);
+    gfxCopyRect(0, 639, 0, 10, 0, 400, 1, 0);
+    EXPECT_EQ(marked(0), range(390, 400));
+}

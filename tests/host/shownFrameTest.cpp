@@ -64,6 +64,25 @@ TEST(ShownFrame, MarksTheRowsThatChangedSinceTheLastTake) {
     EXPECT_EQ(s.changedRows(), rowsFrom(0, 480));
 }
 
+TEST(ShownFrame, LooksOnlyAtRowsHandedOutForWritingAndFollowsAPageFlip) {
+    Screen s;
+    // A row written behind video memory's back is not looked at: the marks are what count.
+    uint8_t* whole = s.video.page(0);
+    EXPECT_TRUE(s.changedRows().empty()) << "handing out the page marked every row, none changed";
+    whole[size_t(250) * 640] ^= 1;
+    EXPECT_TRUE(s.changedRows().empty());
+    s.video.markRows(0, 249, 251);
+    EXPECT_EQ(s.changedRows(), std::vector<int>{250});
+
+    // Writing page 1 leaves page 0's picture alone until page 1 is the one shown.
+    s.video.row(1, 10)[0] = 9;
+    EXPECT_TRUE(s.changedRows().empty());
+    s.video.visualPage = 1;
+    EXPECT_EQ(s.changedRows(), rowsFrom(0, 480));
+    s.video.visualPage = 0;
+    EXPECT_EQ(s.changedRows(), rowsFrom(0, 480));
+}
+
 TEST(ShownFrame, MarksTheRowsThePointerLeftAndEntered) {
     struct Case {
         const char* what;
