@@ -277,7 +277,8 @@ void runMainWindow() {
             // The window's close button: the Exit command, with its questions.
             runCommand(exitButton);
         } else {
-            waitForInput(inputPane->nextBlink);
+            // The cursor toggles on the first tick past nextBlink.
+            waitForInput(inputPane->nextBlink + 1);
         }
     }
 }
