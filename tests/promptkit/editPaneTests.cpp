@@ -282,4 +282,24 @@ TEST_F(EditPaneTest, BlinkTogglesTheCursorEveryNineTicksWithThePointerBackAsItWa
     EXPECT_EQ(pixel(16 + 2, 20 + 14 - 3), bar);
 }
 
+TEST_F(EditPaneTest, AWaitingOwnerSleepsUntilTheTickTheCursorTogglesOn) {
+    auto pane = makePane(10, 1, 20, "ab");
+    Host& host = Host::get();
+    uint32_t toggleTick = pane->nextBlink + 1;
+    int toggles = 0;
+    for (int i = 0; i < 40; ++i) {
+        int shown = pane->cursorShown;
+        pane->blink();
+        bool toggled = pane->cursorShown != shown;
+        EXPECT_EQ(toggled, clockTicks() == toggleTick) << "at tick " << clockTicks();
+        if (toggled) {
+            ++toggles;
+            toggleTick = pane->nextBlink + 1;
+        }
+        waitForInput(); // headless, one tick passes
+        EXPECT_EQ(host.lastWakeTick(), toggleTick) << "the wake-up asked for is the next toggle";
+    }
+    EXPECT_GE(toggles, 3);
+}
+
 } // namespace
