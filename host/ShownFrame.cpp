@@ -11,6 +11,16 @@
 
 namespace {
 
+// Row flags are looked at eight at a time: an idle present finds most of them clear.
+constexpr int flagBlock = 8;
+static_assert(ShownFrame::height % flagBlock == 0);
+
+bool anyFlag(const uint8_t* flags) {
+    uint64_t eight;
+    std::memcpy(&eight, flags, sizeof eight);
+    return eight != 0;
+}
+
 constexpr int pointerSize = 16;
 
 // Two pixels a step through a table of every pair of colours: one load and one 8-byte store.
@@ -146,10 +156,13 @@ bool ShownFrame::update(VideoMemory& video, const MouseDriver& mouse) {
     std::fill(changed.begin(), changed.end(), uint8_t(all ? 1 : 0));
     if (!all) {
         // Only a row written since the last take can differ from what is shown.
-        for (int y = 0; y < height; ++y) {
-            size_t at = size_t(y) * width;
-            if (written[size_t(y)] && std::memcmp(now + at, page.data() + at, width) != 0)
-                changed[size_t(y)] = 1;
+        for (int block = 0; block < height; block += flagBlock) {
+            if (!anyFlag(written.data() + block)) continue;
+            for (int y = block; y < block + flagBlock; ++y) {
+                size_t at = size_t(y) * width;
+                if (written[size_t(y)] && std::memcmp(now + at, page.data() + at, width) != 0)
+                    changed[size_t(y)] = 1;
+            }
         }
         if (!(next == pointer)) {
             markPointerRows(pointer);
@@ -159,13 +172,18 @@ bool ShownFrame::update(VideoMemory& video, const MouseDriver& mouse) {
     everything = false;
     shownPage = visual;
     pointer = next;
-    palette = video.palette();
-    rgb = paletteColours(palette);
-    for (int y = 0; y < height; ++y) {
-        if (!changed[size_t(y)]) continue;
-        size_t at = size_t(y) * width;
-        std::memcpy(page.data() + at, now + at, width);
-        composeRow(y);
+    if (all) {
+        palette = video.palette();
+        rgb = paletteColours(palette);
+    }
+    for (int block = 0; block < height; block += flagBlock) {
+        if (!anyFlag(changed.data() + block)) continue;
+        for (int y = block; y < block + flagBlock; ++y) {
+            if (!changed[size_t(y)]) continue;
+            size_t at = size_t(y) * width;
+            std::memcpy(page.data() + at, now + at, width);
+            composeRow(y);
+        }
     }
     collectRuns();
     return !runs.empty();
@@ -196,12 +214,15 @@ const uint8_t* ShownFrame::row(int y) const {
 
 void ShownFrame::collectRuns() {
     runs.clear();
-    for (int y = 0; y < height; ++y) {
-        if (!changed[size_t(y)]) continue;
-        if (!runs.empty() && runs.back().first + runs.back().count == y)
-            ++runs.back().count;
-        else
-            runs.push_back(RowRun{y, 1});
+    for (int block = 0; block < height; block += flagBlock) {
+        if (!anyFlag(changed.data() + block)) continue;
+        for (int y = block; y < block + flagBlock; ++y) {
+            if (!changed[size_t(y)]) continue;
+            if (!runs.empty() && runs.back().first + runs.back().count == y)
+                ++runs.back().count;
+            else
+                runs.push_back(RowRun{y, 1});
+        }
     }
 }
 
