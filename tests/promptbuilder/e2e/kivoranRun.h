@@ -4,41 +4,23 @@
 // printer a file there, screenshots read back as palette indices, and the exit code and output.
 // Each run's folder stays under the build folder for a person to look at.
 
+#include "tests/support/programRun.h"
+#include "tests/support/programShots.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-// A screenshot as the program's palette indices (255 where a pixel matches none of them).
-struct Shot {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> index;
-
-    bool valid() const { return width == 640 && height == 480; }
-    // 255 off the picture, and everywhere in a shot that could not be read.
-    uint8_t at(int x, int y) const {
-        return valid() && x >= 0 && x < 640 && y >= 0 && y < 480
-                   ? index[size_t(y) * 640 + size_t(x)]
-                   : 255;
-    }
-    // Pixels of colour c in the inclusive rectangle.
-    int count(uint8_t c, int x1, int y1, int x2, int y2) const;
-    bool sameAs(const Shot& other, int x1, int y1, int x2, int y2) const;
-};
-
+// A screenshot read as the prompt builder's palette indices.
 Shot readShot(const std::filesystem::path& path);
 
 // Whether text drawn in the ROM font of that height in colour c appears, glyph for glyph, with
 // its box inside the inclusive rectangle.
-bool showsText(const Shot& shot, const std::string& text, uint8_t c, int fontHeight, int x1, int y1,
-               int x2, int y2);
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output; // standard output
-    std::string errors; // standard error
-};
+inline bool showsText(const Shot& shot, const std::string& text, uint8_t c, int fontHeight, int x1,
+                      int y1, int x2, int y2) {
+    return findText(shot, text, c, fontHeight, x1, y1, x2, y2).found();
+}
 
 class KivoranRun {
 public:

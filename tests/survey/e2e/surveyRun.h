@@ -4,6 +4,9 @@
 // Each run has its own folder under the build folder, which keeps its screenshots for a person
 // to look at.
 
+#include "tests/support/programRun.h"
+#include "tests/support/programShots.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,44 +15,17 @@
 #include <string>
 #include <vector>
 
-// A screenshot as the program's palette indices (255 where a pixel matches none of them).
-struct Shot {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> index;
-
-    bool valid() const { return width == 640 && height == 480; }
-    uint8_t at(int x, int y) const { return index[size_t(y) * 640 + size_t(x)]; }
-    // Pixels of colour c in the inclusive rectangle.
-    int count(uint8_t c, int x1, int y1, int x2, int y2) const;
-    // Whether every pixel of the inclusive rectangle has colour c.
-    bool all(uint8_t c, int x1, int y1, int x2, int y2) const;
-    // Whether the two shots agree inside the inclusive rectangle.
-    bool sameAs(const Shot& other, int x1, int y1, int x2, int y2) const;
-};
-
-// Reads a PNG written by the host; an invalid Shot when it cannot be read.
+// A screenshot read as the survey's palette indices.
 Shot readShot(const std::filesystem::path& path);
 
-// Where a text drawn in the ROM font (16 rows) in colour c was found: its top-left corner.
-struct TextPlace {
-    int x = -1, y = -1;
-    bool found() const { return x >= 0; }
-};
-
-// Looks for text in colour c, whole and exactly (every pixel of its glyphs in c, none of the
-// pixels between them), with its box inside the inclusive rectangle.
-TextPlace findText(const Shot& shot, const std::string& text, uint8_t c, int x1, int y1, int x2,
-                   int y2);
+// Looks for text in colour c drawn in the ROM font of 16 rows, as findText does.
+inline TextPlace findText(const Shot& shot, const std::string& text, uint8_t c, int x1, int y1,
+                          int x2, int y2) {
+    return findText(shot, text, c, 16, x1, y1, x2, y2);
+}
 
 struct Tone {
     int startMs, hz, ms;
-};
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output; // standard output
-    std::string errors; // standard error
 };
 
 class SurveyRun {

@@ -1,0 +1,57 @@
+#pragma once
+// A real program run to its end on the headless host, as a user would drive it: a script of
+// keys and clicks, screenshots, the tone log and the printer in the run's own folder, the local
+// time fixed and the clock virtual; its exit code and what it wrote.
+
+#include "tests/host/sdl/ChildProcess.h"
+#include "tests/support/testFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output; // standard output
+    std::string errors; // standard error
+};
+
+// Writes script (one step a line) to the folder's script.txt and returns the host settings of a
+// headless run whose files are in folder, at the local time fixedTime.
+inline std::vector<std::string> headlessRunSettings(const std::filesystem::path& folder,
+                                                    const std::vector<std::string>& script,
+                                                    const std::string& fixedTime) {
+    {
+        std::ofstream out(folder / "script.txt");
+        for (const std::string& line : script)
+            out << line << "\n";
+    }
+    return {
+        "DOSHOST_VIDEO=headless",
+        "DOSHOST_SCRIPT=" + (folder / "script.txt").string(),
+        "DOSHOST_SHOTS=" + folder.string(),
+        "DOSHOST_TIME=" + fixedTime,
+        "DOSHOST_SOUNDLOG=" + (folder / "tones.txt").string(),
+        "DOSHOST_PRINTER=file:" + (folder / "printer.txt").string(),
+        "DOSHOST_DOSVER=6.20",
+        "DOSHOST_MOUSE=present",
+        "DOSHOST_CLOCK=virtual",
+    };
+}
+
+// Runs argv with env until it ends (a minute at most), its standard error kept in the folder's
+// stderr.txt.
+inline RunResult runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                          const std::filesystem::path& folder) {
+    RunResult result;
+    ChildProcess child;
+    const std::filesystem::path errors = folder / "stderr.txt";
+    if (!child.start(argv, env, errors.string())) return result;
+    if (!child.readAll(result.output, 60000)) ADD_FAILURE() << "the program did not finish";
+    result.exitCode = child.waitExit(60000);
+    result.errors = readWholeFile(errors);
+    return result;
+}
