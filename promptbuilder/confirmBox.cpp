@@ -51,23 +51,22 @@ int answerOfKey(uint16_t key) {
 }
 
 bool waitForAnswer(PushButton& no, PushButton& yes) {
-    for (;;) {
-        uint16_t key = 0;
-        if (pollKey(&key)) {
-            int answer = answerOfKey(key);
-            if (answer < 0) continue;
-            (answer ? yes : no).press(1);
-            return answer == 1;
-        }
-        int x = 0, y = 0;
-        if (!noMouse && pollPresses(selectButton, &x, &y) > 0) {
-            if (no.contains(x, y) && no.press(0)) return false;
-            if (yes.contains(x, y) && yes.press(0)) return true;
-            continue;
-        }
-        if (!noMouse && pollPresses(cancelButton, &x, &y) > 0) return false;
-        waitForInput();
-    }
+    bool answer = false;
+    auto onKey = [&](uint16_t key) {
+        const int given = answerOfKey(key);
+        if (given < 0) return true;
+        (given ? yes : no).press(1);
+        answer = given == 1;
+        return false;
+    };
+    auto onSelect = [&](int x, int y) {
+        if (no.contains(x, y) && no.press(0)) return false;
+        if (!yes.contains(x, y) || !yes.press(0)) return true;
+        answer = true;
+        return false;
+    };
+    runBoxInput(onKey, onSelect, [] { return false; });
+    return answer;
 }
 
 } // namespace

@@ -84,19 +84,8 @@ struct HelpBox {
     void run() {
         flushInput();
         hintBar->setText(title);
-        for (;;) {
-            uint16_t key = 0;
-            int x = 0, y = 0;
-            if (pollKey(&key)) {
-                if (!handleKey(key)) return;
-            } else if (!noMouse && pollPresses(selectButton, &x, &y) > 0) {
-                if (!handleClick(x, y)) return;
-            } else if (!noMouse && pollPresses(cancelButton, &x, &y) > 0) {
-                return;
-            } else {
-                waitForInput();
-            }
-        }
+        runBoxInput([this](uint16_t key) { return handleKey(key); },
+                    [this](int x, int y) { return handleClick(x, y); }, [] { return false; });
     }
 };
 

@@ -78,29 +78,29 @@ int runWarning(const char* const* lines, int count, bool question, int sound) {
     if (yes) yes->draw(0);
     playWarningSound(sound);
     int answer = -1;
-    while (answer < 0) {
-        uint16_t key = 0;
-        int x = 0, y = 0;
-        if (pollKey(&key)) {
-            char letter = scanLetter(key);
-            if ((key & 0xFF) == escCharacter || (letter && letter == char(first->hotLetter))) {
-                first->press(1);
-                answer = 0;
-            } else if ((key & 0xFF) == enterCharacter ||
-                       (yes && letter && letter == char(yes->hotLetter))) {
-                (yes ? yes : first)->press(1);
-                answer = 1;
-            }
-        } else if (pollPresses(selectButton, &x, &y) > 0) {
-            if (first->contains(x, y) && trackWithHint(first.get(), dontSaveHint)) answer = 0;
-            if (yes && yes->contains(x, y) && trackWithHint(yes.get(), saveHint)) answer = 1;
-        } else if (pollPresses(cancelButton, &x, &y) > 0) {
+    auto onKey = [&](uint16_t key) {
+        char letter = scanLetter(key);
+        if ((key & 0xFF) == escCharacter || (letter && letter == char(first->hotLetter))) {
             first->press(1);
             answer = 0;
-        } else {
-            waitForInput();
+        } else if ((key & 0xFF) == enterCharacter ||
+                   (yes && letter && letter == char(yes->hotLetter))) {
+            (yes ? yes : first)->press(1);
+            answer = 1;
         }
-    }
+        return answer < 0;
+    };
+    auto onSelect = [&](int x, int y) {
+        if (first->contains(x, y) && trackWithHint(first.get(), dontSaveHint)) answer = 0;
+        if (yes && yes->contains(x, y) && trackWithHint(yes.get(), saveHint)) answer = 1;
+        return answer < 0;
+    };
+    auto onCancel = [&] {
+        first->press(1);
+        answer = 0;
+        return false;
+    };
+    runBoxInput(onKey, onSelect, onCancel);
     hidePointer();
     restoreUnder(x1, y1, x2, y2);
     showPointer();
@@ -158,30 +158,33 @@ ReplaceAnswer askReplaceBox(const char* oldPrompt) {
         button->draw(0);
     showPointer();
     flushInput();
-    for (;;) {
-        uint16_t key = 0;
-        int x = 0, y = 0;
-        if (pollKey(&key)) {
-            char letter = scanLetter(key);
-            int chosen = -1;
-            if ((key & 0xFF) == escCharacter) chosen = 3;
-            if ((key & 0xFF) == enterCharacter) chosen = 2;
-            for (int i = 0; i < 4 && chosen < 0; ++i)
-                if (letter && letter == char(buttons[i]->hotLetter)) chosen = i;
-            if (chosen >= 0) {
-                buttons[chosen]->press(1);
-                return answers[chosen];
+    ReplaceAnswer answer = ReplaceAnswer::no;
+    auto onKey = [&](uint16_t key) {
+        char letter = scanLetter(key);
+        int chosen = -1;
+        if ((key & 0xFF) == escCharacter) chosen = 3;
+        if ((key & 0xFF) == enterCharacter) chosen = 2;
+        for (int i = 0; i < 4 && chosen < 0; ++i)
+            if (letter && letter == char(buttons[i]->hotLetter)) chosen = i;
+        if (chosen < 0) return true;
+        buttons[chosen]->press(1);
+        answer = answers[chosen];
+        return false;
+    };
+    auto onSelect = [&](int x, int y) {
+        for (int i = 0; i < 4; ++i)
+            if (buttons[i]->contains(x, y) && trackWithHint(buttons[i].get(), replaceHints[i])) {
+                answer = answers[i];
+                return false;
             }
-        } else if (pollPresses(selectButton, &x, &y) > 0) {
-            for (int i = 0; i < 4; ++i)
-                if (buttons[i]->contains(x, y) && trackWithHint(buttons[i].get(), replaceHints[i]))
-                    return answers[i];
-        } else if (pollPresses(cancelButton, &x, &y) > 0) {
-            // The other mouse button declines this one prompt and sets no flag.
-            buttons[1]->press(1);
-            return ReplaceAnswer::no;
-        } else {
-            waitForInput();
-        }
-    }
+        return true;
+    };
+    auto onCancel = [&] {
+        // The other mouse button declines this one prompt and sets no flag.
+        buttons[1]->press(1);
+        answer = ReplaceAnswer::no;
+        return false;
+    };
+    runBoxInput(onKey, onSelect, onCancel);
+    return answer;
 }
