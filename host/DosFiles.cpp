@@ -561,25 +561,34 @@ bool DosFiles::remove(std::string_view dosPath) {
     }
 }
 
+std::optional<std::pair<DosFiles::Resolved, DosFiles::Resolved>>
+DosFiles::prepareMove(std::string_view fromPath, std::string_view toPath) {
+    std::optional<Resolved> from = prepare(fromPath, true, true);
+    if (!from) return std::nullopt;
+    std::optional<Resolved> to = prepare(toPath, true);
+    if (!to) return std::nullopt;
+    if (from->drive != to->drive) {
+        fail(errNotSameDevice);
+        return std::nullopt;
+    }
+    return std::pair{std::move(*from), std::move(*to)};
+}
+
 bool DosFiles::rename(std::string_view fromPath, std::string_view toPath) {
     for (;;) {
-        std::optional<Resolved> from = prepare(fromPath, true, true);
-        if (!from) return false;
-        std::optional<Resolved> to = prepare(toPath, true);
-        if (!to) return false;
-        if (from->drive != to->drive) {
-            fail(errNotSameDevice);
-            return false;
-        }
-        if (to->exists) {
+        std::optional<std::pair<Resolved, Resolved>> paths = prepareMove(fromPath, toPath);
+        if (!paths) return false;
+        const Resolved& from = paths->first;
+        const Resolved& to = paths->second;
+        if (to.exists) {
             // DOS never replaces a file by renaming; a name that only differs in case is the
             // same file.
-            if (to->hostPath == from->hostPath) return true;
+            if (to.hostPath == from.hostPath) return true;
             fail(errAccessDenied);
             return false;
         }
-        if (::rename(from->hostPath.c_str(), to->hostPath.c_str()) == 0) return true;
-        if (!reportIoFailure(errno, from->drive, true)) return false;
+        if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) == 0) return true;
+        if (!reportIoFailure(errno, from.drive, true)) return false;
     }
 }
 
@@ -653,38 +662,34 @@ std::string parentFolder(const std::string& hostPath) {
 
 bool DosFiles::replace(std::string_view fromPath, std::string_view toPath) {
     for (;;) {
-        std::optional<Resolved> from = prepare(fromPath, true, true);
-        if (!from) return false;
-        std::optional<Resolved> to = prepare(toPath, true);
-        if (!to) return false;
-        if (from->drive != to->drive) {
-            fail(errNotSameDevice);
-            return false;
-        }
-        if (from->directory || to->directory) {
+        std::optional<std::pair<Resolved, Resolved>> paths = prepareMove(fromPath, toPath);
+        if (!paths) return false;
+        const Resolved& from = paths->first;
+        const Resolved& to = paths->second;
+        if (from.directory || to.directory) {
             fail(errAccessDenied);
             return false;
         }
-        if (to->hostPath == from->hostPath) return true;
+        if (to.hostPath == from.hostPath) return true;
         // The new file takes over the permissions of the one it replaces, so that a file kept
         // private (or read-only to others) stays so; a mode that cannot be set is no reason to
         // keep the old content.
         struct stat old;
-        if (to->exists && ::stat(to->hostPath.c_str(), &old) == 0)
-            ::chmod(from->hostPath.c_str(), old.st_mode & 07777);
-        int error = syncPath(from->hostPath, false);
+        if (to.exists && ::stat(to.hostPath.c_str(), &old) == 0)
+            ::chmod(from.hostPath.c_str(), old.st_mode & 07777);
+        int error = syncPath(from.hostPath, false);
         if (error == 0) {
             if (beforeReplace) beforeReplace();
-            if (::rename(from->hostPath.c_str(), to->hostPath.c_str()) == 0) {
+            if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) == 0) {
                 // The new file has its name now; a folder that cannot be synced only delays when
                 // that is on the disk, and reporting a failure would make the caller think the
                 // target was left as it was.
-                syncPath(parentFolder(to->hostPath), true);
+                syncPath(parentFolder(to.hostPath), true);
                 return true;
             }
             error = errno;
         }
-        if (!reportIoFailure(error, from->drive, true)) return false;
+        if (!reportIoFailure(error, from.drive, true)) return false;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // An open file, used like a C stream. Text or binary as opened.
 class DosFile {
@@ -138,6 +139,10 @@ private:
     // A file that must exist and does not is reported before the write protection, as DOS finds
     // that out from the directory alone.
     std::optional<Resolved> prepare(std::string_view dosPath, bool writing, bool mustExist = false);
+    // Prepares both paths of a rename or replace for writing: fromPath must exist and both must
+    // be on one drive; nullopt with the extended error set otherwise.
+    std::optional<std::pair<Resolved, Resolved>> prepareMove(std::string_view fromPath,
+                                                             std::string_view toPath);
     std::unique_ptr<DosFile> openAt(const std::string& hostPath, uint8_t drive,
                                     std::string_view mode, bool* retry);
     // Raises a critical disk error; true when the handler asks for a retry.
