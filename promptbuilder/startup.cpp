@@ -32,26 +32,28 @@ constexpr int criticalWidth = criticalX2 - criticalX1 + 1;
 constexpr int criticalHeight = criticalY2 - criticalY1 + 1;
 uint8_t* criticalSaveUnder = nullptr;
 
-void saveCriticalArea(int x1, int, int, int y2) {
+// Copies the box's area of the shown page (bottom-left corner x1, y2) into the save-under
+// buffer, or back from it onto the page.
+void copyCriticalArea(int x1, int y2, bool save) {
     if (criticalSaveUnder == nullptr) return;
     hidePointer();
     const int page = gfxGetPage();
     gfxSetPage(0);
     gfxMoveTo(x1, y2);
-    gfxGetImage(criticalSaveUnder, criticalWidth, criticalHeight);
+    if (save)
+        gfxGetImage(criticalSaveUnder, criticalWidth, criticalHeight);
+    else
+        gfxPutImage(criticalSaveUnder, criticalWidth, criticalHeight);
     gfxSetPage(page);
     showPointer();
 }
 
+void saveCriticalArea(int x1, int, int, int y2) {
+    copyCriticalArea(x1, y2, true);
+}
+
 void restoreCriticalArea(int x1, int, int, int y2) {
-    if (criticalSaveUnder == nullptr) return;
-    hidePointer();
-    const int page = gfxGetPage();
-    gfxSetPage(0);
-    gfxMoveTo(x1, y2);
-    gfxPutImage(criticalSaveUnder, criticalWidth, criticalHeight);
-    gfxSetPage(page);
-    showPointer();
+    copyCriticalArea(x1, y2, false);
 }
 
 bool switchIs(const char* argument, const char* name) {
