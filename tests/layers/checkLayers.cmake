@@ -1,0 +1,63 @@
+# Checks that every source folder includes only its own headers and those of the folders below it.
+# Run as: cmake -DSOURCE_DIR=<tree> [-DEXTRA=<folder>:<file>] -P checkLayers.cmake
+# EXTRA names one more file to check as if it lay in that folder (the test of this check uses it).
+#
+# Each entry: a folder, then the folders its sources may include, separated by commas. A program's main.cpp may also
+# include the window back end, which only the program links.
+set(layers
+  "host|host"
+  "host/sdl|host/sdl,host"
+  "gfx|gfx,host"
+  "toolkit/common|toolkit/common,gfx,host"
+  "toolkit/core|toolkit/core,toolkit/common,gfx,host"
+  "toolkit/controls|toolkit/controls,toolkit/core,toolkit/common,gfx,host"
+  "survey|survey,toolkit/controls,toolkit/core,toolkit/common,gfx,host"
+  "promptkit|promptkit,toolkit/common,gfx,host"
+  "promptbuilder|promptbuilder,promptkit,toolkit/common,gfx,host")
+
+# check_file(folder allowed file): reports each include of file that no allowed folder holds.
+function(check_file folder allowed file)
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  get_filename_component(fileName ${file} NAME)
+  if(fileName STREQUAL "main.cpp")
+    list(APPEND allowed host/sdl)
+  endif()
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+    get_filename_component(includedFolder ${included} DIRECTORY)
+    list(FIND allowed "${includedFolder}" at)
+    if(at EQUAL -1)
+      set(faults "${faults}${file}: includes ${included}, which ${folder} may not use\n"
+        PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
+set(faults "")
+foreach(entry ${layers})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 folder)
+  list(GET parts 1 allowed)
+  string(REPLACE "," ";" allowed "${allowed}")
+  file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT files)
+    message(FATAL_ERROR "no sources in ${SOURCE_DIR}/${folder}")
+  endif()
+  if(DEFINED EXTRA)
+    string(REPLACE ":" ";" extra "${EXTRA}")
+    list(GET extra 0 extraFolder)
+    list(GET extra 1 extraFile)
+    if(extraFolder STREQUAL folder)
+      list(APPEND files ${extraFile})
+    endif()
+  endif()
+  foreach(file ${files})
+    check_file(${folder} "${allowed}" ${file})
+  endforeach()
+endforeach()
+
+if(faults)
+  # Printed as they stand: an error message would be wrapped and indented.
+  message(NOTICE "${faults}")
+  message(FATAL_ERROR "Includes that point up a layer (above).")
+endif()
