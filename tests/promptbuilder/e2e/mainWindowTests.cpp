@@ -211,7 +211,7 @@ int beepsIn(const std::string& tones) {
     return n;
 }
 
-struct LongPromptCase {
+struct EnvironmentPromptCase {
     const char* name;
     std::string prompt;
     bool told;         // the hint bar says the prompt was cut
@@ -219,13 +219,15 @@ struct LongPromptCase {
     std::string saved; // the PROMPT command's argument after a save
 };
 
-class LongPromptTest : public ::testing::TestWithParam<LongPromptCase> {};
+class EnvironmentPromptTest : public ::testing::TestWithParam<EnvironmentPromptCase> {};
 
-// A prompt longer than the panes hold starts at once with what fits, beeps once and says on the
-// hint bar that a save shortens it; the save then writes what the input pane holds.
-TEST_P(LongPromptTest, StartsWithWhatFitsAndSaysSo) {
-    const LongPromptCase& c = GetParam();
-    KivoranRun run(std::string("LongPrompt-") + c.name);
+// The environment's prompt saved back unchanged in what DOS shows. One longer than the panes
+// hold starts at once with what fits, beeps once and says on the hint bar that a save shortens
+// it; the save then writes what the input pane holds.
+TEST_P(EnvironmentPromptTest, StartsWithWhatFitsSaysSoAndSavesIt) {
+    const EnvironmentPromptCase& c = GetParam();
+    KivoranRun run(std::string("EnvironmentPrompt-") + c.name);
+    std::ofstream(run.driveC / "CONFIG.SYS") << "DEVICE=C:\\DOS\\ANSI.SYS\r\n";
     RunResult result = run.run(
         {"key Esc", "shot start.png", "key End", "key Alt+S", "key Enter", "key Esc", "key y"}, {},
         c.prompt);
@@ -242,7 +244,7 @@ TEST_P(LongPromptTest, StartsWithWhatFitsAndSaysSo) {
               "REM   ********* Kivoran *********\r\nPROMPT " + c.saved + "\r\n");
 }
 
-const LongPromptCase longPromptCases[] = {
+const EnvironmentPromptCase environmentPromptCases[] = {
     {"Fits", words(100), false, 0, words(100)},
     {"AllItHolds", words(119), false, 0, words(119)},
     {"OneTooMany", words(122), true, 1, words(120)},
@@ -250,9 +252,14 @@ const LongPromptCase longPromptCases[] = {
     {"EachCodeIsOneCharacter", repeated("$G ", 80), true, 1, repeated("$G ", 60)},
     // 30 lines: the preview shows 25 of them, the input pane holds and saves all.
     {"PreviewLinesCut", repeated("x$_", 30), false, 0, repeated("x$_", 30)},
+    // A colour number as long as its digits; the m after it is text.
+    {"OneDigitColourNumber", "$E[5mm$G", false, 0, "m$G"},
+    {"OneDigitSecondColourNumber", "$E[44;3mmX$G", false, 0, "$E[44;37mmX$G"},
+    {"RawEscape", "\x1b[44m$P", false, 0, "$E[44;37m$P"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Prompts, LongPromptTest, ::testing::ValuesIn(longPromptCases),
+INSTANTIATE_TEST_SUITE_P(Prompts, EnvironmentPromptTest,
+                         ::testing::ValuesIn(environmentPromptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MouseCase {
