@@ -7,6 +7,7 @@
 #include "promptbuilder/InputPane.h"
 #include "promptbuilder/PreviewPane.h"
 #include "promptbuilder/boxParts.h"
+#include "promptbuilder/paneFill.h"
 #include "promptbuilder/programState.h"
 #include "promptbuilder/promptModel.h"
 #include "promptbuilder/saveToAutoexec.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 PushButton* codeButtons[codeButtonCount] = {};
 PushButton* commandButtons[commandButtonCount] = {};
@@ -27,6 +29,8 @@ PushButton* backgroundButton = nullptr;
 ColourSwatch* swatches[swatchCount] = {};
 
 const char* const titleLine = "Kivoran 1.00  -  build your DOS prompt with buttons and colors";
+const char* const promptCutNotice =
+    "The PROMPT is longer than Kivoran holds: saving keeps only the part shown";
 
 namespace {
 
@@ -101,14 +105,6 @@ bool createButtons() {
     for (int i = 0; i < commandButtonCount; ++i)
         commandButtons[i] = button(109 + 109 * i, 400, 109 + 109 * i + 74, 424, commandLabels[i]);
     return ok;
-}
-
-// Gives the pane an empty text, draws it and types the prompt into it as keys.
-void feedPrompt(EditPane& pane, const char* prompt) {
-    pane.setText("");
-    pane.draw();
-    for (const char* p = prompt; *p != 0; ++p)
-        pane.handleKey(uint8_t(*p));
 }
 
 void markModified() {
@@ -211,25 +207,28 @@ void dispatchClick(int x, int y) {
 
 } // namespace
 
-bool createMainWindow(const char* prompt) {
+bool createMainWindow(const char* prompt, bool* promptCut) {
     bool ok = true;
     hintBar = new (std::nothrow) HintBar(3, 440, 636, 470, hintBarColours);
     if (hintBar) hintBar->setText(titleLine);
     ok = ok && hintBar != nullptr;
 
+    const std::string inputKeys = paneKeys(prompt, false);
+    size_t inputTook = 0;
     inputPane =
         new (std::nothrow) InputPane(100, 225, 527, 375, 11, 15, 10, 0, 1, 11, 14, 10, 120, 236, 1);
     if (made(inputPane))
-        feedPrompt(*inputPane, prompt);
+        inputTook = fillPane(*inputPane, inputKeys);
     else
         ok = false;
+    if (promptCut) *promptCut = inputTook < inputKeys.size();
     previewPane = new (std::nothrow)
         PreviewPane(2, 2, 636, 204, ansiToScreenColour[backgroundColour - 40], 15, 10,
                     ansiToScreenColour[foregroundColour - 30], 1, 0, 8, 25, 120, 236, 1);
     if (made(previewPane)) {
-        previewPane->setText("");
-        previewPane->draw();
-        previewPane->feed(prompt);
+        // Only what the input pane took, so that the preview holds a start of the same text.
+        // Lines past its last are left out silently, as a new line typed there is refused.
+        fillPane(*previewPane, paneKeys(prompt, true).substr(0, inputTook));
     } else
         ok = false;
 
@@ -242,6 +241,11 @@ bool createMainWindow(const char* prompt) {
         save->draw(0);
     }
     return ok;
+}
+
+void tellPromptCut() {
+    if (hintBar) hintBar->setText(promptCutNotice);
+    beep();
 }
 
 void destroyMainWindow() {

@@ -23,15 +23,21 @@ extern ColourSwatch* swatches[swatchCount];
 
 // The hint bar's text while no button is held.
 extern const char* const titleLine;
+// The hint bar's text after a start whose prompt was longer than the input pane holds.
+extern const char* const promptCutNotice;
 
 // The main window's rectangles.
 inline constexpr int dialogX1 = 60, dialogY1 = 65, dialogX2 = 579, dialogY2 = 414;
 inline constexpr int screenCentreX = 319, screenCentreY = 239;
 
-// Creates the hint bar, the two panes (fed the prompt text, byte by byte, as keys) and the 30
-// buttons, and draws them all with Save disabled. False when an object could not be created; the
-// others are still made.
-bool createMainWindow(const char* prompt);
+// Creates the hint bar, the two panes (each holding the prompt text as far as it has room) and
+// the 30 buttons, and draws them all with Save disabled. Sets *promptCut when the input pane,
+// whose text is saved, holds less than the whole prompt. False when an object could not be
+// created; the others are still made.
+bool createMainWindow(const char* prompt, bool* promptCut = nullptr);
+// For the first sight of the main window after a start whose prompt was cut: one beep and the
+// notice on the hint bar (until a box or a save puts the title line back).
+void tellPromptCut();
 // Frees every object of the main window that exists.
 void destroyMainWindow();
 

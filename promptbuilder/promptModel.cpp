@@ -94,12 +94,19 @@ char letterFor(uint8_t ch) {
     }
 }
 
-// The number at the start of a two-character field (as many digits as it has, at most two).
-int fieldNumber(std::string_view field) {
+// A colour number: the digits (at most two) from at, and how many there are.
+struct ColourNumber {
     int value = 0;
-    for (size_t i = 0; i < field.size() && i < 2 && isDigit(field[i]); ++i)
-        value = value * 10 + (field[i] - '0');
-    return value;
+    size_t digits = 0;
+};
+
+ColourNumber numberAt(std::string_view text, size_t at) {
+    ColourNumber n;
+    while (n.digits < 2 && at + n.digits < text.size() && isDigit(text[at + n.digits])) {
+        n.value = n.value * 10 + (text[at + n.digits] - '0');
+        ++n.digits;
+    }
+    return n;
 }
 
 void takeColour(int value) {
@@ -107,25 +114,34 @@ void takeColour(int value) {
     if (value >= 40 && value <= 47) backgroundColour = value;
 }
 
-// rest starts just after an "E" code letter. When it holds one of the two colour forms ("[nnm"
-// or "[nn;nnm"), sets the colours and returns how many characters the sequence takes; else 0.
+// rest starts just after an escape. The two colour forms are told apart by fixed places: "m" as
+// the fourth character ("[nnm") or ";" as the fourth and "m" as the seventh ("[nn;nnm"). Within
+// one, each number takes as many characters as it has digits, so "[5mm" ends at its first "m"
+// and the second stays text, as it does on the screen. A sequence whose numbers do not lead to
+// its "m" is none (ANSI.SYS would not read it as a colour either), so its characters stay text.
+// Sets the colours and returns how many characters the sequence takes; 0 for none.
 size_t colourSequence(std::string_view rest) {
     if (rest.size() < 4 || rest[0] != '[') return 0;
-    if (rest[3] == 'm') {
-        takeColour(fieldNumber(rest.substr(1, 2)));
-        return 4;
+    const bool shortForm = rest[3] == 'm';
+    const bool longForm = rest.size() >= 7 && rest[3] == ';' && rest[6] == 'm';
+    if (!shortForm && !longForm) return 0;
+    const ColourNumber first = numberAt(rest, 1);
+    if (first.digits == 0) return 0;
+    size_t at = 1 + first.digits;
+    if (rest[at] == 'm') {
+        takeColour(first.value);
+        return at + 1;
     }
-    if (rest.size() >= 7 && rest[3] == ';' && rest[6] == 'm') {
-        takeColour(fieldNumber(rest.substr(1, 2)));
-        takeColour(fieldNumber(rest.substr(4, 2)));
-        return 7;
-    }
-    return 0;
+    if (rest[at] != ';') return 0;
+    const ColourNumber second = numberAt(rest, at + 1);
+    at += 1 + second.digits;
+    if (second.digits == 0 || at >= rest.size() || rest[at] != 'm') return 0;
+    takeColour(first.value);
+    takeColour(second.value);
+    return at + 1;
 }
 
-} // namespace
-
-namespace {
+constexpr char rawEscape = '\x1b';
 
 bool isRawReplaced(uint8_t ch) {
     return isPromptCode(ch) || ch == '\r' || ch == '\n';
@@ -137,26 +153,30 @@ void parseInto(std::string_view in, char* result) {
     size_t out = 0;
     size_t i = 0;
     while (i < in.size() && out < promptTextLimit) {
-        if (in[i] != '$') {
-            // A raw byte in the range of the codes is no DOS code; kept, it would be read as one.
-            // A raw line end would end the PROMPT command in AUTOEXEC.BAT and leave the rest of
-            // the prompt to run as a command of its own. Either stays one character wide, so
-            // that a second parse of the converted prompt finds every colour sequence where the
-            // first one did.
-            result[out++] = isRawReplaced(uint8_t(in[i])) ? '?' : in[i];
-            ++i;
-            continue;
-        }
-        if (i + 1 >= in.size()) break; // a lone "$" at the end
-        char letter = in[i + 1];
-        i += 2;
-        if (upper(letter) == 'E') {
+        // DOS shows a raw escape as the escape that $E gives, so it reads the same way, colour
+        // sequences included.
+        const bool escape =
+            in[i] == rawEscape || (in[i] == '$' && i + 1 < in.size() && upper(in[i + 1]) == 'E');
+        if (escape) {
+            i += in[i] == rawEscape ? 1 : 2;
             size_t taken = colourSequence(in.substr(i));
             if (taken == 0) result[out++] = char(pcEscape);
             i += taken;
             continue;
         }
-        char code = codeFor(letter);
+        if (in[i] != '$') {
+            // Any other raw byte in the range of the codes is no DOS code; kept, it would be
+            // read as one. A raw line end would end the PROMPT command in AUTOEXEC.BAT and leave
+            // the rest of the prompt to run as a command of its own. Either stays one character
+            // wide, so that a second parse of the converted prompt finds every colour sequence
+            // where the first one did.
+            result[out++] = isRawReplaced(uint8_t(in[i])) ? '?' : in[i];
+            ++i;
+            continue;
+        }
+        if (i + 1 >= in.size()) break; // a lone "$" at the end
+        char code = codeFor(in[i + 1]);
+        i += 2;
         if (code == 0) break; // a letter DOS does not know ends the prompt
         result[out++] = code;
     }

@@ -45,10 +45,11 @@ constexpr size_t dosPromptBufferSize = 1000;
 
 // Reads a DOS PROMPT string (null: no PROMPT variable, giving an empty prompt) into promptText.
 // Returns a static buffer that the next call reuses. Colour sequences of the forms $E[nnm and
-// $E[nn;nnm set foregroundColour and backgroundColour (the last number of each kind wins); the
-// colours are not reset first. An unknown code letter ends the prompt, as does a final lone "$".
-// Raw bytes in the range of the codes become "?" (only "$" codes make codes), as do raw line
-// ends, which would split the PROMPT command written from the prompt.
+// $E[nn;nnm, each number as long as its digits, set foregroundColour and backgroundColour (the
+// last number of each kind wins); the colours are not reset first. An unknown code letter ends
+// the prompt, as does a final lone "$". A raw escape reads as $E does; other raw bytes in the
+// range of the codes become "?" (only "$" codes make codes), as do raw line ends, which would
+// split the PROMPT command written from the prompt.
 char* parseDosPrompt(const char* text);
 
 // Converts the promptText in buffer, in place, to DOS syntax, with "$E[4b;3fm" in front when the

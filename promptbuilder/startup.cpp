@@ -31,6 +31,8 @@ constexpr int criticalX2 = screenCentreX + 200, criticalY2 = screenCentreY + 76;
 constexpr int criticalWidth = criticalX2 - criticalX1 + 1;
 constexpr int criticalHeight = criticalY2 - criticalY1 + 1;
 uint8_t* criticalSaveUnder = nullptr;
+// The environment's prompt was longer than the input pane holds; told once the about box has gone.
+bool promptCut = false;
 
 // Copies the box's area of the shown page (bottom-left corner x1, y2) into the save-under
 // buffer, or back from it onto the page.
@@ -118,7 +120,7 @@ bool startUp() {
     const char* parsed = parseDosPrompt(prompt ? prompt->c_str() : nullptr);
     // The parse result is a buffer the next parse reuses.
     const std::string promptText = parsed;
-    return createMainWindow(promptText.c_str()) && ok;
+    return createMainWindow(promptText.c_str(), &promptCut) && ok;
 }
 
 void exitProgram(int code, const char* message) {
@@ -146,6 +148,7 @@ void runKivoran(int argc, const char* const* argv) {
     setPointerHideCount(0);
     showPointer();
     showAbout();
+    if (promptCut) tellPromptCut();
     quitRequested = false;
     runMainWindow();
     hidePointer();

@@ -50,6 +50,29 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EveryCode", "$t$d$p$v$n$_$e$h", "\x16\x17\x18\x19\x1a\x1b\x1c\x1d", 37, 40,
                   "$T$D$P$V$N$_$E$H"},
         ParseCase{"ShortEscapeAtTheEnd", "$E[3", "\x1c[3", 37, 40, "$E[3"},
+        // A number takes as many characters as it has digits; what follows the sequence's
+        // "m" is text, as DOS shows it.
+        ParseCase{"OneDigitNumberLeavesTheNextM", "$E[5mm$G", "m>", 37, 40, "m$G"},
+        ParseCase{"OneDigitSecondNumberLeavesTheNextM", "$E[44;3mmX$G", "mX>", 37, 44,
+                  "$E[44;37mmX$G"},
+        ParseCase{"TwoDigitNumbersLeaveTheNextM", "$E[44;33mm", "m", 33, 44, "$E[44;33mm"},
+        ParseCase{"SequenceEndsAtTheFirstM", "$E[5m;44m", ";44m", 37, 40, ";44m"},
+        ParseCase{"LeadingZeroIsADigit", "$E[44;07mX", "X", 37, 44, "$E[44;37mX"},
+        // Numbers that do not lead to the "m" make no colour sequence: the text stays.
+        ParseCase{"LetterAfterTheNumberIsNoColour", "$E[5xm", "\x1c[5xm", 37, 40, "$E[5xm"},
+        ParseCase{"LetterAfterTheSecondNumberIsNoColour", "$E[44;3xmA", "\x1c[44;3xmA", 37, 40,
+                  "$E[44;3xmA"},
+        ParseCase{"MissingNumberIsNoColour", "$E[;4m", "\x1c[;4m", 37, 40, "$E[;4m"},
+        // A raw escape is the escape $E gives, colour sequences included.
+        ParseCase{"RawEscapeStartsAColourSequence", "\x1b[44m$P", "\x18", 37, 44, "$E[44;37m$P"},
+        ParseCase{"RawEscapeIsTheEscapeCode",
+                  "a\x1b"
+                  "b",
+                  "a\x1c"
+                  "b",
+                  37, 40, "a$Eb"},
+        ParseCase{"RawEscapeReadsItsColourNumbersAsDollarE", "\x1b[5mm\x1b[1;33m", "m\x1c[1;33m",
+                  37, 40, "m$E[1;33m"},
         ParseCase{"RawCodeBytesAreNoCodes", "a\x1c[44mb\x16", "a?[44mb?", 37, 40, "a?[44mb?"},
         ParseCase{"RawLineEndsCannotSplitTheCommand", "a\rECHO\nb$g", "a?ECHO?b>", 37, 40,
                   "a?ECHO?b$G"}),

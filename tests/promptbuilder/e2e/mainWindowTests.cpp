@@ -188,6 +188,80 @@ const SoundCase soundCases[] = {
 INSTANTIATE_TEST_SUITE_P(Switches, SoundSwitchTest, ::testing::ValuesIn(soundCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Words of "aa " to the length, so that no preview line runs past the pane's edge.
+std::string words(size_t length) {
+    std::string text;
+    while (text.size() < length)
+        text += text.size() % 3 == 2 ? ' ' : 'a';
+    return text;
+}
+
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+int beepsIn(const std::string& tones) {
+    int n = 0;
+    for (size_t at = tones.find(" 660 110\n"); at != std::string::npos;
+         at = tones.find(" 660 110\n", at + 1))
+        ++n;
+    return n;
+}
+
+struct EnvironmentPromptCase {
+    const char* name;
+    std::string prompt;
+    bool told;         // the hint bar says the prompt was cut
+    int beeps;         // at start-up
+    std::string saved; // the PROMPT command's argument after a save
+};
+
+class EnvironmentPromptTest : public ::testing::TestWithParam<EnvironmentPromptCase> {};
+
+// The environment's prompt saved back unchanged in what DOS shows. One longer than the panes
+// hold starts at once with what fits, beeps once and says on the hint bar that a save shortens
+// it; the save then writes what the input pane holds.
+TEST_P(EnvironmentPromptTest, StartsWithWhatFitsSaysSoAndSavesIt) {
+    const EnvironmentPromptCase& c = GetParam();
+    KivoranRun run(std::string("EnvironmentPrompt-") + c.name);
+    std::ofstream(run.driveC / "CONFIG.SYS") << "DEVICE=C:\\DOS\\ANSI.SYS\r\n";
+    RunResult result = run.run(
+        {"key Esc", "shot start.png", "key End", "key Alt+S", "key Enter", "key Esc", "key y"}, {},
+        c.prompt);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const Shot shot = run.shot("start.png");
+    const bool told = showsText(shot,
+                                "The PROMPT is longer than Kivoran holds: saving keeps only "
+                                "the part shown",
+                                4, 16, 3, 440, 636, 470);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(showsText(shot, "Kivoran 1.00", 4, 16, 3, 440, 636, 470), !c.told);
+    EXPECT_EQ(beepsIn(tonesOf(run)), c.beeps);
+    EXPECT_EQ(run.driveFile("AUTOEXEC.BAT"),
+              "REM   ********* Kivoran *********\r\nPROMPT " + c.saved + "\r\n");
+}
+
+const EnvironmentPromptCase environmentPromptCases[] = {
+    {"Fits", words(100), false, 0, words(100)},
+    {"AllItHolds", words(119), false, 0, words(119)},
+    {"OneTooMany", words(122), true, 1, words(120)},
+    {"LongestEnvironmentPrompt", words(299), true, 1, words(120)},
+    {"EachCodeIsOneCharacter", repeated("$G ", 80), true, 1, repeated("$G ", 60)},
+    // 30 lines: the preview shows 25 of them, the input pane holds and saves all.
+    {"PreviewLinesCut", repeated("x$_", 30), false, 0, repeated("x$_", 30)},
+    // A colour number as long as its digits; the m after it is text.
+    {"OneDigitColourNumber", "$E[5mm$G", false, 0, "m$G"},
+    {"OneDigitSecondColourNumber", "$E[44;3mmX$G", false, 0, "$E[44;37mmX$G"},
+    {"RawEscape", "\x1b[44m$P", false, 0, "$E[44;37m$P"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Prompts, EnvironmentPromptTest,
+                         ::testing::ValuesIn(environmentPromptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct MouseCase {
     const char* name;
     std::vector<std::string> args;

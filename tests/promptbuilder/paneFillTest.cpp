@@ -1,0 +1,117 @@
+// Start-up's prompt in the main window's two panes: each takes the start of the prompt it has
+// room for, with the cursor at its end, silently, however long the prompt is.
+#include "promptbuilder/paneFill.h"
+#include "promptbuilder/InputPane.h"
+#include "promptbuilder/PreviewPane.h"
+#include "promptbuilder/promptModel.h"
+
+#include "tests/promptkit/promptkitFixture.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string words(size_t length) {
+    std::string text;
+    while (text.size() < length)
+        text += text.size() % 3 == 2 ? ' ' : 'a';
+    return text;
+}
+
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+struct FillCase {
+    const char* name;
+    bool preview; // the main window's preview pane, else its input pane
+    std::string keys;
+    size_t takes;
+};
+
+class PaneFillTest : public PromptkitTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(PaneFillTest, TakesWhatFitsWithTheCursorAtItsEndAndNoBeep) {
+    const FillCase& c = GetParam();
+    std::unique_ptr<EditPane> pane;
+    if (c.preview)
+        pane =
+            std::make_unique<PreviewPane>(2, 2, 636, 204, 0, 15, 10, 11, 1, 0, 8, 25, 120, 236, 1);
+    else
+        pane = std::make_unique<InputPane>(100, 225, 527, 375, 11, 15, 10, 0, 1, 11, 14, 10, 120,
+                                           236, 1);
+    ASSERT_EQ(fillPane(*pane, c.keys), c.takes);
+    char text[121] = {};
+    EXPECT_EQ(pane->getText(text), int(c.takes));
+    EXPECT_EQ(std::string(text), c.keys.substr(0, c.takes));
+    EXPECT_EQ(pane->getCursorOffset(), int(c.takes));
+    EXPECT_TRUE(tones().empty());
+    // The pane was drawn: its first character cell is inked.
+    if (c.takes > 0) {
+        const uint8_t* page = Host::get().video.page(0);
+        int inked = 0;
+        for (int x = pane->x1 + 4; x < pane->x1 + 12; ++x)
+            for (int y = pane->y1 + 2; y < pane->y1 + 16; ++y)
+                inked += page[y * 640 + x] != pane->paneColour;
+        EXPECT_GT(inked, 0);
+        EXPECT_EQ(page[(pane->y2 - 3) * 640 + pane->x2 - 3], pane->paneColour);
+    }
+}
+
+const std::string breaks24 = repeated("a\r", 24) + "a"; // all 25 lines of the preview
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, PaneFillTest,
+    ::testing::Values(
+        FillCase{"Empty", false, "", 0}, FillCase{"ShortPromptWhole", false, words(100), 100},
+        FillCase{"AllItHolds", false, words(120), 120},
+        FillCase{"OneTooMany", false, words(121), 120},
+        FillCase{"LongestPromptCut", false, words(299), 120},
+        FillCase{"EveryCodeTakesOneByte", false, repeated("\x16\x18>", 100), 120},
+        FillCase{"PreviewLongPromptCut", true, words(299), 120},
+        FillCase{"PreviewEveryLine", true, breaks24, breaks24.size()},
+        FillCase{"PreviewStopsAtALineTooMany", true, breaks24 + "\r", breaks24.size()},
+        // Typing would go on after the refused break; the text stops there, so
+        // that the preview holds a start of the input pane's text.
+        FillCase{"PreviewStopsAtTheFirstRefusal", true, breaks24 + "\rbc", breaks24.size()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct KeysCase {
+    const char* name;
+    std::string promptText;
+    std::string input, preview;
+};
+
+class PaneKeysTest : public ::testing::TestWithParam<KeysCase> {};
+
+TEST_P(PaneKeysTest, AreWhatTypingLeavesEachPane) {
+    const KeysCase& c = GetParam();
+    EXPECT_EQ(paneKeys(c.promptText.c_str(), false), c.input);
+    EXPECT_EQ(paneKeys(c.promptText.c_str(), true), c.preview);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, PaneKeysTest,
+                         ::testing::Values(KeysCase{"Missing", "", "", ""},
+                                           KeysCase{"NewLineIsABreakInThePreview",
+                                                    "a\x1b"
+                                                    "b",
+                                                    "a\x1b"
+                                                    "b",
+                                                    "a\rb"},
+                                           KeysCase{"CodesAndCharactersStay", "\x16\x1d$<=>|\xe1",
+                                                    "\x16\x1d$<=>|\xe1", "\x16\x1d$<=>|\xe1"},
+                                           KeysCase{"ControlBytesAreRefused",
+                                                    "a\tb\x07\x15"
+                                                    "c",
+                                                    "abc", "abc"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PaneKeys, NoPromptGivesNoKeys) {
+    EXPECT_EQ(paneKeys(nullptr, true), "");
+}
+
+} // namespace
