@@ -157,7 +157,6 @@ ReplaceAnswer askReplaceBox(const char* oldPrompt) {
     for (const auto& button : buttons)
         button->draw(0);
     showPointer();
-    flushInput();
     ReplaceAnswer answer = ReplaceAnswer::no;
     auto onKey = [&](uint16_t key) {
         char letter = scanLetter(key);

@@ -50,10 +50,14 @@ void bevel(int light, int dark, int sunken, int x1, int y1, int x2, int y2, int 
 }
 
 void flushInput() {
-    gfxMouseButton(mouseButtonOf(selectButton), nullptr, nullptr);
-    gfxMouseButton(mouseButtonOf(cancelButton), nullptr, nullptr);
+    flushPresses();
     while (host().biosKeyWaiting())
         host().biosReadKey();
+}
+
+void flushPresses() {
+    gfxMouseButton(mouseButtonOf(selectButton), nullptr, nullptr);
+    gfxMouseButton(mouseButtonOf(cancelButton), nullptr, nullptr);
 }
 
 void beep() {

@@ -53,6 +53,9 @@ void bevel(int light, int dark, int sunken, int x1, int y1, int x2, int y2, int 
 
 // Drops both mouse buttons' press counts and every waiting key.
 void flushInput();
+// Drops both mouse buttons' press counts only, for a box that reads only one of the buttons and
+// must not hand presses of the other to the loop it returns to.
+void flushPresses();
 // 660 Hz for 2 clock ticks while soundOn is set.
 void beep();
 
