@@ -30,7 +30,8 @@ extern const uint8_t promptPalette[48];
 // Loads promptPalette into colour registers 0-15.
 void loadPromptPalette();
 
-// The pointer is visible while pointerHideCount is 1 or more; it starts at 0.
+// The pointer is visible while pointerHideCount is 1 or more; it starts at 0. With noMouse set
+// it is never shown: a pointer that follows the mouse would invite clicks that do nothing.
 extern int16_t pointerHideCount;
 // Program-wide switches, set from the command line: soundOn 1, noMouse 0 at start. selectButton
 // and cancelButton are bit masks of the mouse state (1 left, 2 right); a mirrored mouse swaps them.
