@@ -219,7 +219,6 @@ void showAbout() {
         drawProgramPage();
         box.drawButtons();
         hintBar->setText(programPageTitle);
-        flushInput();
         box.run();
     }
     box.pane.reset();

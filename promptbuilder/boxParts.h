@@ -20,8 +20,12 @@ char keyLetter(uint16_t key);
 // A box's input loop: onKey(key) for each key typed, onSelect(x, y) for a press of the select
 // button and onCancel() for a press of the other one, each returning whether the box stays open;
 // while nothing waits the host sleeps until input comes. Without a mouse no presses come.
+// It starts by dropping what was typed or pressed before the box was up: the main window never
+// reads the cancel button, so its presses pile up in the mouse driver's count and would answer
+// the box the moment it opened.
 template <class OnKey, class OnSelect, class OnCancel>
 void runBoxInput(OnKey onKey, OnSelect onSelect, OnCancel onCancel) {
+    flushInput();
     for (bool open = true; open;) {
         uint16_t key = 0;
         int x = 0, y = 0;

@@ -87,7 +87,6 @@ bool confirmBox(const char* message) {
     showPointer();
     drawBox(message, *no, *yes);
     playAskingTones();
-    flushInput();
     const bool answer = waitForAnswer(*no, *yes);
 
     hidePointer();

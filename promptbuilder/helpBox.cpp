@@ -82,7 +82,6 @@ struct HelpBox {
     }
 
     void run() {
-        flushInput();
         hintBar->setText(title);
         runBoxInput([this](uint16_t key) { return handleKey(key); },
                     [this](int x, int y) { return handleClick(x, y); }, [] { return false; });

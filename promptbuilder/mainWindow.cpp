@@ -129,6 +129,9 @@ void nextBackground() {
 void runCommand(int i) {
     inputPane->hideCursor();
     commandTable[i]();
+    // The user has just answered whether to leave: a click on the window's close button while
+    // those boxes were up asked the same thing, so it must not ask again once they are gone.
+    if (i == exitButton) Host::get().takeQuitRequest();
 }
 
 // A key the input pane refused, as the letter of a button.

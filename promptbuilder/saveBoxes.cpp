@@ -131,15 +131,37 @@ std::unique_ptr<PreviewPane> showOldPrompt(const char* oldPrompt) {
     return pane;
 }
 
+const char* const replaceQuestion = "Replace this Prompt?";
+
 void drawReplaceQuestion() {
     int colour = gfxGetColor();
     hidePointer();
     gfxSetColor(pcLightGrey);
     gfxFillRect(cx - 200, cx + 200, cy - 30, cy + 30);
     bevel(pcWhite, pcDarkGrey, 0, cx - 200, cy - 30, cx + 200, cy + 30, 2);
-    centredText(cx, cy - 9, "Replace this Prompt?", pcRed);
+    centredText(cx, cy - 9, replaceQuestion, pcRed);
     gfxSetColor(colour);
     showPointer();
+}
+
+// The question's line: the panel inside its bevel, down to the row above the buttons.
+void redrawQuestionLine(const char* text, int textColour) {
+    int colour = gfxGetColor();
+    hidePointer();
+    gfxSetColor(pcLightGrey);
+    gfxFillRect(cx - 198, cx + 198, cy - 28, cy - 3);
+    centredText(cx, cy - 9, text, textColour);
+    gfxSetColor(colour);
+    showPointer();
+}
+
+// The old prompt's pane lies over the hint bar, so a held button's hint takes the question's
+// line in the box instead, in the hint bar's text colour, until the button is let go.
+bool trackWithBoxHint(PushButton& button, const char* hint) {
+    redrawQuestionLine(hint, pcBlue);
+    const bool released = button.press(0);
+    redrawQuestionLine(replaceQuestion, pcRed);
+    return released;
 }
 
 } // namespace
@@ -157,7 +179,6 @@ ReplaceAnswer askReplaceBox(const char* oldPrompt) {
     for (const auto& button : buttons)
         button->draw(0);
     showPointer();
-    flushInput();
     ReplaceAnswer answer = ReplaceAnswer::no;
     auto onKey = [&](uint16_t key) {
         char letter = scanLetter(key);
@@ -173,7 +194,7 @@ ReplaceAnswer askReplaceBox(const char* oldPrompt) {
     };
     auto onSelect = [&](int x, int y) {
         for (int i = 0; i < 4; ++i)
-            if (buttons[i]->contains(x, y) && trackWithHint(buttons[i].get(), replaceHints[i])) {
+            if (buttons[i]->contains(x, y) && trackWithBoxHint(*buttons[i], replaceHints[i])) {
                 answer = answers[i];
                 return false;
             }

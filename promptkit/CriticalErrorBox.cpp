@@ -73,7 +73,12 @@ int16_t CriticalErrorBox::show(const char* text) {
     if (saveScreen) saveScreen(cx - 200, cy - 76, cx + 200, cy + 76);
     drawBox(text);
     showPointer();
+    // Presses and keys made before the box was up were not meant for it, and the box reads only
+    // the select button: a press of the other one made while it is up must not reach the box
+    // that the failing operation returns to, which may read it as its own close.
+    flushInput();
     int16_t result = waitForAnswer();
+    flushPresses();
     hidePointer();
     if (restoreScreen) restoreScreen(cx - 200, cy - 76, cx + 200, cy + 76);
     setPointerHideCount(savedCount);

@@ -27,7 +27,8 @@ public:
     void installHandler();
     // The handler: message by the extended error's locus and code, then the box; retry or fail.
     CriticalAction handleCriticalError(const CriticalError& error);
-    // Shows message with Retry and Cancel; returns resultA or resultB.
+    // Shows message with Retry and Cancel; returns resultA or resultB. Input waiting when it
+    // opens is dropped, and so are the mouse presses still counted when it closes.
     int16_t show(const char* message);
     // Returns lastError and clears it.
     int16_t takeLastError();

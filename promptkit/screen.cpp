@@ -20,6 +20,10 @@ namespace {
 constexpr int beepHz = 660;
 constexpr int beepTicks = 2;
 
+void setPointerShown(bool shown) {
+    gfxMouseVisible(shown && !noMouse ? 1 : 0);
+}
+
 } // namespace
 
 void loadPromptPalette() {
@@ -28,17 +32,17 @@ void loadPromptPalette() {
 
 void hidePointer() {
     --pointerHideCount;
-    if (pointerHideCount == 0) gfxMouseVisible(0);
+    if (pointerHideCount == 0) setPointerShown(false);
 }
 
 void showPointer() {
     ++pointerHideCount;
-    if (pointerHideCount >= 1) gfxMouseVisible(1);
+    if (pointerHideCount >= 1) setPointerShown(true);
 }
 
 void setPointerHideCount(int count) {
     pointerHideCount = int16_t(count);
-    gfxMouseVisible(count >= 1 ? 1 : 0);
+    setPointerShown(count >= 1);
 }
 
 void bevel(int light, int dark, int sunken, int x1, int y1, int x2, int y2, int n) {
@@ -50,10 +54,14 @@ void bevel(int light, int dark, int sunken, int x1, int y1, int x2, int y2, int 
 }
 
 void flushInput() {
-    gfxMouseButton(mouseButtonOf(selectButton), nullptr, nullptr);
-    gfxMouseButton(mouseButtonOf(cancelButton), nullptr, nullptr);
+    flushPresses();
     while (host().biosKeyWaiting())
         host().biosReadKey();
+}
+
+void flushPresses() {
+    gfxMouseButton(mouseButtonOf(selectButton), nullptr, nullptr);
+    gfxMouseButton(mouseButtonOf(cancelButton), nullptr, nullptr);
 }
 
 void beep() {

@@ -30,7 +30,8 @@ extern const uint8_t promptPalette[48];
 // Loads promptPalette into colour registers 0-15.
 void loadPromptPalette();
 
-// The pointer is visible while pointerHideCount is 1 or more; it starts at 0.
+// The pointer is visible while pointerHideCount is 1 or more; it starts at 0. With noMouse set
+// it is never shown: a pointer that follows the mouse would invite clicks that do nothing.
 extern int16_t pointerHideCount;
 // Program-wide switches, set from the command line: soundOn 1, noMouse 0 at start. selectButton
 // and cancelButton are bit masks of the mouse state (1 left, 2 right); a mirrored mouse swaps them.
@@ -53,6 +54,9 @@ void bevel(int light, int dark, int sunken, int x1, int y1, int x2, int y2, int 
 
 // Drops both mouse buttons' press counts and every waiting key.
 void flushInput();
+// Drops both mouse buttons' press counts only, for a box that reads only one of the buttons and
+// must not hand presses of the other to the loop it returns to.
+void flushPresses();
 // 660 Hz for 2 clock ticks while soundOn is set.
 void beep();
 

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr uint16_t keyY = 0x1579, keyN = 0x316E, keyO = 0x186F;
-constexpr uint16_t keyEsc = 0x011B, keyEnterCode = 0x1C0D;
-
 class SaveBoxTest : public PromptkitTest {
 protected:
     void SetUp() override {
@@ -56,7 +53,6 @@ protected:
 
 struct AnswerCase {
     const char* name;
-    uint16_t key; // 0: none
     std::vector<std::string> steps;
     int expected; // warning: 0/1; replace: ReplaceAnswer
 };
@@ -69,7 +65,6 @@ TEST_P(WarningAnswer, GivesTheAnswerAndPutsTheScreenBack) {
     gfxSetColor(5);
     gfxFillRect(100, 540, 100, 400);
     std::vector<uint8_t> before = screen();
-    if (c.key) typeKey(c.key);
     EXPECT_EQ(askSaveWarning(1), c.expected == 1);
     EXPECT_EQ(screen(), before);
     EXPECT_STREQ(hintBar->hintText, "title");
@@ -78,26 +73,22 @@ TEST_P(WarningAnswer, GivesTheAnswerAndPutsTheScreenBack) {
     EXPECT_EQ(toneFrequencies(), sweep);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, WarningAnswer,
-                         ::testing::Values(AnswerCase{"YesKey", keyY, {}, 1},
-                                           AnswerCase{"EnterKey", keyEnterCode, {}, 1},
-                                           AnswerCase{"NoKey", keyN, {}, 0},
-                                           AnswerCase{"EscKey", keyEsc, {}, 0},
-                                           AnswerCase{"ClickOnYes", 0, {"click 390 290"}, 1},
-                                           AnswerCase{"ClickOnNo", 0, {"click 245 290"}, 0},
-                                           AnswerCase{"CancelButton", 0, {"click right 30 30"}, 0}),
-                         [](const ::testing::TestParamInfo<AnswerCase>& info) {
-                             return info.param.name;
-                         });
+// The box drops keys typed ahead, so these come while it waits.
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WarningAnswer,
+    ::testing::Values(AnswerCase{"YesKey", {"key y"}, 1}, AnswerCase{"EnterKey", {"key Enter"}, 1},
+                      AnswerCase{"NoKey", {"key n"}, 0}, AnswerCase{"EscKey", {"key Esc"}, 0},
+                      AnswerCase{"ClickOnYes", {"click 390 290"}, 1},
+                      AnswerCase{"ClickOnNo", {"click 245 290"}, 0},
+                      AnswerCase{"CancelButton", {"click right 30 30"}, 0}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 TEST_F(SaveBoxTest, NoticesPlayTwoTonesAndCloseWithOkay) {
-    typeKey(keyO);
+    startWith({"key o", "key Enter", "key Esc"});
     askSaveWarning(2);
-    typeKey(keyEnterCode);
     showSaveNotice(SaveOutcome::diskFull);
     EXPECT_EQ(toneFrequencies(), (std::vector<int>{660, 880, 660, 880}));
     soundOn = 0;
-    typeKey(keyEsc);
     askSaveWarning(2);
     EXPECT_EQ(toneFrequencies().size(), 4u);
 }
@@ -109,7 +100,6 @@ TEST_P(ReplaceBox, AnswersByKeyAndMouse) {
     startWith(c.steps);
     foregroundColour = 33;
     backgroundColour = 44;
-    if (c.key) typeKey(c.key);
     EXPECT_EQ(int(askReplaceBox("\x18>")), c.expected);
     EXPECT_STREQ(hintBar->hintText, "title");
     // The old prompt is shown in its own colours below the question: blue, yellow text.
@@ -121,17 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, ReplaceBox,
     // The box drops keys typed ahead, so these come while it waits.
     ::testing::Values(
-        AnswerCase{"All", 0, {"key a"}, int(ReplaceAnswer::all)},
-        AnswerCase{"Cancel", 0, {"key c"}, int(ReplaceAnswer::cancel)},
-        AnswerCase{"Yes", 0, {"key Y"}, int(ReplaceAnswer::yes)},
-        AnswerCase{"Enter", 0, {"key Enter"}, int(ReplaceAnswer::yes)},
-        AnswerCase{"No", 0, {"key n"}, int(ReplaceAnswer::no)},
-        AnswerCase{"Esc", 0, {"key Esc"}, int(ReplaceAnswer::no)},
-        AnswerCase{"OtherKeysWait", 0, {"key x", "key Right", "key n"}, int(ReplaceAnswer::no)},
-        AnswerCase{"ClickOnAll", 0, {"click 175 250"}, int(ReplaceAnswer::all)},
-        AnswerCase{"ClickOnYes", 0, {"click 365 250"}, int(ReplaceAnswer::yes)},
+        AnswerCase{"All", {"key a"}, int(ReplaceAnswer::all)},
+        AnswerCase{"Cancel", {"key c"}, int(ReplaceAnswer::cancel)},
+        AnswerCase{"Yes", {"key Y"}, int(ReplaceAnswer::yes)},
+        AnswerCase{"Enter", {"key Enter"}, int(ReplaceAnswer::yes)},
+        AnswerCase{"No", {"key n"}, int(ReplaceAnswer::no)},
+        AnswerCase{"Esc", {"key Esc"}, int(ReplaceAnswer::no)},
+        AnswerCase{"OtherKeysWait", {"key x", "key Right", "key n"}, int(ReplaceAnswer::no)},
+        AnswerCase{"ClickOnAll", {"click 175 250"}, int(ReplaceAnswer::all)},
+        AnswerCase{"ClickOnYes", {"click 365 250"}, int(ReplaceAnswer::yes)},
         AnswerCase{
-            "CancelButtonDeclinesOnlyThisOne", 0, {"click right 30 30"}, int(ReplaceAnswer::no)}),
+            "CancelButtonDeclinesOnlyThisOne", {"click right 30 30"}, int(ReplaceAnswer::no)}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 TEST_F(SaveBoxTest, PreviewAndInputPanesBeepForEachLineThatOverflows) {
