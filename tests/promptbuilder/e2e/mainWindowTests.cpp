@@ -111,6 +111,59 @@ TEST(MainWindowRunTest, BuildsAPromptWithKeysAndClicksAndSavesIt) {
               "REM   ********* Kivoran *********\r\nPROMPT $E[40;31mHi $T$D\r\n");
 }
 
+// DOS expands "%" in a batch file: the saved command doubles each one, and the replace box shows
+// the old command as DOS would use it. The environment's PROMPT has single signs.
+TEST(MainWindowRunTest, PercentSignsGoIntoAutoexecAsDOSNeedsThem) {
+    KivoranRun first("PercentSaved");
+    RunResult result = first.run(
+        {"key Esc", "key End", "key Alt+S", "key Enter", "key Esc", "key y"}, {}, "50% off $P$G");
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const std::string saved = "REM   ********* Kivoran *********\r\nPROMPT 50%% off $P$G\r\n";
+    ASSERT_EQ(first.driveFile("AUTOEXEC.BAT"), saved);
+
+    KivoranRun second("PercentAskedAbout");
+    std::ofstream(second.driveC / "AUTOEXEC.BAT", std::ios::binary) << saved;
+    result = second.run({"key Esc", "type x", "key Alt+S", "key Enter", "shot replace.png", "key n",
+                         "key Esc", "key y"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const Shot replace = second.shot("replace.png");
+    EXPECT_TRUE(showsText(replace, "Replace this Prompt?", 1, 16, 119, 209, 519, 269));
+    EXPECT_TRUE(showsText(replace, "50% off C:\\DOS>", 11, 8, 2, 275, 636, 479));
+    EXPECT_EQ(second.driveFile("AUTOEXEC.BAT"), saved);
+}
+
+// DOS runs only 127 bytes of a batch line: a longer PROMPT command is written only after a Yes.
+TEST(MainWindowRunTest, APromptLineLongerThanDOSReadsIsAskedAbout) {
+    KivoranRun run("LongPromptLine");
+    const std::string typed(115, 'x');
+    const std::vector<std::string> script = {
+        "key Esc",
+        "type " + typed,
+        "key Alt+F", // black text: a colour sequence in front
+        "key Alt+S",
+        "key Enter",
+        "shot asked.png",
+        "key n", // not written: back to the window, still modified
+        "shot declined.png",
+        "key Alt+S",
+        "key Enter",
+        "key y",
+        "key Enter", // the ANSI.SYS notice
+        "shot saved.png",
+        "key Esc",
+        "key y",
+    };
+    RunResult result = run.run(script);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const Shot asked = run.shot("asked.png");
+    EXPECT_TRUE(
+        showsText(asked, "The new PROMPT line is 131 bytes long, but", 0, 16, 139, 164, 499, 332));
+    EXPECT_TRUE(saveEnabled(run.shot("declined.png")));
+    EXPECT_FALSE(saveEnabled(run.shot("saved.png")));
+    EXPECT_EQ(run.driveFile("AUTOEXEC.BAT"),
+              "REM   ********* Kivoran *********\r\nPROMPT $E[40;30m" + typed + "\r\n");
+}
+
 TEST(MainWindowRunTest, AnArrowKeyIsAChangeThatExitAsksAbout) {
     KivoranRun run("ArrowThenExit");
     const std::vector<std::string> script = {
