@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -145,20 +144,22 @@ TEST_F(DosReplaceTest, ReplaceThatCannotHappenLeavesBothFiles) {
     EXPECT_EQ(readWholeFile(scratch / "d" / "NEW.TMP"), "new");
 }
 
-bool isOfForm(const std::string& name, const std::regex& form) {
-    return std::regex_match(name, form);
+// KIV, five hex digits as DOS writes them, .TMP.
+bool isKivTemp(const std::string& name) {
+    const std::string hex = "0123456789ABCDEF";
+    return name.size() == 12 && name.rfind("KIV", 0) == 0 && name.substr(8) == ".TMP" &&
+           name.find_first_not_of(hex, 3) == 8;
 }
 
 TEST_F(DosReplaceTest, LeftoversOfAFormGoAndEverythingElseStays) {
     const UniqueNameForm form{"kiv", "tmp"};
-    const std::regex named("KIV[0-9A-F]{5}\\.TMP");
     std::string heldPath;
     std::unique_ptr<DosFile> held = files.createUniqueFile("C:\\", "wb", &heldPath, form);
     std::optional<std::string> left = files.createUnique("C:\\", form);
     ASSERT_TRUE(held && left);
     const std::string heldName = heldPath.substr(3), leftName = left->substr(3);
-    EXPECT_TRUE(isOfForm(heldName, named)) << heldName;
-    EXPECT_TRUE(isOfForm(leftName, named)) << leftName;
+    EXPECT_TRUE(isKivTemp(heldName)) << heldName;
+    EXPECT_TRUE(isKivTemp(leftName)) << leftName;
     // Names that only look alike, a folder of the form, and one of the form in lower case
     // (DOS names have no case, so that one is a leftover too).
     const std::set<std::string> users = {"KIVNOTES.TMP", "KIV1234.TMP",  "KIV12345.TXT",
