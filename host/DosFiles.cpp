@@ -1,7 +1,6 @@
 #include "host/DosFiles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -596,45 +595,6 @@ bool DosFiles::rename(std::string_view fromPath, std::string_view toPath) {
 
 namespace {
 
-bool isNameCharacter(char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
-}
-
-bool validForm(UniqueNameForm form) {
-    auto valid = [](std::string_view part, size_t most) {
-        return part.size() <= most && std::all_of(part.begin(), part.end(), isNameCharacter);
-    };
-    return valid(form.prefix, 7) && valid(form.extension, 3);
-}
-
-int hexDigitsOf(UniqueNameForm form) {
-    return 8 - int(form.prefix.size());
-}
-
-std::string uniqueName(UniqueNameForm form, uint32_t value) {
-    char digits[9];
-    int count = hexDigitsOf(form);
-    uint32_t mask = count >= 8 ? 0xFFFFFFFFu : (1u << (4 * count)) - 1;
-    std::snprintf(digits, sizeof digits, "%0*X", count, unsigned(value & mask));
-    std::string name = upperName(form.prefix) + digits;
-    if (!form.extension.empty()) name += "." + upperName(form.extension);
-    return name;
-}
-
-bool hasForm(std::string_view name, UniqueNameForm form) {
-    size_t digits = size_t(hexDigitsOf(form));
-    size_t length = form.prefix.size() + digits;
-    if (!form.extension.empty()) length += 1 + form.extension.size();
-    if (name.size() != length || !sameName(name.substr(0, form.prefix.size()), form.prefix))
-        return false;
-    std::string_view hex = name.substr(form.prefix.size(), digits);
-    if (!std::all_of(hex.begin(), hex.end(), [](char ch) { return std::isxdigit(uint8_t(ch)); }))
-        return false;
-    if (form.extension.empty()) return true;
-    return name[form.prefix.size() + digits] == '.' &&
-           sameName(name.substr(length - form.extension.size()), form.extension);
-}
-
 // Whether the open file is still the one found under path (nobody removed it or put another in
 // its place).
 bool stillNamed(int fd, const std::string& path) {
@@ -682,12 +642,12 @@ std::unique_ptr<DosFile> DosFiles::createUniqueFile(std::string_view dosDirector
                                                     std::string_view mode, std::string* dosPath,
                                                     UniqueNameForm form) {
     std::optional<OpenMode> parsed = parseMode(mode);
-    if (!parsed || mode[0] != 'w' || !validForm(form)) {
+    if (!parsed || mode[0] != 'w' || !validUniqueForm(form)) {
         dosErrors.setLastError(errInvalidFunction, locusUnknown);
         return nullptr;
     }
     // Every name of the form is tried once before the folder counts as full of them.
-    const uint32_t names = uint32_t(1) << (4 * std::min(hexDigitsOf(form), 5));
+    const uint32_t names = uint32_t(1) << (4 * std::min(uniqueDigits(form), 5));
     for (;;) {
         std::optional<Resolved> dir = prepare(dosDirectory, true);
         if (!dir) return nullptr;
@@ -702,7 +662,7 @@ std::unique_ptr<DosFile> DosFiles::createUniqueFile(std::string_view dosDirector
         // bits run through every value before they repeat, so each name is tried once.
         uint32_t seed = uniqueSeed();
         for (uint32_t tried = 0; error == EEXIST && tried < names; ++tried) {
-            name = uniqueName(form, seed);
+            name = uniqueNameOf(form, seed);
             fd = createHeld(joinPath(dir->hostPath, name), parsed->readable ? O_RDWR : O_WRONLY);
             error = fd >= 0 ? 0 : errno;
             seed = seed * 1664525u + 1013904223u;
@@ -724,13 +684,13 @@ std::unique_ptr<DosFile> DosFiles::createUniqueFile(std::string_view dosDirector
 
 int DosFiles::removeLeftovers(std::string_view dosDirectory, UniqueNameForm form) {
     // Without a prefix of its own the form would take in files that only happen to look alike.
-    if (form.prefix.empty() || !validForm(form)) return 0;
+    if (form.prefix.empty() || !validUniqueForm(form)) return 0;
     Resolved dir = resolve(dosDirectory);
     if (dir.error != errNone || !dir.exists || !dir.directory || dir.readOnly) return 0;
     std::vector<std::string> found;
     if (DIR* folder = ::opendir(dir.hostPath.c_str())) {
         while (dirent* entry = ::readdir(folder))
-            if (hasForm(entry->d_name, form)) found.push_back(entry->d_name);
+            if (hasUniqueForm(entry->d_name, form)) found.push_back(entry->d_name);
         ::closedir(folder);
     }
     int removed = 0;

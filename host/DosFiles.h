@@ -6,6 +6,7 @@
 // error; the ones DOS treats as critical go to the critical-error handler first.
 
 #include "host/DosErrors.h"
+#include "host/uniqueNames.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,14 +16,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-
-// The form of the names createUniqueFile makes. DOS builds them from the clock alone, as eight
-// hex digits; a program that asks for names of its own form, its prefix followed by hex digits up
-// to eight characters and its extension, can tell the files it left behind from the user's.
-struct UniqueNameForm {
-    std::string_view prefix;    // at most 7 letters or digits
-    std::string_view extension; // at most 3 letters or digits; empty for none
-};
 
 // An open file, used like a C stream. Text or binary as opened.
 class DosFile {
