@@ -6,6 +6,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -592,21 +593,61 @@ bool DosFiles::rename(std::string_view fromPath, std::string_view toPath) {
     }
 }
 
-std::optional<std::string> DosFiles::createUnique(std::string_view dosDirectory) {
+namespace {
+
+// Whether the open file is still the one found under path (nobody removed it or put another in
+// its place).
+bool stillNamed(int fd, const std::string& path) {
+    struct stat open, named;
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Creates a new file at path and holds it; -1 with errno set when it cannot, EEXIST meaning that
+// another name is to be tried. A file that another program's removeLeftovers took in the moment
+// between its creation and the hold counts as a name in use.
+int createHeld(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path)) return fd;
+    ::close(fd);
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes a file of the folder if nothing holds it; true when it was removed.
+bool removeIfUnheld(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    bool removed = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                   ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path) &&
+                   ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+} // namespace
+
+std::optional<std::string> DosFiles::createUnique(std::string_view dosDirectory,
+                                                  UniqueNameForm form) {
     std::string path;
-    std::unique_ptr<DosFile> file = createUniqueFile(dosDirectory, "wb", &path);
+    std::unique_ptr<DosFile> file = createUniqueFile(dosDirectory, "wb", &path, form);
     if (!file) return std::nullopt;
     file->close();
     return path;
 }
 
 std::unique_ptr<DosFile> DosFiles::createUniqueFile(std::string_view dosDirectory,
-                                                    std::string_view mode, std::string* dosPath) {
+                                                    std::string_view mode, std::string* dosPath,
+                                                    UniqueNameForm form) {
     std::optional<OpenMode> parsed = parseMode(mode);
-    if (!parsed || mode[0] != 'w') {
+    if (!parsed || mode[0] != 'w' || !validUniqueForm(form)) {
         dosErrors.setLastError(errInvalidFunction, locusUnknown);
         return nullptr;
     }
+    // Every name of the form is tried once before the folder counts as full of them.
+    const uint32_t names = uint32_t(1) << (4 * std::min(uniqueDigits(form), 5));
     for (;;) {
         std::optional<Resolved> dir = prepare(dosDirectory, true);
         if (!dir) return nullptr;
@@ -614,16 +655,17 @@ std::unique_ptr<DosFile> DosFiles::createUniqueFile(std::string_view dosDirector
             fail(errPathNotFound);
             return nullptr;
         }
-        char name[9];
+        std::string name;
         int fd = -1;
         int error = EEXIST;
-        // DOS builds the name from the clock; here a seed that changes on every call, tried
-        // until a name is free.
-        for (uint32_t seed = uniqueSeed(); error == EEXIST; seed = seed * 1664525u + 1013904223u) {
-            std::snprintf(name, sizeof name, "%08X", unsigned(seed));
-            int flags = (parsed->readable ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC;
-            fd = ::open(joinPath(dir->hostPath, name).c_str(), flags, 0666);
+        // DOS builds the name from the clock; here a seed that changes on every call. Its low
+        // bits run through every value before they repeat, so each name is tried once.
+        uint32_t seed = uniqueSeed();
+        for (uint32_t tried = 0; error == EEXIST && tried < names; ++tried) {
+            name = uniqueNameOf(form, seed);
+            fd = createHeld(joinPath(dir->hostPath, name), parsed->readable ? O_RDWR : O_WRONLY);
             error = fd >= 0 ? 0 : errno;
+            seed = seed * 1664525u + 1013904223u;
         }
         if (fd >= 0) {
             std::string path(dosDirectory);
@@ -632,8 +674,29 @@ std::unique_ptr<DosFile> DosFiles::createUniqueFile(std::string_view dosDirector
             return std::unique_ptr<DosFile>(
                 new DosFile(*this, fd, parsed->text, dir->drive, parsed->readable, true));
         }
+        if (error == EEXIST) {
+            fail(errFileExists);
+            return nullptr;
+        }
         if (!reportIoFailure(error, dir->drive, true)) return nullptr;
     }
+}
+
+int DosFiles::removeLeftovers(std::string_view dosDirectory, UniqueNameForm form) {
+    // Without a prefix of its own the form would take in files that only happen to look alike.
+    if (form.prefix.empty() || !validUniqueForm(form)) return 0;
+    Resolved dir = resolve(dosDirectory);
+    if (dir.error != errNone || !dir.exists || !dir.directory || dir.readOnly) return 0;
+    std::vector<std::string> found;
+    if (DIR* folder = ::opendir(dir.hostPath.c_str())) {
+        while (dirent* entry = ::readdir(folder))
+            if (hasUniqueForm(entry->d_name, form)) found.push_back(entry->d_name);
+        ::closedir(folder);
+    }
+    int removed = 0;
+    for (const std::string& name : found)
+        if (removeIfUnheld(joinPath(dir.hostPath, name))) ++removed;
+    return removed;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // error; the ones DOS treats as critical go to the critical-error handler first.
 
 #include "host/DosErrors.h"
+#include "host/uniqueNames.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -94,12 +95,18 @@ public:
     bool rename(std::string_view fromPath, std::string_view toPath);
     // Creates a new file with a unique name in a directory (function 5Ah); the file is closed
     // again and its full DOS path (directory as given plus the name) returned.
-    std::optional<std::string> createUnique(std::string_view dosDirectory);
+    std::optional<std::string> createUnique(std::string_view dosDirectory,
+                                            UniqueNameForm form = {});
     // The same, keeping the new file open in mode (as open takes it; "w" or "w+" with "t" or
     // "b"); its DOS path goes to *dosPath. Writing into the file that was created leaves no
-    // moment in which another program could take the name.
+    // moment in which another program could take the name. While the file stays open it is
+    // held, so that removeLeftovers in another program leaves it alone.
     std::unique_ptr<DosFile> createUniqueFile(std::string_view dosDirectory, std::string_view mode,
-                                              std::string* dosPath);
+                                              std::string* dosPath, UniqueNameForm form = {});
+    // Removes the files of a directory whose names have the form (which needs a prefix) and that
+    // no open file of createUniqueFile holds: what a program stopped half way left behind. Asks
+    // no critical-error handler and sets no error; returns how many files it removed.
+    int removeLeftovers(std::string_view dosDirectory, UniqueNameForm form);
     // Puts a finished file in the place of another in one atomic step: the file's data is synced
     // to the disk, it is renamed over the target (which need not exist; both on one drive), and
     // the folder is synced. Either the old target or the whole new file is found under the

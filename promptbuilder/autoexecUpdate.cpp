@@ -45,13 +45,32 @@ char bootDrive(std::string_view path) {
     return letter >= 'A' && letter <= 'Z' ? letter : 'C';
 }
 
-// The edited prompt in DOS syntax, as the PROMPT command takes it.
-std::string dosPromptOf(const char* promptText) {
+// The edited prompt in DOS syntax as a batch file's PROMPT command takes it: DOS expands
+// "%...%" in a batch line and turns "%%" into one "%", so each "%" of the prompt is doubled.
+std::string batchPromptOf(const char* promptText) {
     char buffer[dosPromptBufferSize] = {};
     if (promptText) std::strncpy(buffer, promptText, sizeof buffer - 1);
     toDosPrompt(buffer, sizeof buffer);
-    return buffer;
+    std::string line;
+    for (const char* ch = buffer; *ch; ++ch) {
+        line += *ch;
+        if (*ch == '%') line += '%';
+    }
+    return line;
 }
+
+// A PROMPT command's text as DOS hands it to PROMPT: "%%" read back as "%". A single "%" (a
+// variable DOS would put in at boot) is shown as it stands.
+std::string withSinglePercents(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+    }
+    return out;
+}
+
+constexpr std::string_view promptCommand = "PROMPT ";
 
 } // namespace
 
@@ -151,7 +170,7 @@ private:
     }
 
     void writePrompt() {
-        write("PROMPT ");
+        write(promptCommand);
         write(promptLine);
         write(crlf);
     }
@@ -203,8 +222,8 @@ bool AutoexecUpdate::criticalErrorSeen() {
            (files.errors().hasCriticalHandler() && isCriticalCode(files.errors().lastError().code));
 }
 
-SaveOutcome AutoexecUpdate::stop(SaveOutcome why) {
-    if (!criticalErrorSeen()) dialogs.saveFailed(why);
+SaveOutcome AutoexecUpdate::stop(SaveOutcome why, bool oldFileThere) {
+    if (!criticalErrorSeen()) dialogs.saveFailed(why, oldFileThere);
     return why;
 }
 
@@ -221,7 +240,7 @@ bool AutoexecUpdate::confirmReplace(std::string& line) {
         ++start;
     while (start < line.size() && isBlank(line[start]))
         ++start;
-    const char* oldPrompt = parseDosPrompt(line.c_str() + start);
+    const char* oldPrompt = parseDosPrompt(withSinglePercents(line.c_str() + start).c_str());
     ReplaceAnswer answer = dialogs.askReplace(oldPrompt);
     foregroundColour = savedForeground;
     backgroundColour = savedBackground;
@@ -246,8 +265,10 @@ bool AutoexecUpdate::ansiSysInstalled(std::string_view configPath) {
             line += upper(char(ch));
             continue;
         }
+        // DOS 6 takes a line starting with ";" for a remark as well.
         size_t first = line.find_first_not_of(" \t");
-        bool remark = first != std::string::npos && line.compare(first, 3, "REM") == 0;
+        bool remark = first != std::string::npos &&
+                      (line.compare(first, 3, "REM") == 0 || line[first] == ';');
         installed = !remark && line.find("ANSI.SYS") != std::string::npos;
         line.clear();
     }
@@ -257,6 +278,10 @@ bool AutoexecUpdate::ansiSysInstalled(std::string_view configPath) {
 SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec) {
     replaceAll = replaceNone = false;
     if (!dialogs.askSaveWarning(1)) return SaveOutcome::declined;
+    std::string promptLine = batchPromptOf(promptText);
+    int lineLength = int(promptCommand.size() + promptLine.size());
+    if (lineLength > batchLineLimit && !dialogs.askLongLine(lineLength, batchLineLimit))
+        return SaveOutcome::longLineDeclined;
     // An empty COMSPEC is no COMSPEC, and DOS always has one: the interpreter in C's root.
     std::string path(comspec.empty() ? std::string_view(defaultComspec)
                                      : comspec.substr(0, comspecLimit));
@@ -265,10 +290,8 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
     size_t lastSlash = path.rfind('\\');
     std::string folder =
         lastSlash == std::string::npos ? path + "\\" : path.substr(0, lastSlash + 1);
-    startStep();
-    std::optional<std::string> probe = files.createUnique(folder);
-    if (!probe) return stop(SaveOutcome::notWritable);
-    files.remove(*probe);
+    SaveOutcome probed = probeFolder(folder, lastSlash != std::string::npos);
+    if (probed != SaveOutcome::saved) return probed;
 
     if (!defaultColours()) {
         size_t firstSlash = path.find('\\');
@@ -284,12 +307,28 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
     // Only a missing file may be written afresh; one that is there but cannot be opened keeps
     // its content.
     if (!in && (criticalErrorSeen() || files.errors().lastError().code != errFileNotFound))
-        return stop(SaveOutcome::targetUnreadable);
-    return writeAndReplace(in.get(), target, dosPromptOf(promptText));
+        return stop(SaveOutcome::targetUnreadable, true);
+    return writeAndReplace(in.get(), target, promptLine);
+}
+
+SaveOutcome AutoexecUpdate::probeFolder(const std::string& folder, bool pathHasBackslash) {
+    startStep();
+    std::optional<std::string> probe = files.createUnique(folder, temporaryNames);
+    if (!probe) {
+        uint16_t code = files.errors().lastError().code;
+        if (code == errInvalidDrive) return stop(SaveOutcome::noDrive);
+        if (code == errPathNotFound)
+            return stop(pathHasBackslash ? SaveOutcome::noFolder : SaveOutcome::noComspecFolder);
+        return stop(SaveOutcome::notWritable);
+    }
+    files.remove(*probe);
+    files.removeLeftovers(folder, temporaryNames);
+    return SaveOutcome::saved;
 }
 
 SaveOutcome AutoexecUpdate::writeNewFile(DosFile& out, const std::string& promptLine) {
-    std::string text = std::string(markerLine) + "\r\nPROMPT " + promptLine + "\r\n";
+    std::string text =
+        std::string(markerLine) + "\r\n" + std::string(promptCommand) + promptLine + "\r\n";
     if (out.write(text.data(), text.size())) return SaveOutcome::saved;
     return out.diskFull() ? SaveOutcome::diskFull : SaveOutcome::writeFailed;
 }
@@ -297,9 +336,11 @@ SaveOutcome AutoexecUpdate::writeNewFile(DosFile& out, const std::string& prompt
 SaveOutcome AutoexecUpdate::writeAndReplace(DosFile* in, const std::string& target,
                                             const std::string& promptLine) {
     std::string outputPath;
+    std::string root = target.substr(0, 3);
+    files.removeLeftovers(root, temporaryNames);
     startStep();
-    std::unique_ptr<DosFile> out = files.createUniqueFile(target.substr(0, 3), "wb", &outputPath);
-    if (!out) return stop(SaveOutcome::outputNotCreatable);
+    std::unique_ptr<DosFile> out = files.createUniqueFile(root, "wb", &outputPath, temporaryNames);
+    if (!out) return stop(SaveOutcome::outputNotCreatable, in != nullptr);
     SaveOutcome result = SaveOutcome::saved;
     if (in) {
         result = Copy(*this, *in, *out, promptLine).run();
@@ -318,6 +359,6 @@ SaveOutcome AutoexecUpdate::writeAndReplace(DosFile* in, const std::string& targ
     // Remembered before the clean-up, which may set errors of its own.
     bool seen = criticalErrorSeen();
     files.remove(outputPath);
-    if (!seen) dialogs.saveFailed(result);
+    if (!seen) dialogs.saveFailed(result, in != nullptr);
     return result;
 }

@@ -115,8 +115,15 @@ bool askSaveWarning(int kind) {
     return true;
 }
 
-void showSaveNotice(SaveOutcome why) {
-    runWarning(saveFailureLines(why), 2, false, 2);
+bool askLongLineBox(int length, int limit) {
+    char text[4][longLineWidth + 1];
+    longLineQuestion(length, limit, text);
+    const char* const lines[4] = {text[0], text[1], text[2], text[3]};
+    return runWarning(lines, 4, true, 2) == 1;
+}
+
+void showSaveNotice(SaveOutcome why, bool oldFileThere) {
+    runWarning(saveFailureLines(why, oldFileThere), 2, false, 2);
 }
 
 namespace {

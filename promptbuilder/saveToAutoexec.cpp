@@ -18,8 +18,11 @@ namespace {
 class ScreenSaveDialogs : public SaveDialogs {
 public:
     bool askSaveWarning(int kind) override { return ::askSaveWarning(kind); }
+    bool askLongLine(int length, int limit) override { return askLongLineBox(length, limit); }
     ReplaceAnswer askReplace(const char* oldPrompt) override { return askReplaceBox(oldPrompt); }
-    void saveFailed(SaveOutcome why) override { showSaveNotice(why); }
+    void saveFailed(SaveOutcome why, bool oldFileThere) override {
+        showSaveNotice(why, oldFileThere);
+    }
     int takeLastError() override { return criticalErrorBox.takeLastError(); }
     void copyFinished() override {
         int colour = gfxGetColor();

@@ -19,12 +19,13 @@ namespace {
 class ScriptedDialogs : public SaveDialogs {
 public:
     bool askSaveWarning(int) override { return true; }
+    bool askLongLine(int, int) override { std::abort(); } // the saved prompt is short
     ReplaceAnswer askReplace(const char*) override {
         ReplaceAnswer answer = ReplaceAnswer(script % 4);
         script /= 4;
         return answer;
     }
-    void saveFailed(SaveOutcome) override { std::abort(); }
+    void saveFailed(SaveOutcome, bool) override { std::abort(); }
     int takeLastError() override { return 0; }
     uint32_t script = 0;
 };

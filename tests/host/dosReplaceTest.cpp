@@ -144,6 +144,68 @@ TEST_F(DosReplaceTest, ReplaceThatCannotHappenLeavesBothFiles) {
     EXPECT_EQ(readWholeFile(scratch / "d" / "NEW.TMP"), "new");
 }
 
+// KIV, five hex digits as DOS writes them, .TMP.
+bool isKivTemp(const std::string& name) {
+    const std::string hex = "0123456789ABCDEF";
+    return name.size() == 12 && name.rfind("KIV", 0) == 0 && name.substr(8) == ".TMP" &&
+           name.find_first_not_of(hex, 3) == 8;
+}
+
+TEST_F(DosReplaceTest, LeftoversOfAFormGoAndEverythingElseStays) {
+    const UniqueNameForm form{"kiv", "tmp"};
+    std::string heldPath;
+    std::unique_ptr<DosFile> held = files.createUniqueFile("C:\\", "wb", &heldPath, form);
+    std::optional<std::string> left = files.createUnique("C:\\", form);
+    ASSERT_TRUE(held && left);
+    const std::string heldName = heldPath.substr(3), leftName = left->substr(3);
+    EXPECT_TRUE(isKivTemp(heldName)) << heldName;
+    EXPECT_TRUE(isKivTemp(leftName)) << leftName;
+    // Names that only look alike, a folder of the form, and one of the form in lower case
+    // (DOS names have no case, so that one is a leftover too).
+    const std::set<std::string> users = {"KIVNOTES.TMP", "KIV1234.TMP",  "KIV12345.TXT",
+                                         "1A2B3C4D",     "XKIV1234.TMP", "KIV123456.TMP",
+                                         "KIVABCDE.TMP"};
+    for (const std::string& name : users)
+        writeHost(scratch / "c" / name, "user's");
+    fs::remove(scratch / "c" / "KIVABCDE.TMP");
+    fs::create_directories(scratch / "c" / "KIVABCDE.TMP");
+    writeHost(scratch / "c" / "kiv0abcd.tmp", "left");
+
+    // The file still open is another save at work.
+    EXPECT_EQ(files.removeLeftovers("C:\\", form), 2);
+    std::set<std::string> expected = users;
+    expected.insert(heldName);
+    EXPECT_EQ(namesIn(scratch / "c"), expected);
+    ASSERT_TRUE(held->close());
+    EXPECT_EQ(files.removeLeftovers("C:", form), 1);
+    EXPECT_EQ(namesIn(scratch / "c"), users);
+    // Without a prefix every eight hex digits would count: nothing is taken for a leftover.
+    EXPECT_EQ(files.removeLeftovers("C:\\", {}), 0);
+    EXPECT_EQ(files.removeLeftovers("Q:\\", form), 0);
+    EXPECT_EQ(namesIn(scratch / "c"), users);
+    EXPECT_TRUE(criticalCodes.empty());
+}
+
+TEST_F(DosReplaceTest, FormsOfUniqueNamesAreCheckedAndRunOutOfNames) {
+    for (UniqueNameForm bad : {UniqueNameForm{"TOOLONGX", ""}, UniqueNameForm{"K-V", "TMP"},
+                               UniqueNameForm{"KIV", "TEMP"}}) {
+        EXPECT_FALSE(files.createUnique("C:\\", bad));
+        EXPECT_EQ(errors.lastError().code, errInvalidFunction);
+    }
+    // One hex digit: sixteen names, each found once, then the folder is full of them.
+    const UniqueNameForm tight{"ABCDEFG", "X"};
+    std::set<std::string> made;
+    for (int i = 0; i < 16; ++i) {
+        std::optional<std::string> path = files.createUnique("D:\\", tight);
+        ASSERT_TRUE(path) << i;
+        made.insert(path->substr(3));
+    }
+    EXPECT_EQ(made.size(), 16u);
+    EXPECT_FALSE(files.createUnique("D:\\", tight));
+    EXPECT_EQ(errors.lastError().code, errFileExists);
+    EXPECT_EQ(namesIn(scratch / "d"), made);
+}
+
 TEST_F(DosReplaceTest, LimitedDriveFillsUpWithShortWrites) {
     files.setDriveSpace('C', 10);
     std::unique_ptr<DosFile> file = files.open("C:\\DATA.TXT", "wb");

@@ -50,14 +50,6 @@ TEST_F(SaveFault, DiskFillingUpDuringTheCopyLeavesTheOldFile) {
     EXPECT_EQ(readWholeFile(driveC / "AUTOEXEC.BAT"), expected);
 }
 
-TEST_F(SaveFault, FullDiskWithoutAnOldFileLeavesNone) {
-    std::filesystem::remove(driveC / "AUTOEXEC.BAT");
-    files.setDriveSpace('C', 10);
-    EXPECT_EQ(save("x"), SaveOutcome::diskFull);
-    EXPECT_EQ(dialogs.notices, std::vector<SaveOutcome>{SaveOutcome::diskFull});
-    EXPECT_TRUE(std::filesystem::is_empty(driveC));
-}
-
 TEST_F(SaveFault, CriticalErrorCancelledDuringTheCopyFailsTheSaveSilently) {
     // While the question is up, something raises a drive-not-ready error that the user cancels.
     files.mapDrive('A', (scratch / "no-floppy").string());
@@ -77,10 +69,61 @@ TEST_F(SaveFault, ExistingFileThatCannotBeOpenedIsNeverTakenForMissing) {
     EXPECT_EQ(namesIn(driveC), std::set<std::string>{"AUTOEXEC.BAT"});
 }
 
-TEST_F(SaveFault, FolderThatTakesNoNewFileIsSaid) {
-    EXPECT_EQ(save("x", "C:\\NODIR\\COMMAND.COM"), SaveOutcome::notWritable);
-    EXPECT_EQ(dialogs.notices, std::vector<SaveOutcome>{SaveOutcome::notWritable});
-    expectUntouched();
+struct CauseCase {
+    const char* name;
+    const char* comspec;
+    bool oldFile;     // an AUTOEXEC.BAT on C: before the save
+    size_t diskSpace; // bytes drive C still takes; 0: no limit
+    SaveOutcome said;
+    bool saidKept; // the notice says the old file is kept
+};
+
+class StoppedSave : public SaveFault, public ::testing::WithParamInterface<CauseCase> {};
+
+// Each way a save stops without a critical-error box is told for what it is.
+TEST_P(StoppedSave, NamesItsOwnCause) {
+    const CauseCase& c = GetParam();
+    files.unmapDrive('D');
+    if (!c.oldFile) std::filesystem::remove(driveC / "AUTOEXEC.BAT");
+    if (c.diskSpace) files.setDriveSpace('C', c.diskSpace);
+    EXPECT_EQ(save("x", c.comspec), c.said);
+    EXPECT_EQ(dialogs.notices, std::vector<SaveOutcome>{c.said});
+    EXPECT_EQ(dialogs.noticeOldFile, std::vector<bool>{c.saidKept});
+    EXPECT_TRUE(criticalCodes.empty());
+    if (c.oldFile) {
+        expectUntouched();
+    } else {
+        EXPECT_TRUE(std::filesystem::is_empty(driveC));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, StoppedSave,
+    ::testing::Values(
+        CauseCase{"UnmappedDrive", "D:\\COMMAND.COM", false, 0, SaveOutcome::noDrive, false},
+        CauseCase{"MissingFolder", "C:\\DOS\\COMMAND.COM", true, 0, SaveOutcome::noFolder, false},
+        CauseCase{"MissingFolderOnTheWay", "C:\\DOS\\BIN\\COMMAND.COM", true, 0,
+                  SaveOutcome::noFolder, false},
+        CauseCase{"BareFileName", "COMMAND.COM", true, 0, SaveOutcome::noComspecFolder, false},
+        CauseCase{"FullDiskWithoutAFile", "C:\\COMMAND.COM", false, 10, SaveOutcome::diskFull,
+                  false},
+        CauseCase{"FullDiskWithAFile", "C:\\COMMAND.COM", true, 10, SaveOutcome::diskFull, true}),
+    [](const ::testing::TestParamInfo<CauseCase>& info) { return info.param.name; });
+
+// What a save stopped half way left in the root and in the COMSPEC folder goes at the next save;
+// the user's files stay, also those whose names look alike.
+TEST_F(SaveFault, NextSaveRemovesWhatStoppedSavesLeftAndNothingElse) {
+    std::filesystem::create_directories(driveC / "DOS");
+    const std::set<std::string> users = {
+        "AUTOEXEC.BAT", "DOS",          "1A2B3C4D",     "KIVNOTES.TMP",
+        "KIV1234.TMP",  "KIV12345.TXT", "~KIV1234.TMP", "KIV12345.TMP.BAK"};
+    for (const std::string& name : users)
+        if (name != "AUTOEXEC.BAT" && name != "DOS") writeHost(driveC / name, "mine");
+    for (const char* left : {"KIV00A3F.TMP", "kiv12345.tmp", "DOS/KIVFFFFF.TMP"})
+        writeHost(driveC / left, "@ECHO OFF\r\nPATH C:\\D");
+    EXPECT_EQ(save("x", "C:\\DOS\\COMMAND.COM"), SaveOutcome::saved);
+    EXPECT_EQ(namesIn(driveC), users);
+    EXPECT_TRUE(std::filesystem::is_empty(driveC / "DOS"));
 }
 
 // Runs a save in a child process that is killed at the point where stop() is called; the
@@ -116,13 +159,13 @@ TEST_F(SaveFault, ProcessKilledMidSaveLeavesTheOldOrTheNewFileWhole) {
             if (name == "AUTOEXEC.BAT") continue;
             std::string left = readWholeFile(driveC / name);
             EXPECT_EQ(left, newText.substr(0, left.size()));
-            std::filesystem::remove(driveC / name);
         }
     }
-    // Without the kill the same save completes.
+    // Without the kill the same save completes, and takes away what the killed ones left.
     dialogs.shown.clear();
     EXPECT_EQ(save("x"), SaveOutcome::saved);
     EXPECT_EQ(readWholeFile(driveC / "AUTOEXEC.BAT"), newText);
+    EXPECT_EQ(namesIn(driveC), std::set<std::string>{"AUTOEXEC.BAT"});
 }
 
 } // namespace

@@ -134,6 +134,108 @@ TEST_F(SaveFixture, OldPromptIsShownInItsOwnColoursAndTheGlobalsComeBack) {
     EXPECT_EQ(backgroundColour, 42);
 }
 
+struct PercentCase {
+    const char* name;
+    std::string promptText;
+    std::optional<std::string> before;
+    std::string after;
+    std::vector<std::string> shown; // the old prompts as the replace box shows them
+};
+
+class PercentSigns : public SaveFixture, public ::testing::WithParamInterface<PercentCase> {};
+
+// DOS expands "%...%" in a batch line and makes "%%" one "%": the command is written so that DOS
+// hands PROMPT the prompt as it was built, and an old one is shown as DOS would use it.
+TEST_P(PercentSigns, AreDoubledInTheFileAndShownSingle) {
+    const PercentCase& c = GetParam();
+    if (c.before) writeHost(driveC / "AUTOEXEC.BAT", *c.before);
+    dialogs.answers = std::vector<Answer>(c.shown.size(), Answer::no);
+    ASSERT_EQ(save(c.promptText), SaveOutcome::saved);
+    EXPECT_EQ(readWholeFile(driveC / "AUTOEXEC.BAT"), c.after);
+    std::vector<std::string> shown;
+    for (const ShownPrompt& prompt : dialogs.shown)
+        shown.push_back(prompt.text);
+    EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, PercentSigns,
+    ::testing::Values(
+        PercentCase{
+            "PercentBeforeCodes", "50% off \x18>", std::nullopt, command("50%% off $P$G"), {}},
+        PercentCase{"VariableLookalike", "%COMSPEC%>", std::nullopt, command("%%COMSPEC%%$G"), {}},
+        PercentCase{"DoubledAreShownSingleAndKeptDoubled",
+                    "x",
+                    "PROMPT 50%% off $P$G\r\nPROMPT %%%%%%$G\r\n",
+                    "PROMPT 50%% off $P$G\r\nPROMPT %%%%%%$G\r\n",
+                    {"50% off \x18>", "%%%>"}},
+        PercentCase{"SingleSignsAreShownAsTheyStand",
+                    "x",
+                    "PROMPT 100% %TEMP%$G\r\nPROMPT %\r\n",
+                    "PROMPT 100% %TEMP%$G\r\nPROMPT %\r\n",
+                    {"100% %TEMP%>", "%"}},
+        PercentCase{"OwnCommandReadsBackAsItWasSaved",
+                    "x",
+                    command("50%% off $P$G"),
+                    command("50%% off $P$G"),
+                    {"50% off \x18>"}}),
+    [](const ::testing::TestParamInfo<PercentCase>& info) { return info.param.name; });
+
+struct LongLineCase {
+    const char* name;
+    std::string promptText;
+    int foreground;
+    int length; // of the PROMPT command as written; longer than 127 bytes is asked about
+    bool answer;
+};
+
+class LongPromptLine : public SaveFixture, public ::testing::WithParamInterface<LongLineCase> {};
+
+// DOS runs 127 bytes of a batch line; a longer command is written only when the user says so.
+TEST_P(LongPromptLine, IsWrittenOnlyWhenTheUserAgrees) {
+    const LongLineCase& c = GetParam();
+    writeHost(driveC / "AUTOEXEC.BAT", "PROMPT $P$G\r\n");
+    writeHost(driveC / "CONFIG.SYS", "DEVICE=C:\\DOS\\ANSI.SYS\r\n");
+    foregroundColour = c.foreground;
+    dialogs.longLineAnswer = c.answer;
+    dialogs.answers = {Answer::yes};
+    const bool asked = c.length > 127;
+    const bool saves = !asked || c.answer;
+    EXPECT_EQ(save(c.promptText), saves ? SaveOutcome::saved : SaveOutcome::longLineDeclined);
+    std::vector<std::pair<int, int>> questions;
+    if (asked) questions.push_back({c.length, 127});
+    EXPECT_EQ(dialogs.longLines, questions);
+    EXPECT_TRUE(dialogs.notices.empty());
+    EXPECT_EQ(dialogs.warnings, std::vector<int>{1});
+    EXPECT_EQ(namesIn(driveC), (std::set<std::string>{"AUTOEXEC.BAT", "CONFIG.SYS"}));
+    const std::string after = readWholeFile(driveC / "AUTOEXEC.BAT");
+    if (!saves) {
+        EXPECT_EQ(after, "PROMPT $P$G\r\n");
+        EXPECT_TRUE(dialogs.shown.empty());
+        return;
+    }
+    // The whole command, however long, on one line below the marker.
+    size_t start = after.find(markerCrLf() + "PROMPT ");
+    ASSERT_NE(start, std::string::npos);
+    start += markerCrLf().size();
+    EXPECT_EQ(int(after.find("\r\n", start) - start), c.length);
+}
+
+const std::string path60(60, char(pcPath)); // 120 bytes as $P
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, LongPromptLine,
+    ::testing::Values(
+        LongLineCase{"CharactersUpToTheLimit", std::string(120, 'x'), 37, 127, false},
+        LongLineCase{"CodesUpToTheLimit", path60, 37, 127, false},
+        LongLineCase{"ColourSequenceUpToTheLimit", std::string(111, 'x'), 31, 127, false},
+        LongLineCase{"OneCharacterOver", path60 + "x", 37, 128, false},
+        LongLineCase{"DoubledPercentIsOver", std::string(119, 'x') + "%", 37, 128, false},
+        LongLineCase{"ColourSequenceIsOver", std::string(112, 'x'), 31, 128, false},
+        LongLineCase{"LongestAnsweredYes", std::string(120, '%'), 32, 7 + 9 + 240, true},
+        LongLineCase{"CodesAnsweredYes", std::string(120, char(pcTime)), 37, 247, true}),
+    [](const ::testing::TestParamInfo<LongLineCase>& info) { return info.param.name; });
+
 TEST_F(SaveFixture, NoToTheWarningWritesNothing) {
     writeHost(driveC / "AUTOEXEC.BAT", "PROMPT $P$G\r\n");
     dialogs.saveAnswer = false;
@@ -173,7 +275,13 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"LoadedDriver", true, "FILES=30\r\ndevicehigh=c:\\dos\\ansi.sys\r\n", false},
         ConfigCase{"DriverOnALastLineWithoutEnd", true, "FILES=30\r\nDEVICE=ANSI.SYS", false},
         ConfigCase{"RemarkLongerThanALineBuffer", true,
-                   "REM " + std::string(250, '-') + " DEVICE=ANSI.SYS\r\n", true}),
+                   "REM " + std::string(250, '-') + " DEVICE=ANSI.SYS\r\n", true},
+        // DOS 6 takes a line starting with ";" for a remark too.
+        ConfigCase{"SemicolonRemark", true, ";DEVICE=C:\\DOS\\ANSI.SYS\r\n", true},
+        ConfigCase{"SemicolonRemarkAfterBlanks", true, "FILES=30\r\n  \t; device=ansi.sys\r\n",
+                   true},
+        ConfigCase{"SemicolonAfterTheCommand", true, "DEVICE=C:\\DOS\\ANSI.SYS ; colours\r\n",
+                   false}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
 
 TEST_F(SaveFixture, ComspecOnAnotherDriveSavesThere) {

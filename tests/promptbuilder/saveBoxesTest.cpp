@@ -8,6 +8,7 @@
 #include "promptbuilder/saveToAutoexec.h"
 
 #include "tests/promptkit/promptkitFixture.h"
+#include "tests/support/programShots.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -83,10 +84,46 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"CancelButton", {"click right 30 30"}, 0}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
+class LongLineBox : public SaveBoxTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(LongLineBox, SaysTheLengthAndTheLimitAndGivesTheAnswer) {
+    const AnswerCase& c = GetParam();
+    const std::filesystem::path shots =
+        std::filesystem::path(TEST_BINARY_DIR) / "test-output" / "promptbuilder_tests";
+    std::filesystem::create_directories(shots);
+    const std::string shotName = "longline-" + std::string(c.name) + ".png";
+    std::vector<std::string> steps = {"shot " + shotName};
+    steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+    startWith(steps, [&](HostSettings& s) { s.shots = shots.string(); });
+    gfxSetColor(5);
+    gfxFillRect(100, 540, 100, 400);
+    std::vector<uint8_t> before = screen();
+    EXPECT_EQ(askLongLineBox(150, 127), c.expected == 1);
+    EXPECT_EQ(screen(), before);
+    EXPECT_EQ(toneFrequencies(), (std::vector<int>{660, 880}));
+    // The taller warning box, its lines in black.
+    const Shot shown = readShot(shots / shotName, promptPalette);
+    ASSERT_TRUE(shown.valid());
+    EXPECT_TRUE(findText(shown, "The new PROMPT line is 150 bytes long, but", pcBlack, 16, 139, 164,
+                         499, 332)
+                    .found());
+    EXPECT_TRUE(
+        findText(shown, "DOS reads only the first 127 bytes of a", pcBlack, 16, 139, 164, 499, 332)
+            .found());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LongLineBox,
+    ::testing::Values(AnswerCase{"YesKey", {"key y"}, 1}, AnswerCase{"EnterKey", {"key Enter"}, 1},
+                      AnswerCase{"NoKey", {"key n"}, 0}, AnswerCase{"EscKey", {"key Esc"}, 0},
+                      AnswerCase{"ClickOnYes", {"click 390 308"}, 1},
+                      AnswerCase{"CancelButton", {"click right 30 30"}, 0}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
 TEST_F(SaveBoxTest, NoticesPlayTwoTonesAndCloseWithOkay) {
     startWith({"key o", "key Enter", "key Esc"});
     askSaveWarning(2);
-    showSaveNotice(SaveOutcome::diskFull);
+    showSaveNotice(SaveOutcome::diskFull, true);
     EXPECT_EQ(toneFrequencies(), (std::vector<int>{660, 880, 660, 880}));
     soundOn = 0;
     askSaveWarning(2);

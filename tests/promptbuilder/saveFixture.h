@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ShownPrompt {
@@ -29,12 +30,19 @@ public:
         warnings.push_back(kind);
         return kind != 1 || saveAnswer;
     }
+    bool askLongLine(int length, int limit) override {
+        longLines.push_back({length, limit});
+        return longLineAnswer;
+    }
     ReplaceAnswer askReplace(const char* oldPrompt) override {
         shown.push_back({oldPrompt, foregroundColour, backgroundColour});
         if (onAsk) onAsk();
         return shown.size() <= answers.size() ? answers[shown.size() - 1] : ReplaceAnswer::no;
     }
-    void saveFailed(SaveOutcome why) override { notices.push_back(why); }
+    void saveFailed(SaveOutcome why, bool oldFileThere) override {
+        notices.push_back(why);
+        noticeOldFile.push_back(oldFileThere);
+    }
     int takeLastError() override {
         int code = lastError;
         lastError = 0;
@@ -42,13 +50,16 @@ public:
     }
 
     bool saveAnswer = true;
+    bool longLineAnswer = true;
     std::vector<ReplaceAnswer> answers;
     std::function<void()> onAsk;
     int lastError = 0; // as the critical-error box records it
 
     std::vector<int> warnings;
     std::vector<ShownPrompt> shown;
+    std::vector<std::pair<int, int>> longLines; // length and limit of each long-line question
     std::vector<SaveOutcome> notices;
+    std::vector<bool> noticeOldFile; // for each notice: whether it said the old file was kept
 };
 
 class SaveFixture : public ::testing::Test {

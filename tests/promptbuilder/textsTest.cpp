@@ -63,21 +63,55 @@ TEST(HelpTextTest, CoversTheSaveAnswersTheFixedVersionAndEverySwitch) {
         EXPECT_NE(help.find(needed), std::string::npos) << needed;
 }
 
+// The notice's text area is 350 pixels wide inside its one-pixel frame; 8 pixels a character.
+constexpr size_t noticeWidth = (350 - 2) / 8;
+
 TEST(SaveNoticeTest, EveryStoppedSaveHasItsOwnReasonThatFitsTheBox) {
-    // The notice's text area is 350 pixels wide inside its one-pixel frame; 8 pixels a character.
-    const size_t widest = (350 - 2) / 8;
+    struct Notice {
+        SaveOutcome why;
+        bool oldFileThere;
+    };
+    // Before AUTOEXEC.BAT is looked at the save cannot say it was kept; once it was opened it
+    // was there; the failures of writing the new file can happen with or without one.
+    const Notice notices[] = {
+        {SaveOutcome::noConfigPath, false},       {SaveOutcome::noDrive, false},
+        {SaveOutcome::noFolder, false},           {SaveOutcome::noComspecFolder, false},
+        {SaveOutcome::notWritable, false},        {SaveOutcome::targetUnreadable, true},
+        {SaveOutcome::readFailed, true},          {SaveOutcome::outputNotCreatable, true},
+        {SaveOutcome::outputNotCreatable, false}, {SaveOutcome::writeFailed, true},
+        {SaveOutcome::writeFailed, false},        {SaveOutcome::diskFull, true},
+        {SaveOutcome::diskFull, false},           {SaveOutcome::replaceFailed, true},
+        {SaveOutcome::replaceFailed, false},
+    };
     std::set<std::string> reasons;
-    for (SaveOutcome why :
-         {SaveOutcome::noConfigPath, SaveOutcome::notWritable, SaveOutcome::targetUnreadable,
-          SaveOutcome::outputNotCreatable, SaveOutcome::readFailed, SaveOutcome::writeFailed,
-          SaveOutcome::diskFull, SaveOutcome::replaceFailed}) {
-        const char* const* lines = saveFailureLines(why);
-        EXPECT_EQ(std::strncmp(lines[0], "AUTOEXEC.BAT was not changed", 28), 0) << lines[0];
+    for (const Notice& notice : notices) {
+        const char* const* lines = saveFailureLines(notice.why, notice.oldFileThere);
+        const std::string said = std::string(lines[0]) + " " + lines[1];
+        SCOPED_TRACE(said);
+        // "Not changed" only where there was a file to keep.
+        EXPECT_EQ(said.rfind("AUTOEXEC.BAT was not changed", 0) == 0, notice.oldFileThere);
+        if (!notice.oldFileThere) {
+            EXPECT_EQ(said.rfind("The prompt was not saved", 0), 0u);
+        }
         for (int i = 0; i < 2; ++i)
-            EXPECT_LE(std::strlen(lines[i]), widest) << lines[i];
-        reasons.insert(std::string(lines[0]) + lines[1]);
+            EXPECT_LE(std::strlen(lines[i]), noticeWidth);
+        reasons.insert(said);
     }
-    EXPECT_EQ(reasons.size(), 8u);
+    EXPECT_EQ(reasons.size(), std::size(notices));
+}
+
+TEST(SaveNoticeTest, LongLineQuestionSaysTheLengthAndTheLimitAndFits) {
+    for (int length : {128, 199, 263}) {
+        char lines[4][longLineWidth + 1];
+        longLineQuestion(length, 127, lines);
+        const std::string said =
+            std::string(lines[0]) + " " + lines[1] + " " + lines[2] + " " + lines[3];
+        EXPECT_NE(said.find(std::to_string(length) + " bytes"), std::string::npos) << said;
+        EXPECT_NE(said.find("127 bytes"), std::string::npos) << said;
+        for (const auto& line : lines)
+            EXPECT_LE(std::strlen(line), noticeWidth) << line;
+    }
+    EXPECT_LE(size_t(longLineWidth), noticeWidth);
 }
 
 } // namespace

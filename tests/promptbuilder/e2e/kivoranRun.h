@@ -35,12 +35,22 @@ public:
     RunResult run(const std::vector<std::string>& script, const std::vector<std::string>& args = {},
                   const std::string& prompt = "", const std::vector<std::string>& settings = {});
 
+    // Starts the same run without waiting for its end (no arguments, no PROMPT).
+    bool start(ChildProcess& child, const std::vector<std::string>& script);
+
     Shot shot(const std::string& name) const { return readShot(folder / name); }
     std::string driveFile(const std::string& name) const;
     std::string printed() const;
 
     std::filesystem::path folder;
     std::filesystem::path driveC;
+
+private:
+    struct Command {
+        std::vector<std::string> argv, env;
+    };
+    Command command(const std::vector<std::string>& script, const std::vector<std::string>& args,
+                    const std::string& prompt, const std::vector<std::string>& settings) const;
 };
 
 // Where the main window puts things.

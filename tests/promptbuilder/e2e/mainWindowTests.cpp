@@ -111,6 +111,59 @@ TEST(MainWindowRunTest, BuildsAPromptWithKeysAndClicksAndSavesIt) {
               "REM   ********* Kivoran *********\r\nPROMPT $E[40;31mHi $T$D\r\n");
 }
 
+// DOS expands "%" in a batch file: the saved command doubles each one, and the replace box shows
+// the old command as DOS would use it. The environment's PROMPT has single signs.
+TEST(MainWindowRunTest, PercentSignsGoIntoAutoexecAsDOSNeedsThem) {
+    KivoranRun first("PercentSaved");
+    RunResult result = first.run(
+        {"key Esc", "key End", "key Alt+S", "key Enter", "key Esc", "key y"}, {}, "50% off $P$G");
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const std::string saved = "REM   ********* Kivoran *********\r\nPROMPT 50%% off $P$G\r\n";
+    ASSERT_EQ(first.driveFile("AUTOEXEC.BAT"), saved);
+
+    KivoranRun second("PercentAskedAbout");
+    std::ofstream(second.driveC / "AUTOEXEC.BAT", std::ios::binary) << saved;
+    result = second.run({"key Esc", "type x", "key Alt+S", "key Enter", "shot replace.png", "key n",
+                         "key Esc", "key y"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const Shot replace = second.shot("replace.png");
+    EXPECT_TRUE(showsText(replace, "Replace this Prompt?", 1, 16, 119, 209, 519, 269));
+    EXPECT_TRUE(showsText(replace, "50% off C:\\DOS>", 11, 8, 2, 275, 636, 479));
+    EXPECT_EQ(second.driveFile("AUTOEXEC.BAT"), saved);
+}
+
+// DOS runs only 127 bytes of a batch line: a longer PROMPT command is written only after a Yes.
+TEST(MainWindowRunTest, APromptLineLongerThanDOSReadsIsAskedAbout) {
+    KivoranRun run("LongPromptLine");
+    const std::string typed(115, 'x');
+    const std::vector<std::string> script = {
+        "key Esc",
+        "type " + typed,
+        "key Alt+F", // black text: a colour sequence in front
+        "key Alt+S",
+        "key Enter",
+        "shot asked.png",
+        "key n", // not written: back to the window, still modified
+        "shot declined.png",
+        "key Alt+S",
+        "key Enter",
+        "key y",
+        "key Enter", // the ANSI.SYS notice
+        "shot saved.png",
+        "key Esc",
+        "key y",
+    };
+    RunResult result = run.run(script);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const Shot asked = run.shot("asked.png");
+    EXPECT_TRUE(
+        showsText(asked, "The new PROMPT line is 131 bytes long, but", 0, 16, 139, 164, 499, 332));
+    EXPECT_TRUE(saveEnabled(run.shot("declined.png")));
+    EXPECT_FALSE(saveEnabled(run.shot("saved.png")));
+    EXPECT_EQ(run.driveFile("AUTOEXEC.BAT"),
+              "REM   ********* Kivoran *********\r\nPROMPT $E[40;30m" + typed + "\r\n");
+}
+
 TEST(MainWindowRunTest, AnArrowKeyIsAChangeThatExitAsksAbout) {
     KivoranRun run("ArrowThenExit");
     const std::vector<std::string> script = {
@@ -214,9 +267,10 @@ int beepsIn(const std::string& tones) {
 struct EnvironmentPromptCase {
     const char* name;
     std::string prompt;
-    bool told;         // the hint bar says the prompt was cut
-    int beeps;         // at start-up
-    std::string saved; // the PROMPT command's argument after a save
+    bool told;             // the hint bar says the prompt was cut
+    int beeps;             // at start-up
+    std::string saved;     // the PROMPT command's argument after a save
+    bool longLine = false; // the saved line is longer than DOS reads, so the save asks first
 };
 
 class EnvironmentPromptTest : public ::testing::TestWithParam<EnvironmentPromptCase> {};
@@ -228,9 +282,11 @@ TEST_P(EnvironmentPromptTest, StartsWithWhatFitsSaysSoAndSavesIt) {
     const EnvironmentPromptCase& c = GetParam();
     KivoranRun run(std::string("EnvironmentPrompt-") + c.name);
     std::ofstream(run.driveC / "CONFIG.SYS") << "DEVICE=C:\\DOS\\ANSI.SYS\r\n";
-    RunResult result = run.run(
-        {"key Esc", "shot start.png", "key End", "key Alt+S", "key Enter", "key Esc", "key y"}, {},
-        c.prompt);
+    std::vector<std::string> steps = {"key Esc", "shot start.png", "key End", "key Alt+S",
+                                      "key Enter"};
+    if (c.longLine) steps.push_back("key y");
+    steps.insert(steps.end(), {"key Esc", "key y"});
+    RunResult result = run.run(steps, {}, c.prompt);
     ASSERT_EQ(result.exitCode, 0) << result.errors;
     const Shot shot = run.shot("start.png");
     const bool told = showsText(shot,
@@ -249,7 +305,7 @@ const EnvironmentPromptCase environmentPromptCases[] = {
     {"AllItHolds", words(119), false, 0, words(119)},
     {"OneTooMany", words(122), true, 1, words(120)},
     {"LongestEnvironmentPrompt", words(299), true, 1, words(120)},
-    {"EachCodeIsOneCharacter", repeated("$G ", 80), true, 1, repeated("$G ", 60)},
+    {"EachCodeIsOneCharacter", repeated("$G ", 80), true, 1, repeated("$G ", 60), true},
     // 30 lines: the preview shows 25 of them, the input pane holds and saves all.
     {"PreviewLinesCut", repeated("x$_", 30), false, 0, repeated("x$_", 30)},
     // A colour number as long as its digits; the m after it is text.
