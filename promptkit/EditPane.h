@@ -60,6 +60,10 @@ public:
     void setPaneColour(int c) { paneColour = uint16_t(c); }
     // Toggles the cursor when its time has come; call on every turn of the polling loop.
     void blink();
+    // Whether the last handleKey refused its change with a beep (a character or line break with
+    // no room, a deletion that had to be undone): an owner that mirrors the keys in another pane
+    // does not offer it there.
+    bool refusedLastKey() const { return lastKeyRefused != 0; }
 
     static constexpr int workBufferSize = 300;
 
@@ -86,17 +90,23 @@ public:
     uint16_t delimiter;
     int16_t textVisible;
     int16_t lastLine = 0;
+    int16_t lastKeyRefused = 0;
 
 protected:
     // Composes line i on page 1 and copies it to the screen.
     void drawLine(int i);
     // The height of one line: fontHeight, but 10 for the 8-pixel font.
     int linePitch() const;
+    // The lines the pane holds: maxLines, or fewer when its height shows fewer.
+    int capacity() const;
     bool lineShown(int line) const;
 
 private:
     void drawCursorFigure();
     CursorMove moveCursorBy(uint16_t key);
+    CursorMove moveCursorShown(uint16_t key);
+    // Beeps for a change the pane could not make and notes it for refusedLastKey.
+    void refuse();
     // Both false when the change had to be undone (or, typing, could not be made).
     bool deleteAtCursor();
     bool typeCharacter(char ch);
