@@ -123,6 +123,14 @@ void syncPreviewCursor() {
     previewPane->moveCursorTo(inputPane->getCursorOffset());
 }
 
+// Gives the preview the key the input pane has just taken. A change the input pane refused (it
+// beeped) is not offered: the preview would only beep a second time, or make a change that the
+// text to be saved does not have.
+void mirrorInPreview(uint16_t key) {
+    if (!inputPane->refusedLastKey()) previewPane->handleKey(key);
+    syncPreviewCursor();
+}
+
 void nextForeground() {
     selectColour((foregroundColour - 30 + 1) % 8);
 }
@@ -165,8 +173,7 @@ void dispatchKey(uint16_t key) {
     if (inputPane->handleKey(key)) {
         // The preview keeps each new-line code as the line break it shows.
         const bool newLine = (key & 0xFF) == pcNewLine;
-        previewPane->handleKey(newLine ? uint16_t(13) : key);
-        syncPreviewCursor();
+        mirrorInPreview(newLine ? uint16_t(13) : key);
         return markModified();
     }
     dispatchLetter(scanLetter(key));
@@ -217,15 +224,15 @@ bool createMainWindow(const char* prompt) {
     if (hintBar) hintBar->setText(titleLine);
     ok = ok && hintBar != nullptr;
 
-    inputPane =
-        new (std::nothrow) InputPane(100, 225, 527, 375, 11, 15, 10, 0, 1, 11, 14, 10, 120, 236, 1);
+    inputPane = new (std::nothrow)
+        InputPane(100, 225, 527, 375, 11, 15, 10, 0, 1, 11, 14, 10, 120, highlightMarker, 1);
     if (made(inputPane))
         feedPrompt(*inputPane, prompt);
     else
         ok = false;
-    previewPane = new (std::nothrow)
-        PreviewPane(2, 2, 636, 204, ansiToScreenColour[backgroundColour - 40], 15, 10,
-                    ansiToScreenColour[foregroundColour - 30], 1, 0, 8, 25, 120, 236, 1);
+    previewPane = new (std::nothrow) PreviewPane(
+        2, 2, 636, 204, ansiToScreenColour[backgroundColour - 40], 15, 10,
+        ansiToScreenColour[foregroundColour - 30], 1, 0, 8, 25, 120, highlightMarker, 1);
     if (made(previewPane)) {
         previewPane->setText("");
         previewPane->draw();
@@ -304,8 +311,7 @@ void selectColour(int i) {
 
 void insertCode(int code) {
     inputPane->handleKey(uint16_t(code));
-    previewPane->handleKey(uint16_t(code == pcNewLine ? 13 : code));
-    syncPreviewCursor();
+    mirrorInPreview(uint16_t(code == pcNewLine ? 13 : code));
     markModified();
 }
 
