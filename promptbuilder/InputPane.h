@@ -1,7 +1,9 @@
 #pragma once
 // Where the user types the prompt: an edit pane whose lines show each code as one highlighted
-// letter between two delimiter bytes. Its text is the one that is saved.
+// letter between two delimiter bytes (the pane is made with highlightMarker as its delimiter). Its
+// text is the one that is saved.
 
+#include "promptbuilder/promptRender.h"
 #include "promptkit/EditPane.h"
 
 class InputPane : public EditPane {

@@ -119,6 +119,14 @@ void syncPreviewCursor() {
     previewPane->moveCursorTo(inputPane->getCursorOffset());
 }
 
+// Gives the preview the key the input pane has just taken. A change the input pane refused (it
+// beeped) is not offered: the preview would only beep a second time, or make a change that the
+// text to be saved does not have.
+void mirrorInPreview(uint16_t key) {
+    if (!inputPane->refusedLastKey()) previewPane->handleKey(key);
+    syncPreviewCursor();
+}
+
 void nextForeground() {
     selectColour((foregroundColour - 30 + 1) % 8);
 }
@@ -164,8 +172,7 @@ void dispatchKey(uint16_t key) {
     if (inputPane->handleKey(key)) {
         // The preview keeps each new-line code as the line break it shows.
         const bool newLine = (key & 0xFF) == pcNewLine;
-        previewPane->handleKey(newLine ? uint16_t(13) : key);
-        syncPreviewCursor();
+        mirrorInPreview(newLine ? uint16_t(13) : key);
         return markModified();
     }
     dispatchLetter(scanLetter(key));
@@ -218,16 +225,16 @@ bool createMainWindow(const char* prompt, bool* promptCut) {
 
     const std::string inputKeys = paneKeys(prompt, false);
     size_t inputTook = 0;
-    inputPane =
-        new (std::nothrow) InputPane(100, 225, 527, 375, 11, 15, 10, 0, 1, 11, 14, 10, 120, 236, 1);
+    inputPane = new (std::nothrow)
+        InputPane(100, 225, 527, 375, 11, 15, 10, 0, 1, 11, 14, 10, 120, highlightMarker, 1);
     if (made(inputPane))
         inputTook = fillPane(*inputPane, inputKeys);
     else
         ok = false;
     if (promptCut) *promptCut = inputTook < inputKeys.size();
-    previewPane = new (std::nothrow)
-        PreviewPane(2, 2, 636, 204, ansiToScreenColour[backgroundColour - 40], 15, 10,
-                    ansiToScreenColour[foregroundColour - 30], 1, 0, 8, 25, 120, 236, 1);
+    previewPane = new (std::nothrow) PreviewPane(
+        2, 2, 636, 204, ansiToScreenColour[backgroundColour - 40], 15, 10,
+        ansiToScreenColour[foregroundColour - 30], 1, 0, 8, 25, 120, highlightMarker, 1);
     if (made(previewPane)) {
         // Only what the input pane took, so that the preview holds a start of the same text.
         // Lines past its last are left out silently, as a new line typed there is refused.
@@ -311,8 +318,7 @@ void selectColour(int i) {
 
 void insertCode(int code) {
     inputPane->handleKey(uint16_t(code));
-    previewPane->handleKey(uint16_t(code == pcNewLine ? 13 : code));
-    syncPreviewCursor();
+    mirrorInPreview(uint16_t(code == pcNewLine ? 13 : code));
     markModified();
 }
 

@@ -15,6 +15,11 @@ constexpr int renderBufferSize = 300;
 
 // Columns of the preview pane; an arrow takes the last visible one when the line overflows.
 constexpr int previewColumns = 78;
+// The byte the panes take as their highlight marker (EditPane's delimiter). Bytes below the
+// first code never reach a pane's text (typing refuses them and start-up leaves them out), and
+// none is among what the preview draws, so the marker cannot be taken for a character.
+constexpr uint8_t highlightMarker = 1;
+
 // Code page 437's arrows.
 constexpr char leftArrow = 27;
 constexpr char rightArrow = 26;

@@ -131,7 +131,8 @@ namespace {
 std::unique_ptr<PreviewPane> showOldPrompt(const char* oldPrompt) {
     auto pane = std::make_unique<PreviewPane>(
         2, 275, 636, 479, ansiToScreenColour[(backgroundColour - 40) & 7], pcWhite, pcDarkGrey,
-        ansiToScreenColour[(foregroundColour - 30) & 7], pcRed, pcBlack, 8, 25, 500, 236, 1);
+        ansiToScreenColour[(foregroundColour - 30) & 7], pcRed, pcBlack, 8, 25, 500,
+        highlightMarker, 1);
     if (!pane->isValid() || !pane->setText("")) return pane;
     pane->draw();
     pane->feed(oldPrompt);

@@ -80,8 +80,8 @@ int EditPane::columns() {
 
 bool EditPane::reflow() {
     if (!buffer || !isValid()) return false;
-    return reflowText(buffer, WrapTables{lineStart, lineLength, lineDirty, maxLines}, cursorLine,
-                      columns(), delimiter, &lastLine);
+    return reflowText(buffer, WrapTables{lineStart, lineLength, lineDirty, int16_t(capacity())},
+                      cursorLine, columns(), delimiter, &lastLine);
 }
 
 void EditPane::syncCursor() {
@@ -143,11 +143,18 @@ int EditPane::linePitch() const {
     return fontHeight == 8 ? 10 : fontHeight;
 }
 
-// A pane may hold more lines than its height shows (the preview keeps 25 lines at a pitch of 10 in
-// about 200 pixels); a line below the inside of the frame is kept but never drawn, so it cannot
-// paint over whatever lies under the pane.
+// A pane may be given more lines than its height shows (the preview 25 at a pitch of 10 in about
+// 200 pixels). A line below the inside of the frame would take text that nobody sees, so the pane
+// holds only the lines it shows, and a change that needs more is refused as for a full pane.
+int EditPane::capacity() const {
+    const int insideHeight = (y2 - frame) - (y1 + frame) + 1;
+    return std::clamp(insideHeight / linePitch(), 0, int(maxLines));
+}
+
+// Never a line past the inside of the frame, so that drawing cannot paint over whatever lies
+// under the pane.
 bool EditPane::lineShown(int i) const {
-    return y1 + frame + (i + 1) * linePitch() - 1 <= y2 - frame;
+    return i < capacity();
 }
 
 bool EditPane::clickAt(int x, int y) {
@@ -216,7 +223,8 @@ void EditPane::drawCursorFigure() {
     hidePointer();
     PaneFont font(fontHeight);
     int h = linePitch();
-    int left = x1 + frame + 8 * cursorColumn;
+    // The cursor's cell is the character cell of the text, which starts textInset inside.
+    int left = x1 + textInset + 8 * cursorColumn;
     int bottom = y1 + (cursorLine + 1) * h - 1;
     gfxSetWriteMode(xorMode);
     gfxSetColor(cursorColour);
@@ -271,6 +279,7 @@ void EditPane::redrawDirtyLines() {
 bool EditPane::handleKey(uint16_t key) {
     if (!buffer || !isValid()) return false;
     std::fill(lineDirty, lineDirty + maxLines, int16_t(0));
+    lastKeyRefused = 0;
     bool wasShown = cursorShown;
     hideCursor();
     const char mark = char(delimiter);
@@ -279,40 +288,47 @@ bool EditPane::handleKey(uint16_t key) {
         insertMode = int16_t(!insertMode);
         break;
     case keyDelete:
-        if (!deleteAtCursor()) beep();
+        // What goes is the character shown at the cursor, not a delimiter before it.
+        moveCursorTo(skipPast(buffer, cursorOffset, +1, mark));
+        if (!deleteAtCursor()) refuse();
         break;
     case keyBackspace: {
         int before = cursorOffset;
-        moveCursorBy(keyLeft);
+        moveCursorShown(keyLeft);
         // At the end of a line cut without a separator the move may not reach another
         // character; then nothing goes.
-        if (cursorOffset != before && !deleteAtCursor()) beep();
+        if (cursorOffset != before && !deleteAtCursor()) refuse();
         break;
     }
     case keyCtrlY:
         removeLine();
         break;
     default: {
-        CursorMove move = moveCursorBy(key);
-        if (move == CursorMove::moved) {
-            if (key == keyHome || key == keyRight)
-                cursorOffset = int16_t(skipPast(buffer, cursorOffset, +1, mark));
-            else if (key == keyEnd)
-                cursorOffset = int16_t(skipPast(buffer, cursorOffset, -1, mark));
-            break;
-        }
-        if (move == CursorMove::blocked) break; // Up on the first line, Down on the last
+        CursorMove move = moveCursorShown(key);
+        if (move != CursorMove::notAMove) break; // Up on the first line, Down on the last: blocked
         uint8_t ch = uint8_t(key & 0xFF);
         bool bareBreak = key == uint16_t(hardLineBreak);
-        if (ch == uint8_t(hardLineBreak) && cursorLine == maxLines - 1) return false;
+        if (ch == uint8_t(hardLineBreak) && cursorLine == capacity() - 1) {
+            // A line break with no line left for it is refused as a character would be.
+            if (bareBreak) refuse();
+            return false;
+        }
         if (ch < lowestTypedByte && !bareBreak) return false;
-        if (!typeCharacter(char(ch))) beep();
+        if (!typeCharacter(char(ch))) refuse();
     }
     }
+    // A change can leave the cursor in front of a delimiter (a deletion brings one up to it,
+    // overwriting steps onto one); it stands past it, where the screen shows it.
+    if (key != keyEnd) cursorOffset = int16_t(skipPast(buffer, cursorOffset, +1, mark));
     syncCursor();
     redrawDirtyLines();
     if (wasShown) showCursor();
     return true;
+}
+
+void EditPane::refuse() {
+    lastKeyRefused = 1;
+    beep();
 }
 
 // The line moves count columns in bytes of the text, so a move never sticks on a delimiter
@@ -324,6 +340,30 @@ CursorMove EditPane::moveCursorBy(uint16_t key) {
         cursorOffset = c.offset;
         cursorLine = c.line;
     }
+    return move;
+}
+
+// A move as the screen shows it. A delimiter takes no column, so a sideways move that only
+// crossed one is made again until the cursor stands somewhere else on the screen or can go no
+// further. Every move then ends past the delimiters in front of the cursor, except End, which
+// stays before those that close its line.
+CursorMove EditPane::moveCursorShown(uint16_t key) {
+    const bool sideways =
+        key == keyLeft || key == keyRight || key == keyCtrlLeft || key == keyCtrlRight;
+    syncCursor();
+    const int16_t line = cursorLine;
+    const int16_t column = cursorColumn;
+    CursorMove move;
+    for (;;) {
+        const int16_t from = cursorOffset;
+        move = moveCursorBy(key);
+        if (move != CursorMove::moved) return move;
+        syncCursor();
+        if (!sideways || cursorOffset == from || cursorLine != line || cursorColumn != column)
+            break;
+    }
+    cursorOffset =
+        int16_t(skipPast(buffer, cursorOffset, key == keyEnd ? -1 : +1, char(delimiter)));
     return move;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // A multi-line text field for polling loops: one bounded text word-wrapped into a fixed number
-// of lines inside a 2-pixel sunken frame, with a blinking exclusive-or cursor, insert and
-// overwrite modes and the shared editing keys. Every line passes through renderLine before it
-// is drawn (a derived pane rewrites it for display); textVisible 0 shows asterisks. The
-// delimiter byte switches between the text and highlight colours: it is not drawn, takes no
-// cursor column, and the cursor steps over it.
+// of lines (no more than its height shows) inside a 2-pixel sunken frame, with a blinking
+// exclusive-or cursor, insert and overwrite modes and the shared editing keys. Every line passes
+// through renderLine before it is drawn (a derived pane rewrites it for display); textVisible 0
+// shows asterisks. The delimiter byte switches between the text and highlight colours: it is not
+// drawn and takes no cursor column, and every move and deletion steps over it.
 //
 // The owner calls handleKey, clickAt and blink from its loop; a key redraws only the lines that
 // changed, each composed on page 1 and copied to the screen in one transfer.
@@ -60,6 +60,10 @@ public:
     void setPaneColour(int c) { paneColour = uint16_t(c); }
     // Toggles the cursor when its time has come; call on every turn of the polling loop.
     void blink();
+    // Whether the last handleKey refused its change with a beep (a character or line break with
+    // no room, a deletion that had to be undone): an owner that mirrors the keys in another pane
+    // does not offer it there.
+    bool refusedLastKey() const { return lastKeyRefused != 0; }
 
     static constexpr int workBufferSize = 300;
 
@@ -86,17 +90,23 @@ public:
     uint16_t delimiter;
     int16_t textVisible;
     int16_t lastLine = 0;
+    int16_t lastKeyRefused = 0;
 
 protected:
     // Composes line i on page 1 and copies it to the screen.
     void drawLine(int i);
     // The height of one line: fontHeight, but 10 for the 8-pixel font.
     int linePitch() const;
+    // The lines the pane holds: maxLines, or fewer when its height shows fewer.
+    int capacity() const;
     bool lineShown(int line) const;
 
 private:
     void drawCursorFigure();
     CursorMove moveCursorBy(uint16_t key);
+    CursorMove moveCursorShown(uint16_t key);
+    // Beeps for a change the pane could not make and notes it for refusedLastKey.
+    void refuse();
     // Both false when the change had to be undone (or, typing, could not be made).
     bool deleteAtCursor();
     bool typeCharacter(char ch);

@@ -3,7 +3,8 @@
 // each headed by a centred title in capitals between three dashes.
 
 inline constexpr int helpTextLineCount = 118;
-// The widest line, in characters; the help window is one column wider.
-inline constexpr int helpTextWidth = 63;
+// The columns the help window shows, which the text is laid out for: no line is longer, and the
+// section titles are centred on it.
+inline constexpr int helpTextWidth = 62;
 
 extern const char* const helpText[helpTextLineCount + 1];

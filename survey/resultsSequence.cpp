@@ -62,11 +62,15 @@ const ChartSettings positionsChart = {"The Nolan Chart: Some Positions",
 const ChartSettings userChart = {"The Nolan Chart: Your Position",
                                  "Here's where you stand on this chart.", 1, 0, 1};
 
-View* makePage(const ResultPage& page) {
+} // namespace
+
+Helpwindow* makeResultPage(const ResultPage& page) {
     return new (std::nothrow)
         Helpwindow(Point{1, 1}, Point{608, 400}, screenColor, page.title, page.lines, dialogScheme,
                    buttonScheme, scrollBarScheme, textScheme, pageFrameThickness, 0);
 }
+
+namespace {
 
 View* makeScale(const ScaleTexts& texts, int16_t value) {
     return new (std::nothrow)
@@ -88,15 +92,15 @@ constexpr int screenCount = 12;
 View* makeScreen(int screen, const ResultScores& s) {
     switch (screen) {
     case 1:
-        return makePage(introductionPage);
+        return makeResultPage(introductionPage);
     case 2:
         return makeScale(economicScale, s.economic);
     case 3:
-        return makePage(personalPage);
+        return makeResultPage(personalPage);
     case 4:
         return makeScale(personalScale, int16_t(-s.personal));
     case 5:
-        return makePage(togetherPage);
+        return makeResultPage(togetherPage);
     case 6:
         return makeChart(quadrantsChart, s);
     case 7:
@@ -104,13 +108,13 @@ View* makeScreen(int screen, const ResultScores& s) {
     case 8:
         return makeChart(userChart, s);
     case 9:
-        return makePage(*quadrantPages[int(quadrant(s.personal, s.economic))]);
+        return makeResultPage(*quadrantPages[int(quadrant(s.personal, s.economic))]);
     case 10:
-        return makePage(foreignPolicyPage);
+        return makeResultPage(foreignPolicyPage);
     case 11:
         return makeScale(foreignScale, int16_t(-s.foreign));
     case 12:
-        return makePage(conclusionPage);
+        return makeResultPage(conclusionPage);
     default:
         return nullptr;
     }

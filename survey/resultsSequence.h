@@ -11,7 +11,9 @@
 #include <functional>
 
 class Dialog;
+class Helpwindow;
 class SurveyWindow;
+struct ResultPage;
 
 // The scores the screens show, each held to -100 to 100.
 struct ResultScores {
@@ -20,6 +22,9 @@ struct ResultScores {
     int16_t foreign;
 };
 ResultScores resultScores(const SurveyState& state);
+
+// The window of one explanatory page, not yet run; null when memory ran out.
+Helpwindow* makeResultPage(const ResultPage& page);
 
 // Runs the sequence. Nothing is shown without a desktop (or, for the second form, a window).
 void showResults(const ResultScores& scores);

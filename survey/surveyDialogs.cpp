@@ -129,18 +129,24 @@ Dialog* makeEndOfSurveyDialog() {
     return finish(dialog, complete);
 }
 
-void showHelpWindow() {
+Helpwindow* makeHelpWindow() {
     static const uint16_t helpDialogColors[5] = {15, 10, 0, 11, 10};
     static const uint16_t helpButtonColors[Button::colorCount] = {15, 10, 0, 1, 0, 10, 2};
     static const uint16_t helpScrollBarColors[6] = {15, 10, 15, 10, 0, 15};
     static const uint16_t helpTextColors[5] = {15, 10, 5, 1, 0};
-    constexpr int columns = helpTextWidth + 1;
+    // The window is given in columns of text; its frame, bevel and scroll bar take the rest of
+    // the 30 pixels, so it shows two columns fewer.
+    constexpr int columns = 64;
     constexpr int columnWidth = 8; // the character width of the graphics mode
     Rect extent;
     desktop->getExtent(extent);
-    auto* window = new (std::nothrow) Helpwindow(
+    return new (std::nothrow) Helpwindow(
         extent.a, Point{int16_t(columns * columnWidth + 30), extent.b.y}, 11, "Quorvane Help",
         helpText, helpDialogColors, helpButtonColors, helpScrollBarColors, helpTextColors, 3, 0);
+}
+
+void showHelpWindow() {
+    Helpwindow* window = makeHelpWindow();
     if (!window) return;
     if (window->valid(0)) desktop->execView(window);
     destroyView(window);

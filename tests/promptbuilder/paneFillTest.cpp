@@ -4,6 +4,7 @@
 #include "promptbuilder/InputPane.h"
 #include "promptbuilder/PreviewPane.h"
 #include "promptbuilder/promptModel.h"
+#include "promptbuilder/promptRender.h"
 
 #include "tests/promptkit/promptkitFixture.h"
 
@@ -39,11 +40,11 @@ TEST_P(PaneFillTest, TakesWhatFitsWithTheCursorAtItsEndAndNoBeep) {
     const FillCase& c = GetParam();
     std::unique_ptr<EditPane> pane;
     if (c.preview)
-        pane =
-            std::make_unique<PreviewPane>(2, 2, 636, 204, 0, 15, 10, 11, 1, 0, 8, 25, 120, 236, 1);
+        pane = std::make_unique<PreviewPane>(2, 2, 636, 204, 0, 15, 10, 11, 1, 0, 8, 25, 120,
+                                             highlightMarker, 1);
     else
         pane = std::make_unique<InputPane>(100, 225, 527, 375, 11, 15, 10, 0, 1, 11, 14, 10, 120,
-                                           236, 1);
+                                           highlightMarker, 1);
     ASSERT_EQ(fillPane(*pane, c.keys), c.takes);
     char text[121] = {};
     EXPECT_EQ(pane->getText(text), int(c.takes));
@@ -62,7 +63,8 @@ TEST_P(PaneFillTest, TakesWhatFitsWithTheCursorAtItsEndAndNoBeep) {
     }
 }
 
-const std::string breaks24 = repeated("a\r", 24) + "a"; // all 25 lines of the preview
+// All the lines the preview shows (19 of the 8-pixel font at its pitch of 10 pixels).
+const std::string previewFull = repeated("a\r", 18) + "a";
 
 INSTANTIATE_TEST_SUITE_P(
     Prompts, PaneFillTest,
@@ -73,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"LongestPromptCut", false, words(299), 120},
         FillCase{"EveryCodeTakesOneByte", false, repeated("\x16\x18>", 100), 120},
         FillCase{"PreviewLongPromptCut", true, words(299), 120},
-        FillCase{"PreviewEveryLine", true, breaks24, breaks24.size()},
-        FillCase{"PreviewStopsAtALineTooMany", true, breaks24 + "\r", breaks24.size()},
+        FillCase{"PreviewEveryLine", true, previewFull, previewFull.size()},
+        FillCase{"PreviewStopsAtALineTooMany", true, previewFull + "\r", previewFull.size()},
         // Typing would go on after the refused break; the text stops there, so
         // that the preview holds a start of the input pane's text.
-        FillCase{"PreviewStopsAtTheFirstRefusal", true, breaks24 + "\rbc", breaks24.size()}),
+        FillCase{"PreviewStopsAtTheFirstRefusal", true, previewFull + "\rbc", previewFull.size()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct KeysCase {

@@ -1,9 +1,12 @@
 #include "promptkitFixture.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,7 @@ struct BreakCase {
     uint16_t key;
     bool used;
     const char* text; // afterwards
+    size_t beeps;     // a line break with no line left is refused as a character would be
 };
 
 class BreakKeyTest : public EditPaneTest, public testing::WithParamInterface<BreakCase> {};
@@ -78,22 +82,22 @@ TEST_P(BreakKeyTest, OnlyABare13OnALineBeforeTheLastBreaks) {
     pane->moveCursorTo(2);
     EXPECT_EQ(pane->handleKey(c.key), c.used);
     EXPECT_EQ(textOf(*pane), c.text);
-    EXPECT_TRUE(tones().empty());
+    EXPECT_EQ(tones().size(), c.beeps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, BreakKeyTest,
-                         testing::Values(BreakCase{"bareOnOneLine", 1, bareBreak, false, "abcd"},
-                                         BreakCase{"bareOnTwoLines", 2, bareBreak, true, "ab\rcd"},
-                                         BreakCase{"enterOnOneLine", 1, keyEnter, false, "abcd"},
-                                         BreakCase{"enterOnTwoLines", 2, keyEnter, false, "abcd"},
-                                         BreakCase{"controlCharacter", 2, 0x2207, false, "abcd"},
-                                         BreakCase{"functionKey", 2, 0x3B00, false, "abcd"},
-                                         BreakCase{"byte22", 2, 0x0016, true,
-                                                   "ab\x16"
-                                                   "cd"}),
-                         [](const testing::TestParamInfo<BreakCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BreakKeyTest,
+    testing::Values(BreakCase{"bareOnOneLine", 1, bareBreak, false, "abcd", 1},
+                    BreakCase{"bareOnTwoLines", 2, bareBreak, true, "ab\rcd", 0},
+                    BreakCase{"enterOnOneLine", 1, keyEnter, false, "abcd", 0},
+                    BreakCase{"enterOnTwoLines", 2, keyEnter, false, "abcd", 0},
+                    BreakCase{"controlCharacter", 2, 0x2207, false, "abcd", 0},
+                    BreakCase{"functionKey", 2, 0x3B00, false, "abcd", 0},
+                    BreakCase{"byte22", 2, 0x0016, true,
+                              "ab\x16"
+                              "cd",
+                              0}),
+    [](const testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
 
 TEST_F(EditPaneTest, UpOnTheFirstLineAndDownOnTheLastAreUsedAndMoveNothing) {
     auto pane = makePane(4, 3, 20, "abcd efgh");
@@ -149,6 +153,172 @@ INSTANTIATE_TEST_SUITE_P(
                     CursorCase{"setCursorAtLineStart", 0, 0, 0, 1, 5, 0},
                     CursorCase{"setCursorPastTheLetters", 0, 0, 2, 1, 8, 2}),
     [](const testing::TestParamInfo<CursorCase>& info) { return info.param.name; });
+
+struct ShownMoveCase {
+    const char* name;
+    std::string text;
+    int startOffset; // -1: the end of the text
+    std::vector<uint16_t> keys;
+    std::string after; // the text afterwards
+    int offset;
+    int shownColumn;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShownMoveCase& c) {
+    return out << c.name;
+}
+
+class ShownMoveTest : public EditPaneTest, public testing::WithParamInterface<ShownMoveCase> {};
+
+// Every move and deletion treats the delimiters as the screen does, as if they were not there: a
+// move goes to the next place the cursor is shown at, a deletion takes a character that is shown.
+TEST_P(ShownMoveTest, MovesAndDeletionsStepOverDelimiters) {
+    const ShownMoveCase& c = GetParam();
+    auto pane = makePane(10, 2, 20, c.text);
+    pane->moveCursorTo(c.startOffset < 0 ? int(c.text.size()) : c.startOffset);
+    for (uint16_t key : c.keys)
+        EXPECT_TRUE(pane->handleKey(key));
+    EXPECT_EQ(textOf(*pane), c.after);
+    EXPECT_EQ(pane->getCursorOffset(), c.offset);
+    EXPECT_NE(pane->buffer[pane->getCursorOffset()], mark);
+    EXPECT_EQ(pane->cursorColumn, c.shownColumn);
+    EXPECT_TRUE(tones().empty());
+}
+
+// "ab" D "cd" D "ef": the shown columns are a 0, b 1, c 2, d 3, e 4, f 5 and the end 6.
+const std::string highlighted = "ab" + delim + "cd" + delim + "ef";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ShownMoveTest,
+    testing::Values(ShownMoveCase{"leftOnce", highlighted, -1, {keyLeft}, highlighted, 7, 5},
+                    ShownMoveCase{
+                        "leftTwice", highlighted, -1, {keyLeft, keyLeft}, highlighted, 6, 4},
+                    ShownMoveCase{"leftOverTheClosingDelimiter",
+                                  highlighted,
+                                  -1,
+                                  {keyLeft, keyLeft, keyLeft},
+                                  highlighted,
+                                  4,
+                                  3},
+                    ShownMoveCase{"leftOverTheOpeningDelimiter",
+                                  highlighted,
+                                  -1,
+                                  {keyLeft, keyLeft, keyLeft, keyLeft, keyLeft},
+                                  highlighted,
+                                  1,
+                                  1},
+                    ShownMoveCase{"leftAtTheStartStaysPut",
+                                  delim + "ab" + delim,
+                                  1,
+                                  {keyLeft},
+                                  delim + "ab" + delim,
+                                  1,
+                                  0},
+                    ShownMoveCase{"backspaceTakesTheLetterBeforeTheDelimiter",
+                                  highlighted,
+                                  -1,
+                                  {keyLeft, keyLeft, keyBackspace},
+                                  "ab" + delim + "c" + delim + "ef",
+                                  5,
+                                  3},
+                    ShownMoveCase{"backspacesTakeOnlyLetters",
+                                  highlighted,
+                                  -1,
+                                  {keyBackspace, keyBackspace, keyBackspace},
+                                  "ab" + delim + "c" + delim,
+                                  5,
+                                  3},
+                    ShownMoveCase{"deleteOnADelimiterTakesTheLetterShownThere",
+                                  highlighted,
+                                  2,
+                                  {keyDelete},
+                                  "ab" + delim + "d" + delim + "ef",
+                                  3,
+                                  2},
+                    ShownMoveCase{"wordLeftToAHighlightedWord",
+                                  "ab " + delim + "cd" + delim,
+                                  -1,
+                                  {keyCtrlLeft},
+                                  "ab " + delim + "cd" + delim,
+                                  4,
+                                  3},
+                    ShownMoveCase{"wordLeftTwiceLeavesTheHighlightedWord",
+                                  "ab " + delim + "cd" + delim,
+                                  -1,
+                                  {keyCtrlLeft, keyCtrlLeft},
+                                  "ab " + delim + "cd" + delim,
+                                  0,
+                                  0},
+                    ShownMoveCase{"overwritingStepsPastTheClosingDelimiter",
+                                  highlighted,
+                                  4,
+                                  {keyInsert, keyX},
+                                  "ab" + delim + "cx" + delim + "ef",
+                                  6,
+                                  4}),
+    [](const testing::TestParamInfo<ShownMoveCase>& info) { return info.param.name; });
+
+struct CursorFigureCase {
+    const char* name;
+    bool insert;
+    int column;
+};
+
+std::ostream& operator<<(std::ostream& out, const CursorFigureCase& c) {
+    return out << c.name;
+}
+
+class CursorFigureTest : public EditPaneTest,
+                         public testing::WithParamInterface<CursorFigureCase> {};
+
+// The cursor is drawn on the character cells of the text: the insert bar on the left edge of the
+// cursor's cell, the overwrite block over exactly that cell. The text is full blocks (219), whose
+// ink fills their cells, so that the cells are where the ink is.
+TEST_P(CursorFigureTest, CursorSitsOnTheTextsCells) {
+    const CursorFigureCase& c = GetParam();
+    auto pane = makePane(10, 1, 20, std::string(4, char(219)));
+    int firstInk = 640, lastInk = -1;
+    for (int y = 22; y < 36; ++y)
+        for (int x = 16; x <= pane->x2; ++x)
+            if (pixel(x, y) == 0) {
+                firstInk = std::min(firstInk, x);
+                lastInk = std::max(lastInk, x);
+            }
+    ASSERT_EQ(lastInk - firstInk + 1, 4 * 8) << "four cells of ink";
+    const int cellLeft = firstInk + 8 * c.column;
+
+    if (!c.insert) {
+        EXPECT_TRUE(pane->handleKey(keyInsert));
+    }
+    pane->moveCursorTo(c.column);
+    pane->hideCursor();
+    std::vector<uint8_t> hidden;
+    for (int y = 20; y <= pane->y2; ++y)
+        for (int x = 16; x <= pane->x2; ++x)
+            hidden.push_back(pixel(x, y));
+    pane->showCursor();
+    int left = 640, right = -1;
+    size_t k = 0;
+    for (int y = 20; y <= pane->y2; ++y)
+        for (int x = 16; x <= pane->x2; ++x)
+            if (pixel(x, y) != hidden[k++]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_EQ(left, cellLeft);
+    EXPECT_EQ(right, c.insert ? cellLeft : cellLeft + 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, CursorFigureTest,
+                         testing::Values(CursorFigureCase{"barAtTheStart", true, 0},
+                                         CursorFigureCase{"barInside", true, 2},
+                                         CursorFigureCase{"barAtTheEnd", true, 4},
+                                         CursorFigureCase{"blockAtTheStart", false, 0},
+                                         CursorFigureCase{"blockInside", false, 3},
+                                         CursorFigureCase{"blockPastTheText", false, 4}),
+                         [](const testing::TestParamInfo<CursorFigureCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(EditPaneTest, DelimitedTextIsHighlightedAndTheDelimitersTakeNoRoom) {
     auto pane = makePane(10, 1, 20, "a" + delim + "b" + delim + "c");
@@ -240,18 +410,31 @@ TEST_F(EditPaneTest, EightPixelFontLinesAreTenPixelsApart) {
     EXPECT_EQ(gfxGetFontHeight(), 16);
 }
 
-TEST_F(EditPaneTest, LinesBelowTheFrameAreKeptButNeverDrawnOutsideThePane) {
-    // Room for three lines of pitch 10 inside (20..60) but five in the text, the cursor on the
-    // last.
+TEST_F(EditPaneTest, APaneHoldsOnlyTheLinesItsHeightShows) {
+    // Room for three lines of pitch 10 inside the frame (22..52) although the pane is given five:
+    // it holds the three it shows. What needs a fourth line is refused with the beep, as in a
+    // full pane, and nothing is ever drawn below the pane.
     EditPane pane(16, 20, 100, 54, 11, 15, 10, 0, 1, 12, 8, 5, 40, 236, 1);
-    ASSERT_TRUE(pane.setText("I\rI\rI\rI\rI"));
     gfxSetColor(13);
     gfxFillRect(0, 639, 55, 120);
+    ASSERT_TRUE(pane.setText("I\rI\rI"));
     pane.draw();
-    pane.moveCursorTo(9);
+    pane.moveCursorTo(5);
     pane.showCursor();
-    EXPECT_EQ(pane.lastLine, 4);
     EXPECT_GT(countOf(0, 20, 42, 28, 51), 0) << "the third line is shown";
+    EXPECT_FALSE(pane.handleKey(bareBreak)) << "no line left for a break";
+    EXPECT_TRUE(pane.refusedLastKey());
+    EXPECT_EQ(tones().size(), 1u);
+    for (int i = 0; i < 9; ++i) // the third line takes ten characters
+        EXPECT_TRUE(pane.handleKey(keyX));
+    EXPECT_FALSE(pane.refusedLastKey());
+    EXPECT_TRUE(pane.handleKey(keyX)) << "an eleventh would wrap onto a fourth line";
+    EXPECT_TRUE(pane.refusedLastKey());
+    EXPECT_EQ(tones().size(), 2u);
+    EXPECT_EQ(textOf(pane), "I\rI\rIxxxxxxxxx");
+    EXPECT_EQ(pane.lastLine, 2);
+    ASSERT_TRUE(pane.setText("I\rI\rI\rI"));
+    EXPECT_FALSE(pane.reflow()) << "a text of four lines does not fit";
     EXPECT_EQ(countOf(13, 0, 55, 639, 120), 640 * 66) << "nothing below the pane was touched";
 }
 
@@ -277,9 +460,10 @@ TEST_F(EditPaneTest, BlinkTogglesTheCursorEveryNineTicksWithThePointerBackAsItWa
     EXPECT_EQ(pointerHideCount, 1);
     pane->blink();
     EXPECT_NE(pane->cursorShown, shown) << "not again before nine more ticks";
-    // The insert bar in XOR of colour 12 over 11 at the cursor cell's left edge.
+    // The insert bar in XOR of colour 12 at the cursor cell's left edge, over 11 on a row where
+    // the "a" there has no ink in that column.
     int bar = pane->cursorShown ? (12 ^ 11) : 11;
-    EXPECT_EQ(pixel(16 + 2, 20 + 14 - 3), bar);
+    EXPECT_EQ(pixel(16 + 4, 20 + 14 - 6), bar);
 }
 
 TEST_F(EditPaneTest, AWaitingOwnerSleepsUntilTheTickTheCursorTogglesOn) {

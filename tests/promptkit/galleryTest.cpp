@@ -108,13 +108,13 @@ TEST_F(GalleryTest, PanesAndBars) {
     EXPECT_TRUE(Host::get().screenshot(shotPath("panes")));
 
     // Edit pane: sunken frame, the T highlighted in column 5, the cursor bar XOR 12 over 11 at
-    // x1 + 2 + 8 * 5 on line 0.
+    // the left edge of the T's cell, x1 + 4 + 8 * 5, on line 0.
     EXPECT_EQ(pixel(20, 40), 10);
     EXPECT_EQ(pixel(20 + 4 + 8 * 30, 40), 15);
     EXPECT_GT(countOf(1, 24 + 40, 22, 24 + 47, 35), 0);
     EXPECT_EQ(countOf(1, 24, 22, 24 + 39, 35), 0);
     EXPECT_EQ(countOf(0, 24 + 40, 22, 24 + 47, 35), 0);
-    EXPECT_EQ(pixel(20 + 2 + 40, 20 + 14 - 3), 12 ^ 11);
+    EXPECT_EQ(pixel(20 + 4 + 40, 20 + 14 - 3), 12 ^ 11);
     // Hint bar: sunken strip, the text centred.
     EXPECT_EQ(pixel(320, 455), 10);
     EXPECT_EQ(pixel(639, 470), 15);

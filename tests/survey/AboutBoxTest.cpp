@@ -587,4 +587,26 @@ TEST_F(AboutBoxTest, PrintWithNoPrinterTellsOfTheFailureAndKeepsTheBox) {
     EXPECT_EQ(clientCorner, 11) << "the box is drawn again where the message boxes were";
 }
 
+TEST_F(AboutBoxTest, BoxesRunOverATextPageLeaveItsHiddenPartsHidden) {
+    start("none");
+    openBox();
+    command(cmWarrantyPage);
+    auto press = [](uint16_t key) { return [key] { postEvent(keyEvent(key)); }; };
+    bool revisionVisible = true;
+    bool revealed = true;
+    app->steps.push_back(press(0x1900)); // Alt+P: the Print button's command follows
+    app->steps.push_back([] {});         // the command: the printer's critical error
+    app->steps.push_back(press(kbEsc));  // the critical error
+    app->steps.push_back(press(kbEsc));  // the failure message
+    app->steps.push_back(press(0x2F00)); // Alt+V, the logo's key
+    app->steps.push_back([&] {
+        revisionVisible = box->revisionLine->state & sfVisible;
+        revealed = revisionShown();
+        postEvent(keyEvent(kbEsc));
+    });
+    EXPECT_EQ(desktop->execView(box), cmCancel);
+    EXPECT_FALSE(revisionVisible);
+    EXPECT_FALSE(revealed) << "the revision is drawn over the warranty text";
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "toolkit/core/drawing.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 View* modalView = nullptr;
@@ -241,19 +242,40 @@ int Group::execute() {
     return endState;
 }
 
-// The group hides itself (and so its children) around the changes of a modal run, so that they
-// draw nothing, and showing it again shows every child. The children hidden before the run are
-// hidden again afterwards: a hidden window must not come back with the next message box.
-std::vector<View*> Group::hiddenChildren() {
-    std::vector<View*> hidden;
-    for (View* v = first; v; v = v->next)
-        if (!(v->state & sfVisible)) hidden.push_back(v);
-    return hidden;
+// The group hides itself (and so every view below it) around the changes of a modal run, so
+// that they draw nothing, and showing it again would show every one of them. Each view's
+// visibility is therefore noted before and given back afterwards, at every depth: a hidden
+// window must not come back with the next message box, nor a page's hidden parts with a box run
+// from inside a dialog.
+Group::Visibility Group::visibilityOfTree() {
+    Visibility seen;
+    std::vector<View*> pending{this};
+    while (!pending.empty()) {
+        View* v = pending.back();
+        pending.pop_back();
+        seen.emplace(v, bool(v->state & sfVisible));
+        if (auto* group = dynamic_cast<Group*>(v))
+            for (View* child = group->first; child; child = child->next)
+                pending.push_back(child);
+    }
+    return seen;
 }
 
-void Group::hideAgain(const std::vector<View*>& hidden) {
-    for (View* v : hidden)
-        if (v->owner == this) v->setState(sfVisible, false, false);
+// Walks the tree as it is now, parents before their children, so that a parent's setState,
+// which reaches all its children, is corrected below it. Views not noted (the modal view just
+// inserted) keep what they have; noted views no longer in the tree are never touched.
+void Group::restoreVisibility(const Visibility& seen) {
+    std::vector<View*> pending{this};
+    while (!pending.empty()) {
+        View* v = pending.back();
+        pending.pop_back();
+        auto noted = seen.find(v);
+        if (noted != seen.end() && bool(v->state & sfVisible) != noted->second)
+            v->setState(sfVisible, noted->second, false);
+        if (auto* group = dynamic_cast<Group*>(v))
+            for (View* child = group->last; child; child = child->prev)
+                pending.push_back(child);
+    }
 }
 
 int Group::execView(View* v) {
@@ -265,16 +287,14 @@ int Group::execView(View* v) {
     modalView = v;
     v->options &= uint16_t(~ofSelectable);
     v->setState(sfModal, true, true);
-    const std::vector<View*> hidden = hiddenChildren();
-    bool wasVisible = state & sfVisible;
+    const Visibility before = visibilityOfTree();
     setState(sfVisible, false, false);
     setCurrent(v, keepSelect);
-    setState(sfVisible, wasVisible, false);
-    hideAgain(hidden);
+    restoreVisibility(before);
     if (!oldOwner) insert(v);
     v->options |= ofSelectable;
     int result = v->execute();
-    const std::vector<View*> hiddenAtEnd = hiddenChildren();
+    const Visibility atEnd = visibilityOfTree();
     setState(sfVisible, false, false);
     if (!oldOwner)
         remove(v);
@@ -282,7 +302,7 @@ int Group::execView(View* v) {
         setCurrent(oldCurrent, keepSelect);
     v->options = oldOptions;
     setState(sfVisible, true, true);
-    hideAgain(hiddenAtEnd);
+    restoreVisibility(atEnd);
     v->setState(sfModal, false, true);
     modalView = oldModal;
     return result;

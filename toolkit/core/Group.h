@@ -8,6 +8,7 @@
 #include "toolkit/core/View.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // Called for each child by forEach; a test for firstThat.
@@ -68,8 +69,10 @@ public:
     int16_t endState = 0;
 
 private:
-    std::vector<View*> hiddenChildren();
-    void hideAgain(const std::vector<View*>& hidden);
+    // Whether each view of this group's tree, the group included, is visible.
+    using Visibility = std::unordered_map<View*, bool>;
+    Visibility visibilityOfTree();
+    void restoreVisibility(const Visibility& seen);
     void deliver(View* child, Event& event);
     void deliverToAll(Event& event);
     void drawOutline();

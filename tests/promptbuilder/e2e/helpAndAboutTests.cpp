@@ -3,6 +3,9 @@
 
 #include "kivoranRun.h"
 
+#include "promptbuilder/aboutTexts.h"
+#include "promptbuilder/helpText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,5 +100,67 @@ TEST(AboutRunTest, PagesRevisionAndPrintingOfTheWarranty) {
     EXPECT_EQ(printed.find("Program Information"), std::string::npos);
     EXPECT_EQ(formFeeds(printed), 1);
 }
+
+// A long text as the user pages through it with PgDn from its first line: the keys that show
+// it, its lines and the pane it is shown in (frame included).
+struct PagedText {
+    const char* name;
+    std::vector<std::string> open;
+    const char* const* lines;
+    int x1, y1, x2, y2;
+};
+std::ostream& operator<<(std::ostream& out, const PagedText& t) {
+    return out << t.name;
+}
+
+const PagedText pagedTexts[] = {
+    {"help", {"key Esc", "key F1"}, helpText, 80, 118, 544, 372},
+    {"maker", {"key Alt+T"}, makerText, 66, 99, 559, 307},
+    {"warranty", {"key Alt+W"}, warrantyText, 66, 99, 559, 307},
+};
+
+class PagedTextTest : public ::testing::TestWithParam<PagedText> {};
+
+// Every line that has something to show appears whole, glyph for glyph in the text colour, inside
+// the pane on one of the pages: a line too long for the pane is cut at its frame and found on
+// none.
+TEST_P(PagedTextTest, EveryLineShowsWholeInItsPane) {
+    const PagedText& t = GetParam();
+    int count = 0;
+    while (t.lines[count])
+        ++count;
+    // A page holds more than eight lines, so this many pages reach past the end.
+    const int pages = count / 8 + 2;
+    std::vector<std::string> script = {"move 639 479"}; // the pointer off the text
+    script.insert(script.end(), t.open.begin(), t.open.end());
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) script.push_back("key PgDn");
+        script.push_back("shot page" + std::to_string(page) + ".png");
+    }
+    KivoranRun run(std::string("PagedText") + t.name);
+    RunResult result = run.run(script);
+    ASSERT_NE(result.exitCode, 0) << "the script ends in the box";
+    std::vector<Shot> shots;
+    for (int page = 0; page < pages; ++page) {
+        shots.push_back(run.shot("page" + std::to_string(page) + ".png"));
+        ASSERT_TRUE(shots.back().valid()) << page;
+    }
+    constexpr uint8_t textColour = 0;
+    constexpr int fontHeight = 16;
+    for (int i = 0; i < count; ++i) {
+        std::string line = t.lines[i];
+        if (!line.empty() && line[0] == '\x03') line.erase(0, 1);
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        bool seen = false;
+        for (const Shot& shot : shots)
+            if ((seen = showsText(shot, line, textColour, fontHeight, t.x1, t.y1, t.x2, t.y2)))
+                break;
+        EXPECT_TRUE(seen) << t.name << " line " << i + 1 << " (" << line.size()
+                          << " characters): " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PagedTextTest, ::testing::ValuesIn(pagedTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -374,6 +374,99 @@ TEST_F(GroupTest, ExecViewGivesEachChildBackItsVisibility) {
     }
 }
 
+// The views of a tree whose parts are hidden at several depths, as a dialog leaves them when it
+// shows one of its pages: a hidden child, a visible group whose own bit was set back directly
+// while its children stay hidden, and a hidden group whose child's bit is still on.
+struct LayeredTree {
+    explicit LayeredTree(Group* root) {
+        shown = add(root, new View(Point{0, 0}, Point{20, 20}, 1));
+        hiddenTop = add(root, new View(Point{30, 0}, Point{20, 20}, 1));
+        hiddenTop->hide();
+        page = add(root, new Group(Point{60, 60}, Point{300, 200}, 1));
+        part = add(page, new View(Point{0, 0}, Point{20, 20}, 1));
+        part->hide();
+        client = add(page, new Group(Point{0, 30}, Point{200, 100}, 1));
+        credit = add(client, new View(Point{0, 0}, Point{20, 20}, 1));
+        client->setState(sfVisible, false, false);
+        client->state |= sfVisible;
+        text = add(page, new View(Point{0, 150}, Point{20, 20}, 1));
+        folded = add(root, new Group(Point{400, 0}, Point{100, 100}, 1));
+        inner = add(folded, new View(Point{0, 0}, Point{20, 20}, 1));
+        folded->state &= uint16_t(~sfVisible);
+    }
+    template <class V> V* add(Group* owner, V* v) {
+        owner->insert(v);
+        all.push_back(v);
+        return v;
+    }
+    std::vector<bool> visibility() const {
+        std::vector<bool> seen;
+        for (View* v : all)
+            seen.push_back(v->state & sfVisible);
+        return seen;
+    }
+    View *shown, *hiddenTop, *part, *credit, *text, *inner;
+    Group *page, *client, *folded;
+    std::vector<View*> all;
+};
+
+// From inside a modal run, runs a box of its own on the desktop (as a dialog does to show a
+// message or a critical error), notes what the tree looks like right after it, and ends its
+// owner's run.
+class BoxRunner : public View {
+public:
+    BoxRunner(Group* desktop, const LayeredTree& tree)
+        : View(Point{100, 150}, Point{20, 20}, 1), desktop(desktop), tree(tree) {
+        options |= ofSelectable;
+    }
+    void handleEvent(Event& e) override {
+        if (e.what != evCommand) return;
+        auto* box = new Group(Point{200, 200}, Point{100, 50}, 0);
+        box->insert(new Ender);
+        postEvent(commandEvent(cmYes));
+        EXPECT_EQ(desktop->execView(box), cmYes);
+        destroyView(box);
+        afterBox = tree.visibility();
+        owner->endState = int16_t(e.command);
+        clearEvent(e);
+    }
+    Group* desktop;
+    const LayeredTree& tree;
+    std::vector<bool> afterBox;
+};
+
+TEST_F(GroupTest, ExecViewGivesEveryViewAtEveryDepthBackItsVisibility) {
+    enum Run { unownedDialog, ownedDialog, boxFromInsideARun };
+    for (Run run : {unownedDialog, ownedDialog, boxFromInsideARun}) {
+        SCOPED_TRACE(run);
+        LayeredTree tree(root);
+        const std::vector<bool> before = tree.visibility();
+        ASSERT_EQ(before,
+                  (std::vector<bool>{true, false, true, false, true, false, true, false, true}));
+        Group* modal = tree.page;
+        BoxRunner* runner = nullptr;
+        if (run == boxFromInsideARun) {
+            runner = new BoxRunner(root, tree);
+            tree.page->insert(runner);
+        } else {
+            modal = new Group(Point{100, 100}, Point{200, 100}, 0);
+            if (run == ownedDialog) root->insert(modal);
+            modal->insert(new Ender);
+        }
+        postEvent(commandEvent(cmOK));
+        EXPECT_EQ(root->execView(modal), cmOK);
+        if (runner) {
+            EXPECT_EQ(runner->afterBox, before);
+        }
+        EXPECT_EQ(tree.visibility(), before);
+        EXPECT_TRUE(root->state & sfVisible);
+        if (modal != tree.page) destroyView(modal);
+        for (View* top : {static_cast<View*>(tree.shown), tree.hiddenTop,
+                          static_cast<View*>(tree.page), static_cast<View*>(tree.folded)})
+            destroyView(top);
+    }
+}
+
 // --- questions, sizes, strips and teardown ---------------------------------------------------
 
 TEST_F(GroupTest, ValidHelpAndMinSizeAskTheChildren) {
