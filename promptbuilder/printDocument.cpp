@@ -8,21 +8,15 @@
 #include "promptkit/HintBar.h"
 #include "promptkit/ProgressBar.h"
 #include "promptkit/screen.h"
+#include "toolkit/common/PrinterPager.h"
 #include "toolkit/common/printText.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <string>
 
 namespace {
-
-constexpr int pageColumns = 79;
-constexpr int firstLineCount = 2; // the title and the blank line under it
-constexpr int linesPerPage = 59;
-constexpr char centreMark = '\x03';
 
 constexpr int boxX1 = 170, boxY1 = 213, boxX2 = 470, boxY2 = 267;
 
@@ -54,42 +48,21 @@ void drawSearchingBox() {
     drawCentredText("Searching for Printer...", screenCentreX, screenCentreY, 16, 1, 0);
 }
 
-// One line of the text behind the margin; a centred line is centred over the text's width.
-std::string printedLine(const char* line, int margin, int width) {
-    std::string out(size_t(margin), ' ');
-    if (line[0] == centreMark) {
-        const int length = int(std::strlen(line + 1));
-        out.append(size_t(std::max((width - length) / 2, 0)), ' ');
-        return out + (line + 1);
-    }
-    return out + line;
-}
-
 // Sends the lines; false when one could not be sent.
-bool printLines(const char* const* text, int margin, int width, ProgressBar* progress) {
-    int lineCount = firstLineCount;
+bool printLines(const char* const* text, PrinterPager& pager, ProgressBar* progress) {
     for (const char* const* line = text; *line != nullptr; ++line) {
-        if (!printTextTimed(printedLine(*line, margin, width).c_str()) || !printTextTimed("\r\n"))
-            return false;
-        if (++lineCount == linesPerPage) {
-            if (!printTextTimed("\f")) return false;
-            lineCount = 0;
-        }
+        if (!pager.printLine(*line) || !pager.countLine()) return false;
         uint16_t key = 0;
         if (pollKey(&key) && key == keyEscape) break;
         if (progress) progress->advance(1);
     }
-    return lineCount == 0 || printTextTimed("\f");
+    return pager.finish();
 }
 
 } // namespace
 
-int printMargin(int width) {
-    return (pageColumns - width) / 2 > 0 ? (pageColumns - width) / 2 : 1;
-}
-
 int printedWidth(const char* line) {
-    return int(std::strlen(line[0] == centreMark ? line + 1 : line));
+    return int(std::strlen(isCentredLine(line) ? line + 1 : line));
 }
 
 bool printTextTimed(const char* s) {
@@ -97,16 +70,17 @@ bool printTextTimed(const char* s) {
     return printText(s);
 }
 
-bool printCenteredTimed(const char* s, int width) {
-    ShortPrinterTimeout timeout;
-    return printCentered(s, width);
-}
-
 void printDocument(const char* const* text, const char* title) {
     int width = 0, count = 0;
     for (const char* const* line = text; *line != nullptr; ++line, ++count)
         width = std::max(width, printedWidth(*line));
-    const int margin = printMargin(width);
+    // Lines go as they are, a centred one centred over the text behind the margin, CR LF ended.
+    PrinterPager pager(PrintLayout{.margin = printMargin(width),
+                                   .centred = CentredLines::overText,
+                                   .textWidth = width,
+                                   .plainAscii = false,
+                                   .lineEnd = "\r\n",
+                                   .write = printTextTimed});
 
     const int colour = gfxGetColor();
     hidePointer();
@@ -117,12 +91,11 @@ void printDocument(const char* const* text, const char* title) {
     hintBar->setText("Printing  --  ESC to cancel");
     drawSearchingBox();
 
-    if (printTextTimed("\r") && printCenteredTimed(title, pageColumns) &&
-        printTextTimed("\r\n\n")) {
+    if (pager.printTitle(title)) {
         std::unique_ptr<ProgressBar> progress(new (std::nothrow) ProgressBar(
             boxX1, boxY1, boxX2, boxY2, 11, 15, 10, 1, "Printing ... Press ESC to Cancel", count));
         if (progress) progress->draw();
-        printLines(text, margin, width, progress.get());
+        printLines(text, pager, progress.get());
     }
 
     hidePointer();

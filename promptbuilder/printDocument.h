@@ -3,16 +3,15 @@
 // a 79-column page, then the lines behind a margin that centres the longest one, 57 lines on the
 // first page and 59 on each later one, each page ended by a form feed. A box with a progress bar
 // shows meanwhile; ESC stops after the line being sent, and a line that cannot be sent (the user
-// cancelled the printer's critical error) stops at once.
+// cancelled the printer's critical error) stops at once. The pages are those of a PrinterPager;
+// printMargin gives the margin.
 
-// The margin that centres a text whose longest line has width characters on 79 columns.
-int printMargin(int width);
+#include "toolkit/common/PrinterPager.h"
 
 // The width printDocument counts for a line: its length, without the centring mark.
 int printedWidth(const char* line);
 
 void printDocument(const char* const* text, const char* title);
 
-// The printer output routines with the BIOS printer time-out set to 3 while they send.
+// printText with the BIOS printer time-out set to 3 while it sends.
 bool printTextTimed(const char* s);
-bool printCenteredTimed(const char* s, int width);

@@ -281,42 +281,36 @@ void AboutBox::setPageCommands(uint16_t shownPage) {
 
 // --- printing ---------------------------------------------------------------------------------
 
-namespace {
-
-constexpr char formFeed[] = "\x0C";
-constexpr int pageLines = 59;
-constexpr int marginWidth = 79;
-
-} // namespace
-
 void AboutBox::printPage() {
     const char* const* lines = shownText;
     if (!lines) return;
+    // No title block here: the page starts after a carriage return and holds 59 text lines.
     if (!printText("\r")) {
         reportPrintFailure();
         return;
     }
-    const int margin = (marginWidth - longestTextLine(lines)) / 2;
+    PrinterPager pager(documentLayout(lines));
     ProgressWindow* progress = openPrintProgress(dialogScheme, countTextLines(lines));
 
     bool written = true;
     bool cancelled = false;
-    for (int i = 0; lines[i] && written && !cancelled; ++i) {
+    for (int i = 0; lines[i]; ++i) {
         Event event;
         getEvent(event);
         if (event.what == evKeyDown && event.keyCode == kbEsc) {
             cancelled = true;
             break;
         }
-        written = printDocumentLine(lines[i], margin);
+        written = pager.printLine(lines[i]);
         message(progress, evBroadcast, cmPrintProgress, numberInfo(i));
         if (!written) break;
         message(application, evBroadcast, cmPrintedLine, this);
-        // The last line's page is ejected below, so that a full last page is not followed by an
-        // empty one.
-        if ((i + 1) % pageLines == 0 && lines[i + 1]) written = printText(formFeed);
+        written = pager.countLine();
+        if (!written) break;
     }
-    if (written) written = printText(formFeed);
+    // Esc always ends with a form feed, also right after a page break, which leaves that page
+    // empty.
+    if (written) written = cancelled ? pager.ejectPage() : pager.finish();
     closePrintProgress(progress);
     // The critical-error box has told what went wrong with the printer; this says that the
     // page did not come out.

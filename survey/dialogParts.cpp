@@ -1,7 +1,7 @@
 #include "survey/dialogParts.h"
 
+#include "toolkit/common/textTable.h"
 #include "toolkit/controls/Button.h"
-#include "toolkit/controls/TextView.h"
 #include "toolkit/core/codes.h"
 
 #include <new>
@@ -16,7 +16,7 @@ const uint16_t okButtonColors[Button::colorCount] = {15, 10, 5, 1, 0, 0, 13};
 } // namespace
 
 std::string centredLine(const char* text) {
-    return std::string(1, centeredTextMark) + (text ? text : "");
+    return std::string(1, centredLineMark) + (text ? text : "");
 }
 
 View* centredX(View* view) {

@@ -5,6 +5,7 @@
 #include "survey/reportTexts.h"
 #include "survey/resultPages.h"
 #include "survey/scoring.h"
+#include "toolkit/common/PrinterPager.h"
 #include "toolkit/common/printText.h"
 #include "toolkit/controls/ProgressWindow.h"
 #include "toolkit/controls/printing.h"
@@ -15,19 +16,16 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 int16_t pageLine = 0;
 int16_t pageNumber = 1;
 
 namespace {
 
-constexpr char centredMark = '\x03';
-constexpr char formFeed[] = "\x0C";
 constexpr char lineEnd[] = "\r\n";
-constexpr char leftMargin[] = "     ";
-constexpr int headerWidth = 79;
-constexpr int centredLineWidth = 80;
+constexpr int headerWidth = PrinterPager::titleWidth;
+// Five blanks before an ordinary line; a centred line is centred on the page with its line end.
+constexpr PrintLayout lineLayout{.margin = 5, .centred = CentredLines::onPage, .lineEnd = lineEnd};
 constexpr int16_t firstHeaderLines = 2;
 constexpr int16_t laterHeaderLines = 3;
 
@@ -69,13 +67,8 @@ bool newPageWithHeader() {
 }
 
 bool printOneLine(const char* text) {
-    const bool centred = text[0] == centredMark;
-    std::string out = centred ? "" : leftMargin;
-    for (const char* c = text; *c; ++c)
-        out += translateForPrinter(*c);
-    out += lineEnd;
     ++pageLine;
-    return centred ? printCentered(out.c_str(), centredLineWidth) : printText(out.c_str());
+    return printTableLine(text, lineLayout);
 }
 
 void tellProgress(View* progress, int percent) {
@@ -197,7 +190,7 @@ bool printReportLine(const char* text, int16_t reset, int16_t need, int16_t rese
     if (escPressed()) return false;
     if (!startPageIfNeeded(reset, need)) return false;
     if (!text) text = "";
-    if (!(text[0] == centredMark && skipCentred)) {
+    if (!(isCentredLine(text) && skipCentred)) {
         if (pageLine == reportPageLines && !newPageWithHeader()) return false;
         if (!printOneLine(text)) return false;
     }

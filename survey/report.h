@@ -10,6 +10,7 @@
 // fixed texts live in reportTexts.h.
 
 #include "survey/SurveyState.h"
+#include "toolkit/common/PrinterPager.h"
 
 #include <cstdint>
 
@@ -20,7 +21,7 @@ class View;
 extern int16_t pageLine;
 extern int16_t pageNumber;
 // A page holds this many lines, its header included.
-inline constexpr int16_t reportPageLines = 59;
+inline constexpr int16_t reportPageLines = PrinterPager::linesPerPage;
 
 // All of these return false when printing stops: cancelled (Esc) or failed.
 //

@@ -8,6 +8,7 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "toolkit/common/textTable.h"
 #include "toolkit/controls/Helpwindow.h"
 #include "toolkit/controls/TextView.h"
 #include "toolkit/core/Application.h"
@@ -69,11 +70,11 @@ TEST_P(ResultPageShapeTest, HasItsLinesWidthAndClosingInstruction) {
     // The instruction is the last line or two, centred; nothing above them is centred, and a
     // blank line sets them apart from the text.
     int centred = 0;
-    while (centred < count && lines[count - 1 - centred][0] == centeredTextMark)
+    while (centred < count && lines[count - 1 - centred][0] == centredLineMark)
         ++centred;
     EXPECT_TRUE(centred == 1 || centred == 2) << centred;
     for (int i = 0; i < count - centred; ++i)
-        EXPECT_NE(lines[i][0], centeredTextMark) << "line " << i + 1;
+        EXPECT_NE(lines[i][0], centredLineMark) << "line " << i + 1;
     EXPECT_STREQ(lines[count - centred - 1], "");
     std::string instruction;
     for (int i = count - centred; i < count; ++i)
@@ -136,7 +137,7 @@ std::vector<std::string> centredTexts(Window* window) {
     std::vector<std::string> texts;
     for (View* v = window->client->first; v; v = v->next)
         if (auto* text = dynamic_cast<TextView*>(v); text && text->text)
-            texts.emplace_back(text->text[0] == centeredTextMark ? text->text + 1 : text->text);
+            texts.emplace_back(text->text[0] == centredLineMark ? text->text + 1 : text->text);
     return texts;
 }
 

@@ -3,9 +3,11 @@
 // event-driven toolkit and the prompt builder's polled controls call these same routines, so
 // a hot letter, a key or a wrapped line means the same in both: the Alt-key letter tables, the
 // bevel frames, word wrap into line tables and the editing keys that work on them, the scroll
-// bar's arithmetic and picture, plain printer output, the messages of the DOS critical-error
-// boxes, and the graphics controller set-up that every drawing routine starts with.
+// bar's arithmetic and picture, plain printer output and the pages of a printed text, the
+// messages of the DOS critical-error boxes, and the graphics controller set-up that every
+// drawing routine starts with.
 
+#include "toolkit/common/PrinterPager.h"
 #include "toolkit/common/altKeys.h"
 #include "toolkit/common/bevel.h"
 #include "toolkit/common/criticalMessages.h"

@@ -41,13 +41,17 @@ bool printText(const char* text) {
     return !printer.error();
 }
 
-bool printCentered(const char* text, int width) {
+std::string centredField(const char* text, int width) {
     if (!text) text = "";
     int length = int(std::strlen(text));
     int pad = (width + length) / 2;
     std::string field(size_t(std::max(pad - length, 0)), ' ');
     field += text;
-    return printText(field.c_str());
+    return field;
+}
+
+bool printCentered(const char* text, int width) {
+    return printText(centredField(text, width).c_str());
 }
 
 bool printWrapped(const char* text, int width, int indent) {

@@ -5,12 +5,17 @@
 // byte again. The PC's line-drawing and arrow characters have plain ASCII stand-ins for printers
 // without that character set.
 
+#include <string>
+
 // Clears the printer's error indicator, then writes the characters one by one while it stays
 // clear; true when the whole text was written.
 bool printText(const char* text);
 
-// Writes the text right-aligned in a field of (width + its length) / 2 columns, so that it is
-// centred in width columns.
+// The text right-aligned in a field of (width + its length) / 2 columns, so that it is centred in
+// width columns; a text as wide or wider comes back as it is.
+std::string centredField(const char* text, int width);
+
+// Writes centredField (text, width).
 bool printCentered(const char* text, int width);
 
 // Writes the text as lines of at most width characters, each preceded by indent spaces (fewer

@@ -8,7 +8,7 @@
 void drawTextTableLine(const char* line, int left, int centreX, int baseline, int firstColumn,
                        int columns) {
     if (!line) return;
-    if (line[0] == centredLineMark) {
+    if (isCentredLine(line)) {
         gfxSetTextJustify(0, -1);
         gfxMoveTo(centreX, baseline);
         gfxText(line + 1, std::min(int(std::strlen(line + 1)), columns));

@@ -1,9 +1,10 @@
 #pragma once
 // A long text shown inside a sunken bevel and scrolled by its bars. The text is a table of line
-// pointers ending with a null entry, kept by the creator; a line whose first byte is 03h is
-// shown centred, without that byte. Each line is composed as a strip on page 1 and copied to the
-// screen; the area inside the bevel that no line covers is left as the owner drew it. Scrolling
-// by one line moves the text with a screen copy and draws only the line that comes into view.
+// pointers ending with a null entry, kept by the creator; a line whose first byte is
+// centredLineMark is shown centred, without that byte. Each line is composed as a strip on page 1
+// and copied to the screen; the area inside the bevel that no line covers is left as the owner drew
+// it. Scrolling by one line moves the text with a screen copy and draws only the line that comes
+// into view.
 
 #include "toolkit/controls/Scroller.h"
 
@@ -14,7 +15,6 @@ public:
     // Entries of the colour scheme (TextScroller::colors).
     enum Color { bevelLight, bevelDark, text, unused3, unused4 };
     static constexpr int colorCount = 5;
-    static constexpr char centredMark = '\x03';
 
     // size is (width, height). colors points to colorCount palette indices, copied. lines is
     // not copied. frameThickness is the width of the bevel; fontHeight 8, 14 or 16 draws the

@@ -1,6 +1,7 @@
 #include "toolkit/controls/TextView.h"
 
 #include "gfx/gfx.h"
+#include "toolkit/common/textTable.h"
 #include "toolkit/controls/controlSupport.h"
 #include "toolkit/core/drawing.h"
 
@@ -45,7 +46,7 @@ void TextView::draw() {
     gfxFillRectClipped(pos.x, pos.x + size.x, 0, size.y);
     const char* line = text ? text : "";
     gfxMoveTo(pos.x + 1, size.y / 2);
-    if (line[0] == centeredTextMark) {
+    if (isCentredLine(line)) {
         gfxSetTextJustify(0, 0);
         gfxMoveTo(pos.x + (size.x + 1) / 2, size.y / 2);
         ++line;

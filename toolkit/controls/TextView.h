@@ -1,15 +1,12 @@
 #pragma once
 // One line of static text; it takes no input. The view keeps a heap copy of its text. A text whose
-// first byte is centeredTextMark is drawn centred in the view, without that byte; any other text
-// starts one pixel inside the left edge. Either way the line is centred vertically and cut at the
-// view's edges.
+// first byte is centredLineMark (toolkit/common/textTable.h) is drawn centred in the view, without
+// that byte; any other text starts one pixel inside the left edge. Either way the line is centred
+// vertically and cut at the view's edges.
 
 #include "toolkit/core/View.h"
 
 #include <cstdint>
-
-// The first byte of a line that is shown centred.
-constexpr char centeredTextMark = '\x03';
 
 class TextView : public View {
 public:

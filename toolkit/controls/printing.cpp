@@ -10,23 +10,10 @@
 #include "toolkit/core/Window.h"
 #include "toolkit/core/message.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <new>
-#include <string>
 
 namespace {
-
-constexpr char centredMark = '\x03';
-constexpr char formFeed[] = "\x0C";
-// Title block: "\r", the title centred in titleWidth columns, then this.
-constexpr int titleWidth = 79;
-constexpr char afterTitle[] = "\r\n\n";
-constexpr int centredLineWidth = 80;
-// Lines on the page before the first document line: the title and the empty line under it.
-constexpr int titleBlockLines = 2;
-// The line count at which a printed line completes its page.
-constexpr int lastLineOfPage = 58;
 
 constexpr int16_t progressColor = 11;
 constexpr int16_t progressInset = 2;
@@ -38,21 +25,6 @@ constexpr uint16_t fallbackScheme[Frame::schemeSize] = {15, 10, 0, 11, 10};
 
 bool isEsc(const Event& event) {
     return event.what == evKeyDown && event.keyCode == kbEsc;
-}
-
-// "%*c%s" with the character space: width - 1 blanks (none when width is 1 or less), one blank
-// and the line, translated for the printer and ended with LF CR.
-std::string documentLine(const char* line, int width) {
-    std::string out(size_t(std::max(width, 1)), ' ');
-    for (const char* c = line; *c; ++c)
-        out += translateForPrinter(*c);
-    out += "\n\r";
-    return out;
-}
-
-bool printTitleBlock(const char* title) {
-    return printText("\r") && printCentered(title ? title : "", titleWidth) &&
-           printText(afterTitle);
 }
 
 } // namespace
@@ -80,10 +52,12 @@ void closePrintProgress(ProgressWindow* box) {
     if (owner) owner->drawView();
 }
 
-bool printDocumentLine(const char* line, int indent) {
-    const bool centred = line[0] == centredMark;
-    std::string out = documentLine(line, centred ? 0 : indent);
-    return centred ? printCentered(out.c_str(), centredLineWidth) : printText(out.c_str());
+PrintLayout documentLayout(const char* const* lines) {
+    // Every line starts with one blank at the least: a centred line, whose margin is none, too.
+    return PrintLayout{.margin = printMargin(longestTextLine(lines)),
+                       .centred = CentredLines::onPage,
+                       .centredLead = 1,
+                       .lineEnd = "\n\r"};
 }
 
 void reportPrintFailure() {
@@ -112,17 +86,16 @@ void reportPrintFailure() {
 }
 
 PrintOutcome printDocument(const char* title, const char* const* lines, Window* printingWindow) {
-    if (!printTitleBlock(title)) return PrintOutcome::failed;
     static const char* const noLines[] = {nullptr};
     if (!lines) lines = noLines;
-    const int indent = (titleWidth - longestTextLine(lines)) / 2;
+    PrinterPager pager(documentLayout(lines));
+    if (!pager.printTitle(title)) return PrintOutcome::failed;
     const uint16_t* scheme =
         printingWindow && printingWindow->frame ? printingWindow->frame->scheme : fallbackScheme;
     ProgressWindow* box = openPrintProgress(scheme, countTextLines(lines));
     View* source = printingWindow ? static_cast<View*>(printingWindow) : application;
 
     PrintOutcome outcome = PrintOutcome::printed;
-    int lineCount = titleBlockLines;
     for (int d = 0; lines[d]; ++d) {
         Event event;
         if (source) source->getEvent(event);
@@ -130,25 +103,19 @@ PrintOutcome printDocument(const char* title, const char* const* lines, Window* 
             outcome = PrintOutcome::cancelled;
             break;
         }
-        const bool written = printDocumentLine(lines[d], indent);
+        const bool written = pager.printLine(lines[d]);
         message(box, evBroadcast, cmPrintProgress, numberInfo(d));
         if (!written) {
             closePrintProgress(box);
             return PrintOutcome::failed;
         }
         message(application, evBroadcast, cmPrintedLine, printingWindow);
-        if (lineCount == lastLineOfPage) {
-            if (!printText(formFeed)) {
-                closePrintProgress(box);
-                return PrintOutcome::failed;
-            }
-            lineCount = 0;
-        } else {
-            ++lineCount;
+        if (!pager.countLine()) {
+            closePrintProgress(box);
+            return PrintOutcome::failed;
         }
     }
-    // A page that the last line filled has been ejected already.
-    bool ejected = lineCount == 0 || printText(formFeed);
+    const bool ejected = pager.finish();
     closePrintProgress(box);
     return ejected ? outcome : PrintOutcome::failed;
 }

@@ -2,11 +2,12 @@
 // Plain-text printing on the first parallel printer (the host's printer port). The output
 // routines stop at the first byte that could not be written and report false; a printer that is
 // off or fails is met first by the critical-error box, whose Retry sends the byte again and whose
-// Cancel makes the write fail. printDocument prints a table of lines under a centred title with a
-// centring left margin and page breaks, shows its progress in a ProgressWindow on the desktop
-// and stops on Esc. The PC's line-drawing and arrow characters are translated into plain ASCII
-// for printers without that character set.
+// Cancel makes the write fail. printDocument prints a table of lines on the pages of a
+// PrinterPager (a centred title, a centring left margin, page breaks), shows its progress in a
+// ProgressWindow on the desktop and stops on Esc. The PC's line-drawing and arrow characters are
+// translated into plain ASCII for printers without that character set.
 
+#include "toolkit/common/PrinterPager.h"
 #include "toolkit/common/printText.h"
 #include "toolkit/controls/controlCodes.h"
 #include "toolkit/core/codes.h"
@@ -28,10 +29,10 @@ ProgressWindow* openPrintProgress(const uint16_t* scheme, int32_t total);
 // Destroys the box (null: nothing) and draws again what lay beneath it.
 void closePrintProgress(ProgressWindow* box);
 
-// Prints one line of a text table: a line that starts with character 3 centred in 80 columns,
-// any other after a margin of indent columns (one at the least), its characters translated for
-// the printer and ended with LF CR. False when a write failed.
-bool printDocumentLine(const char* line, int indent);
+// How the survey's printouts of text tables lay their lines out: behind the margin that centres
+// the longest line (its mark counted) in 79 columns, a centred line centred in 80 columns, the
+// characters translated for the printer and each line ended with LF CR.
+PrintLayout documentLayout(const char* const* lines);
 
 enum class PrintOutcome { printed, cancelled, failed };
 
