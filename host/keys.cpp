@@ -1,5 +1,7 @@
 #include "host/keys.h"
 
+#include "host/biosKeys.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -38,38 +40,38 @@ constexpr KeyCodes otherKeys[] = {
     {HostKey::Comma, 0x332C, 0x333C, 0, 0x3300, nullptr},
     {HostKey::Period, 0x342E, 0x343E, 0, 0x3400, nullptr},
     {HostKey::Slash, 0x352F, 0x353F, 0, 0x3500, nullptr},
-    {HostKey::Space, 0x3920, 0x3920, 0x3920, 0x3920, "Space"},
-    {HostKey::Enter, 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00, "Enter"},
-    {HostKey::Esc, 0x011B, 0x011B, 0x011B, 0x0100, "Esc"},
-    {HostKey::Tab, 0x0F09, 0x0F00, 0x9400, 0xA500, "Tab"},
-    {HostKey::Backspace, 0x0E08, 0x0E08, 0x0E7F, 0x0E00, "Backspace"},
-    {HostKey::F1, 0x3B00, 0x5400, 0x5E00, 0x6800, "F1"},
+    {HostKey::Space, kbSpace, kbSpace, kbSpace, kbSpace, "Space"},
+    {HostKey::Enter, kbEnter, kbEnter, 0x1C0A, 0x1C00, "Enter"},
+    {HostKey::Esc, kbEsc, kbEsc, kbEsc, 0x0100, "Esc"},
+    {HostKey::Tab, kbTab, kbShiftTab, 0x9400, 0xA500, "Tab"},
+    {HostKey::Backspace, kbBackspace, kbBackspace, 0x0E7F, 0x0E00, "Backspace"},
+    {HostKey::F1, kbF1, 0x5400, 0x5E00, 0x6800, "F1"},
     {HostKey::F2, 0x3C00, 0x5500, 0x5F00, 0x6900, "F2"},
     {HostKey::F3, 0x3D00, 0x5600, 0x6000, 0x6A00, "F3"},
     {HostKey::F4, 0x3E00, 0x5700, 0x6100, 0x6B00, "F4"},
     {HostKey::F5, 0x3F00, 0x5800, 0x6200, 0x6C00, "F5"},
-    {HostKey::F6, 0x4000, 0x5900, 0x6300, 0x6D00, "F6"},
+    {HostKey::F6, kbF6, 0x5900, 0x6300, 0x6D00, "F6"},
     {HostKey::F7, 0x4100, 0x5A00, 0x6400, 0x6E00, "F7"},
     {HostKey::F8, 0x4200, 0x5B00, 0x6500, 0x6F00, "F8"},
-    {HostKey::F9, 0x4300, 0x5C00, 0x6600, 0x7000, "F9"},
-    {HostKey::F10, 0x4400, 0x5D00, 0x6700, 0x7100, "F10"},
+    {HostKey::F9, kbF9, 0x5C00, 0x6600, 0x7000, "F9"},
+    {HostKey::F10, kbF10, 0x5D00, 0x6700, 0x7100, "F10"},
     {HostKey::F11, 0x8500, 0x8700, 0x8900, 0x8B00, "F11"},
     {HostKey::F12, 0x8600, 0x8800, 0x8A00, 0x8C00, "F12"},
-    {HostKey::Up, 0x4800, 0x4800, 0x8D00, 0x9800, "Up"},
-    {HostKey::Down, 0x5000, 0x5000, 0x9100, 0xA000, "Down"},
-    {HostKey::Left, 0x4B00, 0x4B00, 0x7300, 0x9B00, "Left"},
-    {HostKey::Right, 0x4D00, 0x4D00, 0x7400, 0x9D00, "Right"},
-    {HostKey::Home, 0x4700, 0x4700, 0x7700, 0x9700, "Home"},
-    {HostKey::End, 0x4F00, 0x4F00, 0x7500, 0x9F00, "End"},
-    {HostKey::PgUp, 0x4900, 0x4900, 0x8400, 0x9900, "PgUp"},
-    {HostKey::PgDn, 0x5100, 0x5100, 0x7600, 0xA100, "PgDn"},
-    {HostKey::Ins, 0x5200, 0x5200, 0x9200, 0xA200, "Ins"},
-    {HostKey::Del, 0x5300, 0x5300, 0x9300, 0xA300, "Del"},
+    {HostKey::Up, kbUp, kbUp, 0x8D00, 0x9800, "Up"},
+    {HostKey::Down, kbDown, kbDown, 0x9100, 0xA000, "Down"},
+    {HostKey::Left, kbLeft, kbLeft, kbCtrlLeft, 0x9B00, "Left"},
+    {HostKey::Right, kbRight, kbRight, kbCtrlRight, 0x9D00, "Right"},
+    {HostKey::Home, kbHome, kbHome, 0x7700, 0x9700, "Home"},
+    {HostKey::End, kbEnd, kbEnd, 0x7500, 0x9F00, "End"},
+    {HostKey::PgUp, kbPgUp, kbPgUp, 0x8400, 0x9900, "PgUp"},
+    {HostKey::PgDn, kbPgDn, kbPgDn, 0x7600, 0xA100, "PgDn"},
+    {HostKey::Ins, kbIns, kbIns, 0x9200, 0xA200, "Ins"},
+    {HostKey::Del, kbDel, kbDel, 0x9300, 0xA300, "Del"},
     {HostKey::KpMinus, 0x4A2D, 0x4A2D, 0x8E00, 0x4A00, "KpMinus"},
     {HostKey::KpPlus, 0x4E2B, 0x4E2B, 0x9000, 0x4E00, "KpPlus"},
     {HostKey::KpMultiply, 0x372A, 0x372A, 0x9600, 0x3700, "KpMultiply"},
     {HostKey::KpDivide, 0x352F, 0x352F, 0x9500, 0xA400, "KpDivide"},
-    {HostKey::KpEnter, 0x1C0D, 0x1C0D, 0x1C0A, 0xA600, "KpEnter"},
+    {HostKey::KpEnter, kbEnter, kbEnter, 0x1C0A, 0xA600, "KpEnter"},
 };
 
 // Keypad keys that type digits with Num Lock on and move the cursor with it off: the digit code,
@@ -79,12 +81,12 @@ struct KeypadCodes {
     uint16_t digit, cursor, ctrl;
 };
 constexpr KeypadCodes keypad[] = {
-    {HostKey::Kp0, 0x5230, 0x5200, 0x9200},      {HostKey::Kp1, 0x4F31, 0x4F00, 0x7500},
-    {HostKey::Kp2, 0x5032, 0x5000, 0x9100},      {HostKey::Kp3, 0x5133, 0x5100, 0x7600},
-    {HostKey::Kp4, 0x4B34, 0x4B00, 0x7300},      {HostKey::Kp5, 0x4C35, 0x4C00, 0x8F00},
-    {HostKey::Kp6, 0x4D36, 0x4D00, 0x7400},      {HostKey::Kp7, 0x4737, 0x4700, 0x7700},
-    {HostKey::Kp8, 0x4838, 0x4800, 0x8D00},      {HostKey::Kp9, 0x4939, 0x4900, 0x8400},
-    {HostKey::KpPeriod, 0x532E, 0x5300, 0x9300},
+    {HostKey::Kp0, 0x5230, kbIns, 0x9200},        {HostKey::Kp1, 0x4F31, kbEnd, 0x7500},
+    {HostKey::Kp2, 0x5032, kbDown, 0x9100},       {HostKey::Kp3, 0x5133, kbPgDn, 0x7600},
+    {HostKey::Kp4, 0x4B34, kbLeft, kbCtrlLeft},   {HostKey::Kp5, 0x4C35, 0x4C00, 0x8F00},
+    {HostKey::Kp6, 0x4D36, kbRight, kbCtrlRight}, {HostKey::Kp7, 0x4737, kbHome, 0x7700},
+    {HostKey::Kp8, 0x4838, kbUp, 0x8D00},         {HostKey::Kp9, 0x4939, kbPgUp, 0x8400},
+    {HostKey::KpPeriod, 0x532E, kbDel, 0x9300},
 };
 
 bool isLetter(HostKey key) {

@@ -166,7 +166,7 @@ struct AboutBox {
     }
 
     bool handleKey(uint16_t key) {
-        if (key == keyEscape || key == keyEnter || key == keySpace) return false;
+        if (key == kbEsc || key == kbEnter || key == kbSpace) return false;
         if (page != aboutPage && pane && bar->handleScrollKey(key)) {
             pane->scrollDraw();
             return true;

@@ -2,8 +2,8 @@
 // Small pieces the main window and its boxes share: a button tracked with its hint on the hint
 // bar, the letter a key chooses, a box's input loop, and the drawing of texts and panels.
 
+#include "host/biosKeys.h"
 #include "promptkit/screen.h"
-#include "toolkit/common/editKeys.h" // the key codes of the editing keys, ESC among them
 
 #include <cstdint>
 
@@ -43,6 +43,3 @@ void runBoxInput(OnKey onKey, OnSelect onSelect, OnCancel onCancel) {
 // Text in the ROM font at the given height and colour, centred on x with its top row at y
 // (vertical 1) or centred on y (vertical 0). The font height goes back to 16.
 void drawCentredText(const char* text, int x, int y, int fontHeight, int colour, int vertical);
-
-constexpr uint16_t keyEnter = 0x1C0D;
-constexpr uint16_t keySpace = 0x3920;

@@ -17,8 +17,6 @@ constexpr int cx = screenCentreX, cy = screenCentreY;
 constexpr int boxX1 = cx - 80, boxY1 = cy - 50, boxX2 = cx + 80, boxY2 = cy + 50;
 constexpr int boxWidth = boxX2 - boxX1 + 1, boxHeight = boxY2 - boxY1 + 1;
 
-constexpr uint16_t keyAltY = 0x1500, keyAltN = 0x3100;
-
 void drawBox(const char* message, PushButton& no, PushButton& yes) {
     hidePointer();
     gfxSetColor(11);
@@ -45,8 +43,8 @@ void playAskingTones() {
 // 1 Yes, 0 No, -1 not an answer.
 int answerOfKey(uint16_t key) {
     const char ch = char(key & 0xFF);
-    if (key == keyEnter || key == keyAltY || ch == 'y' || ch == 'Y') return 1;
-    if (key == keyEscape || key == keyAltN || ch == 'n' || ch == 'N') return 0;
+    if (key == kbEnter || key == kbAltY || ch == 'y' || ch == 'Y') return 1;
+    if (key == kbEsc || key == kbAltN || ch == 'n' || ch == 'N') return 0;
     return -1;
 }
 

@@ -60,7 +60,7 @@ struct HelpBox {
             pane->scrollDraw();
             return true;
         }
-        if (key == keyEscape) return false;
+        if (key == kbEsc) return false;
         const char letter = keyLetter(key);
         for (int i = 0; i < helpButtonCount; ++i)
             if (!buttons[i]->disabled && letter != 0 && letter == char(buttons[i]->hotLetter)) {

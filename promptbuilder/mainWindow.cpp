@@ -34,8 +34,6 @@ const char* const promptCutNotice =
 
 namespace {
 
-constexpr uint16_t keyF1 = 0x3B00, keyF9 = 0x4300;
-
 const char* const codeLabels[codeButtonCount] = {
     "~T~ime", "~D~ate", "~P~ath", "DOS ~V~er", "D~r~ive", "~N~ew Line", "~E~scape", "~B~ackspace",
 };
@@ -160,11 +158,11 @@ void dispatchLetter(char letter) {
 }
 
 void dispatchKey(uint16_t key) {
-    if (key == keyCtrlY) return;
-    int command = key == keyEscape ? exitButton
-                  : key == keyF1   ? helpButton
-                  : key == keyF9   ? aboutButton
-                                   : -1;
+    if (key == kbCtrlY) return;
+    int command = key == kbEsc  ? exitButton
+                  : key == kbF1 ? helpButton
+                  : key == kbF9 ? aboutButton
+                                : -1;
     if (command >= 0) {
         commandButtons[command]->press(1);
         return runCommand(command);

@@ -53,7 +53,7 @@ bool printLines(const char* const* text, PrinterPager& pager, ProgressBar* progr
     for (const char* const* line = text; *line != nullptr; ++line) {
         if (!pager.printLine(*line) || !pager.countLine()) return false;
         uint16_t key = 0;
-        if (pollKey(&key) && key == keyEscape) break;
+        if (pollKey(&key) && key == kbEsc) break;
         if (progress) progress->advance(1);
     }
     return pager.finish();

@@ -284,23 +284,23 @@ bool EditPane::handleKey(uint16_t key) {
     hideCursor();
     const char mark = char(delimiter);
     switch (key) {
-    case keyInsert:
+    case kbIns:
         insertMode = int16_t(!insertMode);
         break;
-    case keyDelete:
+    case kbDel:
         // What goes is the character shown at the cursor, not a delimiter before it.
         moveCursorTo(skipPast(buffer, cursorOffset, +1, mark));
         if (!deleteAtCursor()) refuse();
         break;
-    case keyBackspace: {
+    case kbBackspace: {
         int before = cursorOffset;
-        moveCursorShown(keyLeft);
+        moveCursorShown(kbLeft);
         // At the end of a line cut without a separator the move may not reach another
         // character; then nothing goes.
         if (cursorOffset != before && !deleteAtCursor()) refuse();
         break;
     }
-    case keyCtrlY:
+    case kbCtrlY:
         removeLine();
         break;
     default: {
@@ -319,7 +319,7 @@ bool EditPane::handleKey(uint16_t key) {
     }
     // A change can leave the cursor in front of a delimiter (a deletion brings one up to it,
     // overwriting steps onto one); it stands past it, where the screen shows it.
-    if (key != keyEnd) cursorOffset = int16_t(skipPast(buffer, cursorOffset, +1, mark));
+    if (key != kbEnd) cursorOffset = int16_t(skipPast(buffer, cursorOffset, +1, mark));
     syncCursor();
     redrawDirtyLines();
     if (wasShown) showCursor();
@@ -349,7 +349,7 @@ CursorMove EditPane::moveCursorBy(uint16_t key) {
 // stays before those that close its line.
 CursorMove EditPane::moveCursorShown(uint16_t key) {
     const bool sideways =
-        key == keyLeft || key == keyRight || key == keyCtrlLeft || key == keyCtrlRight;
+        key == kbLeft || key == kbRight || key == kbCtrlLeft || key == kbCtrlRight;
     syncCursor();
     const int16_t line = cursorLine;
     const int16_t column = cursorColumn;
@@ -362,8 +362,7 @@ CursorMove EditPane::moveCursorShown(uint16_t key) {
         if (!sideways || cursorOffset == from || cursorLine != line || cursorColumn != column)
             break;
     }
-    cursorOffset =
-        int16_t(skipPast(buffer, cursorOffset, key == keyEnd ? -1 : +1, char(delimiter)));
+    cursorOffset = int16_t(skipPast(buffer, cursorOffset, key == kbEnd ? -1 : +1, char(delimiter)));
     return move;
 }
 

@@ -45,8 +45,6 @@ constexpr int16_t columnX = titleOrigin.x + titlePictureSize.x + 10;
 constexpr int16_t columnWidth = 504 - titlePictureSize.x;
 constexpr int16_t noticeWidth = 508;
 
-constexpr uint16_t altV = 0x2F00;
-
 constexpr int16_t buttonY = 285;
 constexpr Point buttonSize{75, 25};
 
@@ -117,7 +115,7 @@ AboutBox::AboutBox(const AboutContent& content)
               int16_t(165 - logoPictureSize.y / 2)},
         Point{int16_t(logoPictureSize.x + 4), int16_t(logoPictureSize.y + 4)}, boxColor,
         pictureBevelColors, content.logoPicture, content.logoRunCount, pictureBevel,
-        pictureThickness, revisionLine, centredLine(content.revision).c_str(), altV));
+        pictureThickness, revisionLine, centredLine(content.revision).c_str(), kbAltV));
     buildButtons();
     setPageCommands(cmAboutPage);
     // The box is not in the view tree yet, so the buttons missed the broadcasts of that: a greyed

@@ -27,15 +27,15 @@ struct HotKey {
 
 // In the order they are added; the newest is looked at first.
 constexpr HotKey hotKeyTable[] = {
-    {0x2D00, cmQuit},                   // Alt-X
-    {0x4400, cmMenu},                   // F10
-    {0x4000, cmMove},                   // F6
-    {0x4B00, SurveyWindow::cmPrevious}, // Left arrow
-    {0x4D00, SurveyWindow::cmNext},     // Right arrow
-    {0x0E08, SurveyWindow::cmPrevious}, // Backspace
+    {kbAltX, cmQuit},
+    {kbF10, cmMenu},
+    {kbF6, cmMove},
+    {kbLeft, SurveyWindow::cmPrevious},
+    {kbRight, SurveyWindow::cmNext},
+    {kbBackspace, SurveyWindow::cmPrevious},
 };
 
-constexpr uint16_t endSurveyKey = 0x1200; // Alt-E
+constexpr uint16_t endSurveyKey = kbAltE;
 
 // The menu titles carry command 0: disabling it greys them while a modal view runs.
 constexpr uint16_t cmMenuTitles = 0;

@@ -82,17 +82,17 @@ View* makeSurveyMenuBar(Point origin, Point size) {
     if (soundOn) soundLabel[0] = menuCheckMark;
 
     MenuBuilder menus;
-    menus.title("~S~urvey", 0x1F00, 1007);
-    menus.item("~N~ew", cmNewSurvey, 0x3100, 1003, "Alt-N");
-    menus.item("~E~nd survey", SurveyWindow::cmEndSurvey, 0x1200, 1010, "Alt-E");
+    menus.title("~S~urvey", kbAltS, 1007);
+    menus.item("~N~ew", cmNewSurvey, kbAltN, 1003, "Alt-N");
+    menus.item("~E~nd survey", SurveyWindow::cmEndSurvey, kbAltE, 1010, "Alt-E");
     menus.separator();
-    menus.item("E~x~it", cmQuit, 0x2D00, 1006, "Alt-X");
-    menus.title("~O~ptions", 0x1800, 1024);
+    menus.item("E~x~it", cmQuit, kbAltX, 1006, "Alt-X");
+    menus.title("~O~ptions", kbAltO, 1024);
     menus.checkItem(soundLabel, SurveyWindow::cmSound, 1025);
-    menus.title("~H~elp", 0x2300, 1008);
-    menus.item("~A~bout", cmAbout, 0x4300, 1000, "F9");
+    menus.title("~H~elp", kbAltH, 1008);
+    menus.item("~A~bout", cmAbout, kbF9, 1000, "F9");
     menus.separator();
-    menus.item("~H~elp", cmShowHelp, 0x3B00, 1002, "F1");
+    menus.item("~H~elp", cmShowHelp, kbF1, 1002, "F1");
 
     MenuItem* entries = menus.take();
     if (!entries) return nullptr;

@@ -2,6 +2,7 @@
 // printer that fails.
 
 #include "promptbuilder/printDocument.h"
+#include "host/biosKeys.h"
 #include "promptbuilder/aboutTexts.h"
 #include "promptbuilder/helpText.h"
 #include "promptbuilder/programState.h"
@@ -96,7 +97,7 @@ TEST_F(PrintDocumentTest, HelpTextHasTheTitleTheMarginAndPagesOfFiftySevenThenFi
 }
 
 TEST_F(PrintDocumentTest, EscStopsAfterTheLineBeingSentAndEjectsThePage) {
-    Host::get().keyboard.push(0x011B);
+    Host::get().keyboard.push(kbEsc);
     printDocument(warrantyText, warrantyPageTitle);
     const std::string out = printed();
     const size_t body = out.find("\r\n\n") + 3;

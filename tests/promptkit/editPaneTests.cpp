@@ -1,3 +1,4 @@
+#include "host/biosKeys.h"
 #include "promptkitFixture.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr uint16_t keyEnter = 0x1C0D;
 constexpr uint16_t bareBreak = 0x000D;
 constexpr uint16_t keyX = 0x2D78;
 constexpr char mark = char(236);
@@ -45,7 +45,7 @@ TEST_F(EditPaneTest, FullTextRefusesACharacterWithABeepInBothModes) {
     EXPECT_EQ(textOf(*pane), "abcde");
     EXPECT_EQ(tones().size(), 1u);
 
-    EXPECT_TRUE(pane->handleKey(keyInsert));
+    EXPECT_TRUE(pane->handleKey(kbIns));
     EXPECT_TRUE(pane->handleKey(keyX)) << "overwrite at the end of a full text";
     EXPECT_EQ(textOf(*pane), "abcde");
     EXPECT_EQ(tones().size(), 2u);
@@ -89,10 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, BreakKeyTest,
     testing::Values(BreakCase{"bareOnOneLine", 1, bareBreak, false, "abcd", 1},
                     BreakCase{"bareOnTwoLines", 2, bareBreak, true, "ab\rcd", 0},
-                    BreakCase{"enterOnOneLine", 1, keyEnter, false, "abcd", 0},
-                    BreakCase{"enterOnTwoLines", 2, keyEnter, false, "abcd", 0},
+                    BreakCase{"enterOnOneLine", 1, kbEnter, false, "abcd", 0},
+                    BreakCase{"enterOnTwoLines", 2, kbEnter, false, "abcd", 0},
                     BreakCase{"controlCharacter", 2, 0x2207, false, "abcd", 0},
-                    BreakCase{"functionKey", 2, 0x3B00, false, "abcd", 0},
+                    BreakCase{"functionKey", 2, kbF1, false, "abcd", 0},
                     BreakCase{"byte22", 2, 0x0016, true,
                               "ab\x16"
                               "cd",
@@ -102,10 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditPaneTest, UpOnTheFirstLineAndDownOnTheLastAreUsedAndMoveNothing) {
     auto pane = makePane(4, 3, 20, "abcd efgh");
     pane->moveCursorTo(2);
-    EXPECT_TRUE(pane->handleKey(keyUp));
+    EXPECT_TRUE(pane->handleKey(kbUp));
     EXPECT_EQ(pane->getCursorOffset(), 2);
     pane->moveCursorTo(7);
-    EXPECT_TRUE(pane->handleKey(keyDown));
+    EXPECT_TRUE(pane->handleKey(kbDown));
     EXPECT_EQ(pane->getCursorOffset(), 7);
     EXPECT_EQ(pane->cursorLine, 1);
     EXPECT_TRUE(tones().empty());
@@ -146,10 +146,10 @@ TEST_P(DelimiterCursorTest, CursorNeverStandsOnADelimiter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, DelimiterCursorTest,
-    testing::Values(CursorCase{"homeOnSecondLine", 6, keyHome, 0, 0, 5, 0},
-                    CursorCase{"endOfFirstLine", 1, keyEnd, 0, 0, 3, 3},
-                    CursorCase{"rightOntoTheClosingDelimiter", 6, keyRight, 0, 0, 8, 2},
-                    CursorCase{"rightOverTheOpeningDelimiter", 3, keyRight, 0, 0, 5, 0},
+    testing::Values(CursorCase{"homeOnSecondLine", 6, kbHome, 0, 0, 5, 0},
+                    CursorCase{"endOfFirstLine", 1, kbEnd, 0, 0, 3, 3},
+                    CursorCase{"rightOntoTheClosingDelimiter", 6, kbRight, 0, 0, 8, 2},
+                    CursorCase{"rightOverTheOpeningDelimiter", 3, kbRight, 0, 0, 5, 0},
                     CursorCase{"setCursorAtLineStart", 0, 0, 0, 1, 5, 0},
                     CursorCase{"setCursorPastTheLetters", 0, 0, 2, 1, 8, 2}),
     [](const testing::TestParamInfo<CursorCase>& info) { return info.param.name; });
@@ -190,69 +190,69 @@ const std::string highlighted = "ab" + delim + "cd" + delim + "ef";
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ShownMoveTest,
-    testing::Values(ShownMoveCase{"leftOnce", highlighted, -1, {keyLeft}, highlighted, 7, 5},
+    testing::Values(ShownMoveCase{"leftOnce", highlighted, -1, {kbLeft}, highlighted, 7, 5},
                     ShownMoveCase{
-                        "leftTwice", highlighted, -1, {keyLeft, keyLeft}, highlighted, 6, 4},
+                        "leftTwice", highlighted, -1, {kbLeft, kbLeft}, highlighted, 6, 4},
                     ShownMoveCase{"leftOverTheClosingDelimiter",
                                   highlighted,
                                   -1,
-                                  {keyLeft, keyLeft, keyLeft},
+                                  {kbLeft, kbLeft, kbLeft},
                                   highlighted,
                                   4,
                                   3},
                     ShownMoveCase{"leftOverTheOpeningDelimiter",
                                   highlighted,
                                   -1,
-                                  {keyLeft, keyLeft, keyLeft, keyLeft, keyLeft},
+                                  {kbLeft, kbLeft, kbLeft, kbLeft, kbLeft},
                                   highlighted,
                                   1,
                                   1},
                     ShownMoveCase{"leftAtTheStartStaysPut",
                                   delim + "ab" + delim,
                                   1,
-                                  {keyLeft},
+                                  {kbLeft},
                                   delim + "ab" + delim,
                                   1,
                                   0},
                     ShownMoveCase{"backspaceTakesTheLetterBeforeTheDelimiter",
                                   highlighted,
                                   -1,
-                                  {keyLeft, keyLeft, keyBackspace},
+                                  {kbLeft, kbLeft, kbBackspace},
                                   "ab" + delim + "c" + delim + "ef",
                                   5,
                                   3},
                     ShownMoveCase{"backspacesTakeOnlyLetters",
                                   highlighted,
                                   -1,
-                                  {keyBackspace, keyBackspace, keyBackspace},
+                                  {kbBackspace, kbBackspace, kbBackspace},
                                   "ab" + delim + "c" + delim,
                                   5,
                                   3},
                     ShownMoveCase{"deleteOnADelimiterTakesTheLetterShownThere",
                                   highlighted,
                                   2,
-                                  {keyDelete},
+                                  {kbDel},
                                   "ab" + delim + "d" + delim + "ef",
                                   3,
                                   2},
                     ShownMoveCase{"wordLeftToAHighlightedWord",
                                   "ab " + delim + "cd" + delim,
                                   -1,
-                                  {keyCtrlLeft},
+                                  {kbCtrlLeft},
                                   "ab " + delim + "cd" + delim,
                                   4,
                                   3},
                     ShownMoveCase{"wordLeftTwiceLeavesTheHighlightedWord",
                                   "ab " + delim + "cd" + delim,
                                   -1,
-                                  {keyCtrlLeft, keyCtrlLeft},
+                                  {kbCtrlLeft, kbCtrlLeft},
                                   "ab " + delim + "cd" + delim,
                                   0,
                                   0},
                     ShownMoveCase{"overwritingStepsPastTheClosingDelimiter",
                                   highlighted,
                                   4,
-                                  {keyInsert, keyX},
+                                  {kbIns, keyX},
                                   "ab" + delim + "cx" + delim + "ef",
                                   6,
                                   4}),
@@ -288,7 +288,7 @@ TEST_P(CursorFigureTest, CursorSitsOnTheTextsCells) {
     const int cellLeft = firstInk + 8 * c.column;
 
     if (!c.insert) {
-        EXPECT_TRUE(pane->handleKey(keyInsert));
+        EXPECT_TRUE(pane->handleKey(kbIns));
     }
     pane->moveCursorTo(c.column);
     pane->hideCursor();

@@ -1,3 +1,4 @@
+#include "host/biosKeys.h"
 #include "promptkitFixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST_F(ScreenTest, ScanLetterOfEachFormOfALetterKey) {
         {0x1400, 'T'}, // Alt+T
         {0x326D, 0},   // m: the bound is on the whole code
         {0x3200, 'M'}, // Alt+M
-        {0x3B00, 0},   // F1
+        {kbF1, 0},     // F1
         {0x0FFF, 0},   // just below the table
         {0x3201, 0},   // just above it
         {0x1000, 'Q'}, // the first entry

@@ -1,3 +1,4 @@
+#include "host/biosKeys.h"
 #include "promptkitFixture.h"
 
 #include <memory>
@@ -65,14 +66,14 @@ TEST_F(ScrollTest, NothingToScrollMeansNoThumbAndNoClicks) {
 
 TEST_F(ScrollTest, SixKeysAreTheBarsOthersAreNot) {
     build(40);
-    const uint16_t keys[] = {keyDown, keyUp, keyPageDown, keyPageUp, keyEnd, keyHome};
+    const uint16_t keys[] = {kbDown, kbUp, kbPgDn, kbPgUp, kbEnd, kbHome};
     const int values[] = {1, 0, 10, 0, 30, 0};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_TRUE(bar->handleScrollKey(keys[i]));
         EXPECT_EQ(bar->value, values[i]);
     }
-    EXPECT_TRUE(bar->handleScrollKey(keyUp)) << "used even when nothing moved";
-    EXPECT_FALSE(bar->handleScrollKey(0x1C0D));
+    EXPECT_TRUE(bar->handleScrollKey(kbUp)) << "used even when nothing moved";
+    EXPECT_FALSE(bar->handleScrollKey(kbEnter));
 }
 
 struct DropCase {
@@ -156,20 +157,20 @@ TEST_F(ScrollTest, HeldTroughPagesUntilTheThumbReachesThePointer) {
 
 TEST_F(ScrollTest, OneLineScrollByCopiesMatchesAFullRedraw) {
     build(40);
-    bar->handleScrollKey(keyEnd);
+    bar->handleScrollKey(kbEnd);
     pane->scrollDraw();
-    bar->handleScrollKey(keyUp);
+    bar->handleScrollKey(kbUp);
     pane->scrollDraw(); // by copies
     std::vector<uint8_t> copied = paneArea();
     EXPECT_EQ(pane->delta.y, 29);
     pane->draw();
     EXPECT_EQ(copied, paneArea());
-    bar->handleScrollKey(keyDown);
+    bar->handleScrollKey(kbDown);
     pane->scrollDraw();
     copied = paneArea();
     pane->draw();
     EXPECT_EQ(copied, paneArea());
-    bar->handleScrollKey(keyHome);
+    bar->handleScrollKey(kbHome);
     pane->scrollDraw(); // in full
     copied = paneArea();
     pane->draw();

@@ -1,4 +1,5 @@
 #include "survey/AboutBox.h"
+#include "host/biosKeys.h"
 #include "survey/LogoView.h"
 #include "survey/aboutTexts.h"
 #include "survey/exitMessages.h"
@@ -244,7 +245,7 @@ TEST_F(AboutBoxTest, TextPagesShareOneScrollerAndStartAtTheTop) {
     ASSERT_NE(scroller, nullptr);
     ASSERT_NE(bar, nullptr);
     auto scrollDown = [&] {
-        EXPECT_TRUE(handle(keyEvent(0x5100))) << "PgDn reaches the bar after the focused button";
+        EXPECT_TRUE(handle(keyEvent(kbPgDn))) << "PgDn reaches the bar after the focused button";
         EXPECT_GT(bar->value, 0);
         EXPECT_EQ(scroller->delta.y, bar->value);
     };
@@ -456,7 +457,7 @@ TEST_F(AboutBoxTest, HoldingTheMouseOnTheLogoRevealsWhileInside) {
 
 TEST_F(AboutBoxTest, AltVRevealsUntilTheNextAltV) {
     openBox();
-    constexpr uint16_t altV = 0x2F00;
+    constexpr uint16_t altV = kbAltV;
     EXPECT_TRUE(handle(keyEvent(altV)));
     EXPECT_STREQ(box->revisionLine->text, "\x03(Rev 4)");
     EXPECT_TRUE(revisionShown());
@@ -598,7 +599,7 @@ TEST_F(AboutBoxTest, BoxesRunOverATextPageLeaveItsHiddenPartsHidden) {
     app->steps.push_back([] {});         // the command: the printer's critical error
     app->steps.push_back(press(kbEsc));  // the critical error
     app->steps.push_back(press(kbEsc));  // the failure message
-    app->steps.push_back(press(0x2F00)); // Alt+V, the logo's key
+    app->steps.push_back(press(kbAltV)); // Alt+V, the logo's key
     app->steps.push_back([&] {
         revisionVisible = box->revisionLine->state & sfVisible;
         revealed = revisionShown();

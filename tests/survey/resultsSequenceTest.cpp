@@ -117,7 +117,6 @@ public:
     std::function<void()> onRun;
 };
 
-constexpr uint16_t kbSpace = 0x3920;
 constexpr uint8_t markerColor = 14;
 
 int childCount(const Group* group) {

@@ -16,7 +16,7 @@ int16_t cutToLine(const LineTable& lines, int line, int column) {
 
 CursorMove moveByLine(uint16_t keyCode, const LineTable& lines, TextCursor& c) {
     switch (keyCode) {
-    case keyLeft:
+    case kbLeft:
         if (c.column > 0) {
             --c.column;
         } else if (c.line > 0) {
@@ -28,7 +28,7 @@ CursorMove moveByLine(uint16_t keyCode, const LineTable& lines, TextCursor& c) {
                 --c.column;
         }
         break;
-    case keyRight:
+    case kbRight:
         if (c.column + 1 <= lines.lineLength[c.line])
             ++c.column;
         else if (c.line < lines.lastLine) {
@@ -37,27 +37,27 @@ CursorMove moveByLine(uint16_t keyCode, const LineTable& lines, TextCursor& c) {
         } else
             c.column = lines.lineLength[c.line];
         break;
-    case keyHome:
+    case kbHome:
         c.column = 0;
         break;
-    case keyEnd:
+    case kbEnd:
         c.column = lines.lineLength[c.line];
         break;
-    case keyUp:
+    case kbUp:
         if (c.line == 0) return CursorMove::blocked;
         --c.line;
         c.column = cutToLine(lines, c.line, c.column);
         break;
-    case keyDown:
+    case kbDown:
         if (c.line >= lines.lastLine) return CursorMove::blocked;
         ++c.line;
         c.column = cutToLine(lines, c.line, c.column);
         break;
-    case keyPageUp:
+    case kbPgUp:
         c.line = 0;
         c.column = cutToLine(lines, 0, c.column);
         break;
-    case keyPageDown:
+    case kbPgDn:
         c.line = lines.lastLine;
         c.column = cutToLine(lines, c.line, c.column);
         break;
@@ -87,11 +87,11 @@ TextCursor cursorFromOffset(const char* text, const LineTable& lines, int offset
 
 CursorMove moveCursor(uint16_t keyCode, const char* text, const LineTable& lines,
                       TextCursor& cursor) {
-    if (keyCode == keyCtrlLeft) {
+    if (keyCode == kbCtrlLeft) {
         cursor.offset = int16_t(previousWordStart(text, cursor.offset));
         return CursorMove::moved;
     }
-    if (keyCode == keyCtrlRight) {
+    if (keyCode == kbCtrlRight) {
         cursor.offset = int16_t(nextWordStart(text, cursor.offset));
         return CursorMove::moved;
     }

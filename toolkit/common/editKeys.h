@@ -8,25 +8,9 @@
 // is shown. Line moves set all three; word moves set the offset, and cursorFromOffset derives
 // the line and column from it.
 
-#include <cstdint>
+#include "host/biosKeys.h" // the codes of the editing keys
 
-// BIOS key codes (scan code high, character low) of the editing keys.
-constexpr uint16_t keyLeft = 0x4B00;
-constexpr uint16_t keyRight = 0x4D00;
-constexpr uint16_t keyUp = 0x4800;
-constexpr uint16_t keyDown = 0x5000;
-constexpr uint16_t keyHome = 0x4700;
-constexpr uint16_t keyEnd = 0x4F00;
-constexpr uint16_t keyPageUp = 0x4900;
-constexpr uint16_t keyPageDown = 0x5100;
-constexpr uint16_t keyInsert = 0x5200;
-constexpr uint16_t keyDelete = 0x5300;
-constexpr uint16_t keyBackspace = 0x0E08;
-constexpr uint16_t keyCtrlY = 0x1519;
-constexpr uint16_t keyCtrlLeft = 0x7300;
-constexpr uint16_t keyCtrlRight = 0x7400;
-constexpr uint16_t keyEscape = 0x011B;
-constexpr uint16_t keyTabulator = 0x0F09;
+#include <cstdint>
 
 struct TextCursor {
     int16_t column = 0;

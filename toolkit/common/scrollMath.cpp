@@ -54,24 +54,24 @@ int16_t scrollDropValue(const ScrollBarShape& bar, int outlineTop, int16_t value
 ScrollKeyResult scrollKey(uint16_t keyCode, int16_t value, int16_t maxValue, int16_t pageStep) {
     ScrollKeyResult r{true, true, value};
     switch (keyCode) {
-    case keyDown:
+    case kbDown:
         if (value < maxValue) r.value = int16_t(value + 1);
         r.notify = r.value != value;
         break;
-    case keyUp:
+    case kbUp:
         if (value > 0) r.value = int16_t(value - 1);
         r.notify = r.value != value;
         break;
-    case keyPageDown:
+    case kbPgDn:
         r.value = int16_t(std::min<int32_t>(int32_t(value) + pageStep, maxValue));
         break;
-    case keyPageUp:
+    case kbPgUp:
         r.value = int16_t(std::max<int32_t>(int32_t(value) - pageStep, 0));
         break;
-    case keyHome:
+    case kbHome:
         r.value = 0;
         break;
-    case keyEnd:
+    case kbEnd:
         r.value = maxValue;
         break;
     default:

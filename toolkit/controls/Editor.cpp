@@ -270,26 +270,26 @@ bool Editor::handleKey(uint16_t keyCode) {
     bool wasShown = cursorShown;
     hideCursor();
     switch (keyCode) {
-    case keyEscape:
-    case keyTabulator:
+    case kbEsc:
+    case kbTab:
         return false;
-    case keyInsert:
+    case kbIns:
         insertMode = int16_t(!insertMode);
         break;
-    case keyDelete:
+    case kbDel:
         deleteAtCursor();
         break;
-    case keyBackspace: {
+    case kbBackspace: {
         int before = cursorOffset;
         TextCursor c = textCursor();
-        moveCursor(keyLeft, buffer, lineTable(), c);
+        moveCursor(kbLeft, buffer, lineTable(), c);
         placeCursor(c);
         // Only a move that reached another character deletes (at the text's start nothing
         // goes).
         if (cursorOffset != before) deleteAtCursor();
         break;
     }
-    case keyCtrlY:
+    case kbCtrlY:
         removeLine();
         break;
     default: {

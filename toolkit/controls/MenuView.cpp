@@ -16,13 +16,6 @@
 
 namespace {
 
-constexpr uint16_t keyUp = 0x4800;
-constexpr uint16_t keyDown = 0x5000;
-constexpr uint16_t keyLeft = 0x4B00;
-constexpr uint16_t keyRight = 0x4D00;
-constexpr uint16_t keyHome = 0x4700;
-constexpr uint16_t keyEnd = 0x4F00;
-
 // Page 1 rows kept for composing; the saved screen under boxes lies below them.
 constexpr int composeBottom = MenuBox::saveBottom - 1;
 
@@ -146,27 +139,27 @@ void MenuView::released(Event& event, Run& run) {
 
 void MenuView::keyPressed(Event& event, Run& run) {
     switch (event.keyCode) {
-    case keyUp:
+    case kbUp:
         if (!isBar()) moveCurrent(false);
         break;
-    case keyDown:
+    case kbDown:
         if (isBar())
             run.autoSelect = true;
         else
             moveCurrent(true);
         break;
-    case keyLeft:
-    case keyRight:
+    case kbLeft:
+    case kbRight:
         if (isBar())
-            moveCurrent(event.keyCode == keyRight);
+            moveCurrent(event.keyCode == kbRight);
         else
             run.action = Action::leave; // the bar takes the key and moves
         break;
-    case keyHome:
-    case keyEnd:
+    case kbHome:
+    case kbEnd:
         if (!isBar() && menu) {
             current = menu->items;
-            if (event.keyCode == keyEnd) moveCurrent(false);
+            if (event.keyCode == kbEnd) moveCurrent(false);
         }
         break;
     case kbEnter:

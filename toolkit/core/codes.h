@@ -3,6 +3,8 @@
 // BIOS shift flags that key events carry, view flags and the standard commands. Codes that only
 // the controls use are in toolkit/controls/controlCodes.h.
 
+#include "host/biosKeys.h"
+
 #include <cstdint>
 
 // Event kinds. They are bit values so that a view's event mask can combine them.
@@ -82,21 +84,6 @@ constexpr uint16_t cmNext = 21;
 constexpr uint16_t cmClose = 22;
 constexpr uint16_t cmMove = 23;
 constexpr uint16_t cmZoom = 24;
-
-// Key codes (scan code high, character low) the core views react to. The keyboard drag goes by
-// the scan codes of the arrows and page keys alone, whatever the shift state makes of them.
-constexpr uint16_t kbEsc = 0x011B;
-constexpr uint16_t kbEnter = 0x1C0D;
-constexpr uint16_t kbTab = 0x0F09;
-constexpr uint16_t kbShiftTab = 0x0F00;
-constexpr uint16_t kbUp = 0x4800;
-constexpr uint16_t kbDown = 0x5000;
-constexpr uint16_t kbLeft = 0x4B00;
-constexpr uint16_t kbRight = 0x4D00;
-constexpr uint16_t kbPgUp = 0x4900;
-constexpr uint16_t kbPgDn = 0x5100;
-constexpr uint16_t kbCtrlLeft = 0x7300;
-constexpr uint16_t kbCtrlRight = 0x7400;
 
 // --- Windows, dialogs and the application ---------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "XwdImage.h"
 #include "host/Host.h"
+#include "host/biosKeys.h"
 #include "host/frame.h"
 #include "probePattern.h"
 #include "x11Close.h"
@@ -207,7 +208,7 @@ TEST_P(RealWindowTest, KeysReachTheBiosAsThePcReportsThem) {
         {{"alt+F10"}, {0x7100}},
         {{"KP_Add"}, {0x4E2B}},
         // xdotool reaches the keypad's digits by turning Num Lock on for the press.
-        {{"KP_Left"}, {0x4B00}},
+        {{"KP_Left"}, {kbLeft}},
         {{"KP_4"}, {0x4B34}},
         {{"Caps_Lock", "b", "shift+b", "Caps_Lock"}, {0x3042, 0x3062}},
         {{"eacute"}, {0x0082}},

@@ -1,3 +1,4 @@
+#include "host/biosKeys.h"
 #include "toolkit/common/altKeys.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +19,18 @@ TEST_P(AltKeyToLetter, GivesTheTableLetter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, AltKeyToLetter,
-                         testing::Values(KeyCase{0x1E00, 'A'}, // Alt+A
-                                         KeyCase{0x1E61, 0},   // plain a carries a character
-                                         KeyCase{0x1000, 'Q'}, // first of the letter rows
-                                         KeyCase{0x3200, 'M'}, // last letter
-                                         KeyCase{0x1A00, 0},   // Alt+[ : a gap in the table
-                                         KeyCase{0x3300, 0},   // Alt+, : past the letters
-                                         KeyCase{0x0F00, 0},   // Shift+Tab: before the table
-                                         KeyCase{0x7800, '1'}, // Alt+1
-                                         KeyCase{0x8100, '0'}, // Alt+0
-                                         KeyCase{0x8300, '='}, // Alt+=, last digit key
-                                         KeyCase{0x8400, 0},   // Ctrl+PgUp: past the digits
-                                         KeyCase{0x7831, 0})); // a character: not an Alt key
+                         testing::Values(KeyCase{0x1E00, 'A'},   // Alt+A
+                                         KeyCase{0x1E61, 0},     // plain a carries a character
+                                         KeyCase{0x1000, 'Q'},   // first of the letter rows
+                                         KeyCase{0x3200, 'M'},   // last letter
+                                         KeyCase{0x1A00, 0},     // Alt+[ : a gap in the table
+                                         KeyCase{0x3300, 0},     // Alt+, : past the letters
+                                         KeyCase{kbShiftTab, 0}, // Shift+Tab: before the table
+                                         KeyCase{0x7800, '1'},   // Alt+1
+                                         KeyCase{0x8100, '0'},   // Alt+0
+                                         KeyCase{0x8300, '='},   // Alt+=, last digit key
+                                         KeyCase{0x8400, 0},     // Ctrl+PgUp: past the digits
+                                         KeyCase{0x7831, 0}));   // a character: not an Alt key
 
 struct CharCase {
     char ch;
@@ -75,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, ScanLetter,
                                          KeyCase{0x1071, 'Q'}, // q, the lowest code in range
                                          KeyCase{0x326D, 0},   // m: above the bound
                                          KeyCase{0x3200, 'M'}, // Alt+M
-                                         KeyCase{0x3B00, 0},   // F1
-                                         KeyCase{0x0F09, 0},   // Tab: below the table
+                                         KeyCase{kbF1, 0},     // F1
+                                         KeyCase{kbTab, 0},    // Tab: below the table
                                          KeyCase{0x1A5B, 0})); // [: a gap in the table
 
 } // namespace

@@ -81,19 +81,19 @@ TEST_P(CursorMoves, FollowTheKeyTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CursorMoves,
-    testing::Values(MoveCase{"LeftStaysAtTextStart", keyLeft, 0, 0, CursorMove::moved, 0, 0},
-                    MoveCase{"LeftFromLineStartGoesToPreviousEnd", keyLeft, 0, 1, CursorMove::moved,
+    testing::Values(MoveCase{"LeftStaysAtTextStart", kbLeft, 0, 0, CursorMove::moved, 0, 0},
+                    MoveCase{"LeftFromLineStartGoesToPreviousEnd", kbLeft, 0, 1, CursorMove::moved,
                              2, 0},
-                    MoveCase{"RightPastEndGoesToNextLine", keyRight, 2, 0, CursorMove::moved, 0, 1},
-                    MoveCase{"RightStaysAtTextEnd", keyRight, 2, 2, CursorMove::moved, 2, 2},
-                    MoveCase{"Home", keyHome, 4, 1, CursorMove::moved, 0, 1},
-                    MoveCase{"End", keyEnd, 1, 1, CursorMove::moved, 6, 1},
-                    MoveCase{"UpCutsColumn", keyUp, 5, 1, CursorMove::moved, 2, 0},
-                    MoveCase{"UpOnFirstLineIsBlocked", keyUp, 1, 0, CursorMove::blocked, 1, 0},
-                    MoveCase{"DownCutsColumn", keyDown, 5, 1, CursorMove::moved, 2, 2},
-                    MoveCase{"DownOnLastLineIsBlocked", keyDown, 1, 2, CursorMove::blocked, 1, 2},
-                    MoveCase{"PageUpCutsColumn", keyPageUp, 5, 1, CursorMove::moved, 2, 0},
-                    MoveCase{"PageDown", keyPageDown, 1, 0, CursorMove::moved, 1, 2},
+                    MoveCase{"RightPastEndGoesToNextLine", kbRight, 2, 0, CursorMove::moved, 0, 1},
+                    MoveCase{"RightStaysAtTextEnd", kbRight, 2, 2, CursorMove::moved, 2, 2},
+                    MoveCase{"Home", kbHome, 4, 1, CursorMove::moved, 0, 1},
+                    MoveCase{"End", kbEnd, 1, 1, CursorMove::moved, 6, 1},
+                    MoveCase{"UpCutsColumn", kbUp, 5, 1, CursorMove::moved, 2, 0},
+                    MoveCase{"UpOnFirstLineIsBlocked", kbUp, 1, 0, CursorMove::blocked, 1, 0},
+                    MoveCase{"DownCutsColumn", kbDown, 5, 1, CursorMove::moved, 2, 2},
+                    MoveCase{"DownOnLastLineIsBlocked", kbDown, 1, 2, CursorMove::blocked, 1, 2},
+                    MoveCase{"PageUpCutsColumn", kbPgUp, 5, 1, CursorMove::moved, 2, 0},
+                    MoveCase{"PageDown", kbPgDn, 1, 0, CursorMove::moved, 1, 2},
                     MoveCase{"OtherKeyIsNoMove", 0x1E61, 1, 1, CursorMove::notAMove, 1, 1}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
@@ -103,7 +103,7 @@ TEST(CursorMovesOnACutLine, LeftFromTheNextLineReachesTheLastCharacterBefore) {
     ASSERT_EQ(lines.last, 1);
     TextCursor cursor = cursorFromOffset(lines.text.c_str(), lines.table(), 10);
     ASSERT_EQ(cursor.line, 1);
-    EXPECT_EQ(moveCursor(keyLeft, lines.text.c_str(), lines.table(), cursor), CursorMove::moved);
+    EXPECT_EQ(moveCursor(kbLeft, lines.text.c_str(), lines.table(), cursor), CursorMove::moved);
     EXPECT_EQ(cursor.offset, 9);
     EXPECT_EQ(cursor.line, 0);
     EXPECT_EQ(cursor.column, 9);

@@ -77,17 +77,16 @@ TEST_P(ScrollKey, MovesAndTellsAsTheKeyRequires) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScrollKey,
-    testing::Values(KeyCase{keyDown, 5, 5, 3, true, false, 5}, // at the end: used, not told
-                    KeyCase{keyDown, 2, 5, 3, true, true, 3},
-                    KeyCase{keyUp, 0, 5, 3, true, false, 0}, KeyCase{keyUp, 2, 5, 3, true, true, 1},
-                    KeyCase{keyPageDown, 4, 5, 3, true, true, 5}, // cut at the end
-                    KeyCase{keyPageDown, 5, 5, 3, true, true, 5}, // told even unmoved
-                    KeyCase{keyPageUp, 2, 5, 3, true, true, 0},
-                    KeyCase{keyHome, 3, 5, 3, true, true, 0},
-                    KeyCase{keyEnd, 1, 5, 3, true, true, 5},
-                    KeyCase{keyEnd, 0, 0, 3, true, true, 0},
+    testing::Values(KeyCase{kbDown, 5, 5, 3, true, false, 5}, // at the end: used, not told
+                    KeyCase{kbDown, 2, 5, 3, true, true, 3}, KeyCase{kbUp, 0, 5, 3, true, false, 0},
+                    KeyCase{kbUp, 2, 5, 3, true, true, 1},
+                    KeyCase{kbPgDn, 4, 5, 3, true, true, 5}, // cut at the end
+                    KeyCase{kbPgDn, 5, 5, 3, true, true, 5}, // told even unmoved
+                    KeyCase{kbPgUp, 2, 5, 3, true, true, 0},
+                    KeyCase{kbHome, 3, 5, 3, true, true, 0}, KeyCase{kbEnd, 1, 5, 3, true, true, 5},
+                    KeyCase{kbEnd, 0, 0, 3, true, true, 0},
                     // 32000 + 1000 would wrap round in 16 bits
-                    KeyCase{keyPageDown, 32000, 32767, 1000, true, true, 32767},
+                    KeyCase{kbPgDn, 32000, 32767, 1000, true, true, 32767},
                     KeyCase{0x1E61, 2, 5, 3, false, false, 2})); // 'a'
 
 struct PressCase {

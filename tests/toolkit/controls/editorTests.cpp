@@ -15,8 +15,6 @@ constexpr uint16_t textColor = 1;
 constexpr uint16_t highlightColor = 4;
 constexpr uint16_t cursorColor = 15;
 constexpr uint16_t editorColors[Editor::colorCount] = {textColor, highlightColor, 0, cursorColor};
-constexpr uint16_t keyEnter = 0x1C0D;
-constexpr uint16_t keyAltX = 0x2D00;
 
 // A typed character as the keyboard reports it (no scan code of an editing key).
 constexpr uint16_t typed(char ch) {
@@ -96,30 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EditorKeys,
     testing::Values(
         KeyCase{"InsertOpensGap", 40, "abc", 1, {typed('X')}, "aXbc", 0, 2, true},
-        KeyCase{"OverwriteReplaces", 40, "abc", 1, {keyInsert, typed('X')}, "aXc", 0, 2, true},
-        KeyCase{"OverwriteAppendsAtEnd", 40, "abc", 3, {keyInsert, typed('X')}, "abcX", 0, 4, true},
-        KeyCase{"InsTwiceIsInsertAgain",
-                40,
-                "abc",
-                1,
-                {keyInsert, keyInsert, typed('X')},
-                "aXbc",
-                0,
-                2,
-                true},
-        KeyCase{"EnterTypesHardBreak", 40, "abcdef", 3, {keyEnter}, "abc\rdef", 1, 0, true},
+        KeyCase{"OverwriteReplaces", 40, "abc", 1, {kbIns, typed('X')}, "aXc", 0, 2, true},
+        KeyCase{"OverwriteAppendsAtEnd", 40, "abc", 3, {kbIns, typed('X')}, "abcX", 0, 4, true},
+        KeyCase{
+            "InsTwiceIsInsertAgain", 40, "abc", 1, {kbIns, kbIns, typed('X')}, "aXbc", 0, 2, true},
+        KeyCase{"EnterTypesHardBreak", 40, "abcdef", 3, {kbEnter}, "abc\rdef", 1, 0, true},
         KeyCase{"InsertIntoFullTextIgnored", 5, "abcde", 2, {typed('X')}, "abcde", 0, 2, true},
         KeyCase{"OverwriteAtEndOfFullTextIgnored",
                 5,
                 "abcde",
                 5,
-                {keyInsert, typed('X')},
+                {kbIns, typed('X')},
                 "abcde",
                 0,
                 5,
                 true},
-        KeyCase{
-            "OverwriteInsideFullText", 5, "abcde", 1, {keyInsert, typed('X')}, "aXcde", 0, 2, true},
+        KeyCase{"OverwriteInsideFullText", 5, "abcde", 1, {kbIns, typed('X')}, "aXcde", 0, 2, true},
         KeyCase{"InsertThatOverflowsLinesUndone",
                 40,
                 threeFullLines,
@@ -133,21 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
                 40,
                 threeFullLines,
                 10,
-                {keyInsert, typed('X')},
+                {kbIns, typed('X')},
                 threeFullLines,
                 0,
                 10,
                 true},
-        KeyCase{"DelRemovesUnderCursor", 40, "abc", 1, {keyDelete}, "ac", 0, 1, true},
-        KeyCase{"DelAtEndDoesNothing", 40, "abc", 3, {keyDelete}, "abc", 0, 3, true},
-        KeyCase{"BackspaceRemovesBefore", 40, "abc", 2, {keyBackspace}, "ac", 0, 1, true},
-        KeyCase{"BackspaceAtTextStartDoesNothing", 40, "abc", 0, {keyBackspace}, "abc", 0, 0, true},
+        KeyCase{"DelRemovesUnderCursor", 40, "abc", 1, {kbDel}, "ac", 0, 1, true},
+        KeyCase{"DelAtEndDoesNothing", 40, "abc", 3, {kbDel}, "abc", 0, 3, true},
+        KeyCase{"BackspaceRemovesBefore", 40, "abc", 2, {kbBackspace}, "ac", 0, 1, true},
+        KeyCase{"BackspaceAtTextStartDoesNothing", 40, "abc", 0, {kbBackspace}, "abc", 0, 0, true},
         // The blank that ended line 0 goes; the joined word is cut at ten.
         KeyCase{"BackspaceAtWrappedLineJoinsWords",
                 40,
                 "aaaaaa bbbbbb",
                 7,
-                {keyBackspace},
+                {kbBackspace},
                 "aaaaaabbbbbb",
                 0,
                 6,
@@ -157,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                 40,
                 "aaaaaa bbbbbbbb cc",
                 9,
-                {keyCtrlY},
+                {kbCtrlY},
                 "aaaaaa cc",
                 0,
                 9,
@@ -166,17 +156,17 @@ INSTANTIATE_TEST_SUITE_P(
                 40,
                 "aaaaaa bbbbbbbb cc",
                 17,
-                {keyCtrlY},
+                {kbCtrlY},
                 "aaaaaa bbbbbbbb ",
                 1,
                 9,
                 true},
-        KeyCase{"CtrlYOnOnlyLineEmptiesText", 40, "abc", 1, {keyCtrlY}, "", 0, 0, true},
+        KeyCase{"CtrlYOnOnlyLineEmptiesText", 40, "abc", 1, {kbCtrlY}, "", 0, 0, true},
         KeyCase{"CtrlRightToNextWord",
                 40,
                 "one two three",
                 1,
-                {keyCtrlRight},
+                {kbCtrlRight},
                 "one two three",
                 0,
                 4,
@@ -185,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                 40,
                 "one two three",
                 5,
-                {keyCtrlRight},
+                {kbCtrlRight},
                 "one two three",
                 1,
                 0,
@@ -194,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                 40,
                 "one two three",
                 8,
-                {keyCtrlLeft},
+                {kbCtrlLeft},
                 "one two three",
                 0,
                 4,
@@ -204,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                 40,
                 "aaaaaaaaaaBBBBB",
                 10,
-                {keyLeft},
+                {kbLeft},
                 "aaaaaaaaaaBBBBB",
                 0,
                 9,
@@ -213,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                 40,
                 "aaaaaaaaaaBBBBB",
                 10,
-                {keyBackspace},
+                {kbBackspace},
                 "aaaaaaaaaBBBBB",
                 0,
                 9,
@@ -222,36 +212,29 @@ INSTANTIATE_TEST_SUITE_P(
                 40,
                 "aaaaaaaaaaBBBBB",
                 10,
-                {keyEnd},
+                {kbEnd},
                 "aaaaaaaaaaBBBBB",
                 1,
                 5,
                 true},
-        KeyCase{"LeftAtLineStartGoesUp",
-                40,
-                "one two three",
-                8,
-                {keyLeft},
-                "one two three",
-                0,
-                7,
-                true},
+        KeyCase{
+            "LeftAtLineStartGoesUp", 40, "one two three", 8, {kbLeft}, "one two three", 0, 7, true},
         KeyCase{"RightAtLineEndGoesDown",
                 40,
                 "one two three",
                 7,
-                {keyRight},
+                {kbRight},
                 "one two three",
                 1,
                 0,
                 true},
-        KeyCase{"HomeAndEnd", 40, "one two three", 10, {keyHome}, "one two three", 1, 0, true},
-        KeyCase{"EndOfLine", 40, "one two three", 1, {keyEnd}, "one two three", 0, 7, true},
+        KeyCase{"HomeAndEnd", 40, "one two three", 10, {kbHome}, "one two three", 1, 0, true},
+        KeyCase{"EndOfLine", 40, "one two three", 1, {kbEnd}, "one two three", 0, 7, true},
         KeyCase{"UpOnFirstLineNotHandled",
                 40,
                 "one two three",
                 2,
-                {keyUp},
+                {kbUp},
                 "one two three",
                 0,
                 2,
@@ -260,33 +243,33 @@ INSTANTIATE_TEST_SUITE_P(
                 40,
                 "one two three",
                 9,
-                {keyDown},
+                {kbDown},
                 "one two three",
                 1,
                 1,
                 false},
-        KeyCase{"DownCutsColumn", 40, "one two three", 6, {keyDown}, "one two three", 1, 5, true},
+        KeyCase{"DownCutsColumn", 40, "one two three", 6, {kbDown}, "one two three", 1, 5, true},
         // Lines "aaaa bbbb" and "cccc dd".
         KeyCase{"PgDnCutsColumn",
                 40,
                 "aaaa bbbb cccc dd",
                 8,
-                {keyPageDown},
+                {kbPgDn},
                 "aaaa bbbb cccc dd",
                 1,
                 7,
                 true},
-        KeyCase{"PgUp", 40, "aaaa bbbb cccc dd", 12, {keyPageUp}, "aaaa bbbb cccc dd", 0, 2, true},
-        KeyCase{"EscNotHandled", 40, "abc", 1, {keyEscape}, "abc", 0, 1, false},
-        KeyCase{"TabNotHandled", 40, "abc", 1, {keyTabulator}, "abc", 0, 1, false},
-        KeyCase{"KeyWithoutCharacterNotHandled", 40, "abc", 1, {keyAltX}, "abc", 0, 1, false}),
+        KeyCase{"PgUp", 40, "aaaa bbbb cccc dd", 12, {kbPgUp}, "aaaa bbbb cccc dd", 0, 2, true},
+        KeyCase{"EscNotHandled", 40, "abc", 1, {kbEsc}, "abc", 0, 1, false},
+        KeyCase{"TabNotHandled", 40, "abc", 1, {kbTab}, "abc", 0, 1, false},
+        KeyCase{"KeyWithoutCharacterNotHandled", 40, "abc", 1, {kbAltX}, "abc", 0, 1, false}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, TypingMarksTheTextChangedOnlyWhenACharacterStays) {
     Editor* editor = addEditor(10, 1, 4, "abc");
     placeAt(editor, 3);
-    editor->handleKey(keyLeft);
-    editor->handleKey(keyDelete);
+    editor->handleKey(kbLeft);
+    editor->handleKey(kbDel);
     EXPECT_FALSE(editor->state & sfTextChanged) << "moves and deletions are not typing";
     editor->handleKey(typed('x'));
     editor->handleKey(typed('y'));
@@ -403,12 +386,12 @@ TEST_F(EditorRedraw, OnlyDirtyLinesAreDrawnAgain) {
     ASSERT_EQ(editor->lastLine, 1);
     placeAt(editor, 10);
     mark(editor, 4);
-    editor->handleKey(keyRight);
+    editor->handleKey(kbRight);
     EXPECT_EQ(redrawn(editor, 4), (std::vector<bool>{false, false, false, false}));
     editor->handleKey(typed('e')); // "sixe four": only its own line changes
     EXPECT_EQ(redrawn(editor, 4), (std::vector<bool>{false, true, false, false}));
     mark(editor, 4);
-    editor->handleKey(keyHome);
+    editor->handleKey(kbHome);
     editor->handleKey(typed('X'));
     editor->handleKey(typed('X')); // "XXsixe four" is too long: "four" moves to line 2
     EXPECT_EQ(textOf(editor), "one two XXsixe four");
@@ -420,7 +403,7 @@ TEST_F(EditorRedraw, CtrlYRedrawsLinesThatKeepTheirShape) {
     Editor* editor = addEditor(4, 3, 40, "aaaa bbbb cccc");
     placeAt(editor, 1);
     mark(editor, 3);
-    editor->handleKey(keyCtrlY);
+    editor->handleKey(kbCtrlY);
     ASSERT_EQ(textOf(editor), "bbbb cccc");
     // Lines 0 and 1 keep their start and length but show other text now.
     EXPECT_EQ(redrawn(editor, 3), (std::vector<bool>{true, true, true}));
@@ -532,9 +515,9 @@ TEST_F(EditorTest, KeyKeepsTheCursorShownWhereItWas) {
     Editor* editor = addEditor(10, 2, 40, "abc");
     placeAt(editor, 1);
     editor->showCursor();
-    editor->handleKey(keyRight);
+    editor->handleKey(kbRight);
     EXPECT_EQ(editor->cursorShown, 1);
-    editor->handleKey(keyEscape); // not handled: hidden until the next blink
+    editor->handleKey(kbEsc); // not handled: hidden until the next blink
     EXPECT_EQ(editor->cursorShown, 0);
 }
 
@@ -561,7 +544,7 @@ TEST_F(EditorTest, FramedEditorWrapsAtFullWidthAndDrawsInsideItsFrame) {
 
     // A redrawn line keeps off the frame.
     placeAt(editor, 40);
-    editor->handleKey(keyBackspace);
+    editor->handleKey(kbBackspace);
     EXPECT_EQ(pixel(pos.x + 1, pos.y + 20), 8);
     EXPECT_EQ(pixel(pos.x + editor->size.x - 1, pos.y + 20), 15);
     EXPECT_EQ(cellColors(editor, 3, 1, 2), std::set<int>{});

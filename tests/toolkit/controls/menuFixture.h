@@ -9,6 +9,7 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "host/biosKeys.h"
 #include "host/keys.h"
 #include "toolkit/controls/MenuBar.h"
 #include "toolkit/controls/MenuBox.h"
@@ -45,8 +46,8 @@ inline const uint16_t menuColors[MenuView::colorCount] = {
 namespace menuCmd {
 constexpr uint16_t newSurvey = 1003, endSurvey = 1019, exit = 1006, sound = 1007, printer = 1008,
                    wide = 1041, narrow = 1042, about = 1000, help = 1002;
-constexpr uint16_t altS = 0x1F00, altO = 0x1800, altH = 0x2300, altN = 0x3100, altE = 0x1200,
-                   altX = 0x2D00, ctrlP = 0x1910, f9 = 0x4300, f1 = 0x3B00, f10 = 0x4400;
+constexpr uint16_t altS = kbAltS, altO = kbAltO, altH = kbAltH, altN = kbAltN, altE = kbAltE,
+                   altX = kbAltX, ctrlP = 0x1910, f9 = kbF9, f1 = kbF1, f10 = kbF10;
 } // namespace menuCmd
 
 class MenuApp : public Application {

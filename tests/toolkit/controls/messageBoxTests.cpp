@@ -1,4 +1,5 @@
 #include "controlsFixture.h"
+#include "host/biosKeys.h"
 
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/FramedEditor.h"
@@ -145,7 +146,7 @@ TEST_F(MessageBoxTest, WithoutButtonsOnlyEscCloses) {
     };
     app->steps.push_back(post(kbEnter));
     app->steps.push_back(post(0x1579)); // y
-    app->steps.push_back(post(0x1800)); // Alt+O
+    app->steps.push_back(post(kbAltO)); // Alt+O
     app->steps.push_back(post(kbEsc));
     uint16_t result = messageBox("Nothing to press", mfWarning, nullptr);
     EXPECT_EQ(result, cmCancel);

@@ -55,13 +55,13 @@ TEST_F(ScrollBarTest, ScrollingKeysAreUsedUpEvenWhenNothingMoves) {
     bar->eventMask |= evKeyDown;
     desktop->insert(dialog);
 
-    Event down = keyEvent(keyDown);
+    Event down = keyEvent(kbDown);
     bar->handleEvent(down);
     EXPECT_EQ(down.what, evNothing);
     EXPECT_EQ(bar->value, 5);
     EXPECT_EQ(changesFromBar(), 0);
 
-    Event pageDown = keyEvent(keyPageDown);
+    Event pageDown = keyEvent(kbPgDn);
     bar->handleEvent(pageDown);
     EXPECT_EQ(pageDown.what, evNothing);
     EXPECT_EQ(changesFromBar(), 1);

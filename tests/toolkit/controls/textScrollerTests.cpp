@@ -206,8 +206,8 @@ TEST_P(OneLineScrollTest, MovesTheTextOnTheScreenAndDrawsOnlyTheNewLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, OneLineScrollTest,
-    testing::Values(MoveCase{"Down", 0, keyDown, -lineHeight}, MoveCase{"Up", 7, keyUp, lineHeight},
-                    MoveCase{"PgDn", 0, keyPageDown, 0}, MoveCase{"Home", 1, keyHome, lineHeight}),
+    testing::Values(MoveCase{"Down", 0, kbDown, -lineHeight}, MoveCase{"Up", 7, kbUp, lineHeight},
+                    MoveCase{"PgDn", 0, kbPgDn, 0}, MoveCase{"Home", 1, kbHome, lineHeight}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 // --- the help window ---------------------------------------------------------------------------
@@ -253,11 +253,11 @@ TEST_F(HelpwindowTest, LaysOutTextBarAndButtons) {
     // OK has the focus: the text scrolls by the bar's keys in the post-process phase.
     EXPECT_EQ(help->client->current, help->okButton());
     for (int n = 1; n <= 5; ++n) {
-        Event pageDown = keyEvent(keyPageDown);
+        Event pageDown = keyEvent(kbPgDn);
         app->handleEvent(pageDown);
         EXPECT_EQ(text->delta.y, std::min(20 * n, 80)) << n;
     }
-    Event home = keyEvent(keyHome);
+    Event home = keyEvent(kbHome);
     app->handleEvent(home);
     EXPECT_EQ(text->delta.y, 0);
 }
@@ -305,7 +305,7 @@ TEST_F(HelpwindowTest, GalleryOfALongText) {
     EXPECT_LE(std::abs((minX + maxX) / 2 - middle), 8);
 
     for (int i = 0; i < 3; ++i) {
-        Event down = keyEvent(keyDown);
+        Event down = keyEvent(kbDown);
         app->handleEvent(down);
     }
     EXPECT_EQ(text->delta.y, 3);

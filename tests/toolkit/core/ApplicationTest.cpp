@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "host/biosKeys.h"
 
 #include "toolkit/core/Dialog.h"
 
@@ -54,7 +55,7 @@ TEST_F(ApplicationTest, EveryTakeFromAnEmptyQueueRunsTheIdleStep) {
 }
 
 TEST_F(ApplicationTest, NewestEnabledHotKeyWins) {
-    constexpr uint16_t altX = 0x2D00;
+    constexpr uint16_t altX = kbAltX;
     app->hotKeys.pushFront(altX, 100);
     app->hotKeys.pushFront(altX, 200);
     auto take = [&] {
@@ -78,9 +79,9 @@ TEST_F(ApplicationTest, NewestEnabledHotKeyWins) {
 }
 
 TEST_F(ApplicationTest, HotKeysApplyToEventsTakenByKind) {
-    app->hotKeys.pushFront(0x4400, 7);
+    app->hotKeys.pushFront(kbF10, 7);
     postEvent(commandEvent(50));
-    postEvent(keyEvent(0x4400));
+    postEvent(keyEvent(kbF10));
     Event e;
     app->getEventOfKind(e, evKeyDown);
     EXPECT_EQ(e.what, evCommand);

@@ -1,4 +1,5 @@
 #include "ViewFixture.h"
+#include "host/biosKeys.h"
 
 #include "toolkit/common/bevel.h"
 #include "toolkit/core/View.h"
@@ -146,14 +147,14 @@ TEST_P(KeyDragTest, EnterPlacesTheView) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyDragTest,
-    ::testing::Values(KeyDragCase{"Up", 0x4800, 0, {0, -1}, {0, 0}},
-                      KeyDragCase{"PgUp", 0x4900, 0, {0, -5}, {0, 0}},
-                      KeyDragCase{"Down", 0x5000, 0, {0, 1}, {0, 0}},
-                      KeyDragCase{"PgDn", 0x5100, 0, {0, 5}, {0, 0}},
-                      KeyDragCase{"Left", 0x4B00, 0, {-1, 0}, {0, 0}},
-                      KeyDragCase{"CtrlLeft", 0x7300, kbCtrlShift, {-5, 0}, {0, 0}},
-                      KeyDragCase{"Right", 0x4D00, 0, {1, 0}, {0, 0}},
-                      KeyDragCase{"CtrlRight", 0x7400, kbCtrlShift, {5, 0}, {0, 0}},
+    ::testing::Values(KeyDragCase{"Up", kbUp, 0, {0, -1}, {0, 0}},
+                      KeyDragCase{"PgUp", kbPgUp, 0, {0, -5}, {0, 0}},
+                      KeyDragCase{"Down", kbDown, 0, {0, 1}, {0, 0}},
+                      KeyDragCase{"PgDn", kbPgDn, 0, {0, 5}, {0, 0}},
+                      KeyDragCase{"Left", kbLeft, 0, {-1, 0}, {0, 0}},
+                      KeyDragCase{"CtrlLeft", kbCtrlLeft, kbCtrlShift, {-5, 0}, {0, 0}},
+                      KeyDragCase{"Right", kbRight, 0, {1, 0}, {0, 0}},
+                      KeyDragCase{"CtrlRight", kbCtrlRight, kbCtrlShift, {5, 0}, {0, 0}},
                       KeyDragCase{"ShiftRight", 0x4D36, kbLeftShift, {0, 0}, {1, 0}},
                       KeyDragCase{"ShiftPgDn", 0x5133, kbRightShift, {0, 0}, {0, 5}}),
     [](const auto& info) { return info.param.what; });
@@ -165,7 +166,7 @@ TEST_F(ViewTest, KeyboardDragEndedWithEscRestoresAndLeavesTheOwnerAlone) {
                                 Host::get().video.page(0) + VideoMemory::pageBytes);
     uint16_t helpWhileDragging = 0;
     root->steps.push_back([&] { helpWhileDragging = w->getHelpCtx(); });
-    for (uint16_t code : {uint16_t(0x4D00), uint16_t(0x5000), uint16_t(0x4D36)})
+    for (uint16_t code : {uint16_t(kbRight), uint16_t(kbDown), uint16_t(0x4D36)})
         postEvent(keyEvent(code, code == 0x4D36 ? kbLeftShift : 0));
     postEvent(keyEvent(kbEsc));
     Event start = commandEvent(cmMove);

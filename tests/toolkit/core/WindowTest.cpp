@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "host/biosKeys.h"
 
 #include "toolkit/core/Client.h"
 #include "toolkit/core/Dialog.h"
@@ -212,7 +213,7 @@ class WindowMoveCommandTest : public WindowTest, public testing::WithParamInterf
 
 TEST_P(WindowMoveCommandTest, MovesWithTheKeysOnlyWhenMovable) {
     Window* w = addWindow(GetParam().flags);
-    for (uint16_t code : {uint16_t(0x4D00), uint16_t(0x4D00), kbEnter}) // Right, Right, Enter
+    for (uint16_t code : {uint16_t(kbRight), uint16_t(kbRight), kbEnter}) // Right, Right, Enter
         postEvent(keyEvent(code));
     Event e = commandEvent(cmMove);
     w->handleEvent(e);
