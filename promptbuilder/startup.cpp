@@ -2,11 +2,11 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
-#include "promptbuilder/aboutBox.h"
-#include "promptbuilder/exitTexts.h"
-#include "promptbuilder/mainWindow.h"
-#include "promptbuilder/programState.h"
-#include "promptbuilder/promptModel.h"
+#include "promptbuilder/screens/aboutBox.h"
+#include "promptbuilder/texts/exitMessages.h"
+#include "promptbuilder/screens/mainWindow.h"
+#include "promptbuilder/screens/programState.h"
+#include "promptbuilder/model/promptModel.h"
 #include "promptkit/CriticalErrorBox.h"
 #include "promptkit/screen.h"
 

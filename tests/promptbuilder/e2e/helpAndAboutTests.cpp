@@ -3,8 +3,8 @@
 
 #include "kivoranRun.h"
 
-#include "promptbuilder/aboutTexts.h"
-#include "promptbuilder/helpText.h"
+#include "promptbuilder/texts/aboutTexts.h"
+#include "promptbuilder/texts/helpText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Whatever goes wrong during a save, AUTOEXEC.BAT is left as it was or replaced whole, no stray
 // file stays behind, and the user hears why unless a critical-error box already said so.
-#include "tests/promptbuilder/saveFixture.h"
+#include "tests/promptbuilder/model/saveFixture.h"
 
 #include <csignal>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "promptbuilder/promptModel.h"
+#include "promptbuilder/model/promptModel.h"
 
 #include <cstring>
 #include <string>

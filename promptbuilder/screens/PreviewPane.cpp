@@ -1,7 +1,7 @@
-#include "promptbuilder/PreviewPane.h"
+#include "promptbuilder/screens/PreviewPane.h"
 
-#include "promptbuilder/promptModel.h"
-#include "promptbuilder/promptRender.h"
+#include "promptbuilder/model/promptModel.h"
+#include "promptbuilder/model/promptRender.h"
 
 #include "host/Host.h"
 #include "promptkit/screen.h"

@@ -1,7 +1,7 @@
 // The online help: what the program does, building a prompt, the preview, colours, saving,
 // ANSI.SYS and the command line. A line that begins with 03h is shown and printed centred.
 
-#include "promptbuilder/helpText.h"
+#include "promptbuilder/texts/helpText.h"
 
 const char* const helpText[helpTextLineCount + 1] = {
     "\x03"

@@ -1,4 +1,4 @@
-#include "promptbuilder/saveTexts.h"
+#include "promptbuilder/texts/saveTexts.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "promptbuilder/InputPane.h"
+#include "promptbuilder/screens/InputPane.h"
 
-#include "promptbuilder/promptRender.h"
+#include "promptbuilder/model/promptRender.h"
 
 #include "promptkit/screen.h"
 

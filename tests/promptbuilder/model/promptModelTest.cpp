@@ -1,5 +1,5 @@
-#include "promptbuilder/promptModel.h"
-#include "promptbuilder/promptRender.h"
+#include "promptbuilder/model/promptModel.h"
+#include "promptbuilder/model/promptRender.h"
 
 #include <gtest/gtest.h>
 

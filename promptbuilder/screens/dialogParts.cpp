@@ -1,7 +1,7 @@
-#include "promptbuilder/boxParts.h"
+#include "promptbuilder/screens/dialogParts.h"
 
 #include "gfx/gfx.h"
-#include "promptbuilder/programState.h"
+#include "promptbuilder/screens/programState.h"
 #include "promptkit/HintBar.h"
 #include "promptkit/PushButton.h"
 #include "promptkit/screen.h"

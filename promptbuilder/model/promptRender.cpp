@@ -1,6 +1,6 @@
-#include "promptbuilder/promptRender.h"
+#include "promptbuilder/model/promptRender.h"
 
-#include "promptbuilder/promptModel.h"
+#include "promptbuilder/model/promptModel.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "promptbuilder/exitTexts.h"
+#include "promptbuilder/texts/exitMessages.h"
 
-#include "promptbuilder/credits.h"
+#include "promptbuilder/texts/credits.h"
 
 #include <cstdio>
 

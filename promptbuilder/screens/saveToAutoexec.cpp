@@ -1,9 +1,9 @@
-#include "promptbuilder/saveToAutoexec.h"
+#include "promptbuilder/screens/saveToAutoexec.h"
 
-#include "promptbuilder/InputPane.h"
-#include "promptbuilder/autoexecUpdate.h"
-#include "promptbuilder/programState.h"
-#include "promptbuilder/saveBoxes.h"
+#include "promptbuilder/screens/InputPane.h"
+#include "promptbuilder/model/AutoexecUpdate.h"
+#include "promptbuilder/screens/programState.h"
+#include "promptbuilder/screens/saveBoxes.h"
 
 #include "gfx/gfx.h"
 #include "host/Host.h"

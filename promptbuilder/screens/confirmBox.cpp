@@ -1,10 +1,10 @@
 // The Yes/No box of the main window, over a save-under kept in a heap image.
 
-#include "promptbuilder/mainWindow.h"
+#include "promptbuilder/screens/mainWindow.h"
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
-#include "promptbuilder/boxParts.h"
+#include "promptbuilder/screens/dialogParts.h"
 #include "promptkit/PushButton.h"
 #include "promptkit/screen.h"
 

@@ -3,8 +3,8 @@
 // critical-error handler that cancels every error and records it as the program's box does, and
 // dialogs that answer from a script and write down what they were shown.
 
-#include "promptbuilder/autoexecUpdate.h"
-#include "promptbuilder/promptModel.h"
+#include "promptbuilder/model/AutoexecUpdate.h"
+#include "promptbuilder/model/promptModel.h"
 
 #include "tests/support/testFiles.h"
 

@@ -1,4 +1,4 @@
-#include "tests/promptbuilder/saveFixture.h"
+#include "tests/promptbuilder/model/saveFixture.h"
 
 #include <optional>
 

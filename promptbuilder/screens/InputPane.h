@@ -3,7 +3,7 @@
 // letter between two delimiter bytes (the pane is made with highlightMarker as its delimiter). Its
 // text is the one that is saved.
 
-#include "promptbuilder/promptRender.h"
+#include "promptbuilder/model/promptRender.h"
 #include "promptkit/EditPane.h"
 
 class InputPane : public EditPane {

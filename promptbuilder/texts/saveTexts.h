@@ -1,7 +1,7 @@
 #pragma once
 // What the save tells the user in its boxes.
 
-#include "promptbuilder/autoexecUpdate.h"
+#include "promptbuilder/model/SaveDialogs.h"
 
 // The lines of the save warning (kind 1: whether to save), of the ANSI.SYS notice (kind 2).
 extern const char* const saveWarningLines[3];

@@ -1,6 +1,6 @@
-#include "promptbuilder/paneFill.h"
+#include "promptbuilder/screens/paneFill.h"
 
-#include "promptbuilder/promptModel.h"
+#include "promptbuilder/model/promptModel.h"
 #include "toolkit/common/wordWrap.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "promptbuilder/programState.h"
+#include "promptbuilder/screens/programState.h"
 
 bool modified = false;
 bool quitRequested = false;

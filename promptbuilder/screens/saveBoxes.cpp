@@ -1,9 +1,9 @@
-#include "promptbuilder/saveBoxes.h"
+#include "promptbuilder/screens/saveBoxes.h"
 
-#include "promptbuilder/PreviewPane.h"
-#include "promptbuilder/boxParts.h"
-#include "promptbuilder/promptModel.h"
-#include "promptbuilder/saveTexts.h"
+#include "promptbuilder/screens/PreviewPane.h"
+#include "promptbuilder/screens/dialogParts.h"
+#include "promptbuilder/model/promptModel.h"
+#include "promptbuilder/texts/saveTexts.h"
 
 #include "gfx/gfx.h"
 #include "host/Host.h"

@@ -4,7 +4,7 @@
 // past the pane or backs up past its start. It holds the input pane's text except that each
 // new-line code is stored as the hard line break 13.
 
-#include "promptbuilder/promptRender.h"
+#include "promptbuilder/model/promptRender.h"
 #include "promptkit/EditPane.h"
 
 class PreviewPane : public EditPane {

@@ -1,7 +1,7 @@
 #pragma once
 // The program page's two logos as run-length data ((colour, count) byte pairs filling rows from
 // the bottom up, as gfxDisplayRuns takes them). They are generated at build time from the pixel
-// maps in promptbuilder/pictures/, which are the logos' editable form.
+// maps in promptbuilder/screens/pictures/, which are the logos' editable form.
 
 #include <cstdint>
 

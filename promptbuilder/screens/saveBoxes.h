@@ -4,7 +4,7 @@
 // than DOS reads, the ANSI.SYS notice, the notice that a save did not happen, and the question
 // whether to replace one PROMPT command.
 
-#include "promptbuilder/autoexecUpdate.h"
+#include "promptbuilder/model/SaveDialogs.h"
 
 // Kind 1 asks whether to save (true: Yes); kind 2 is the ANSI.SYS notice (its answer means
 // nothing). The screen under the box is put back when it closes.

@@ -1,8 +1,8 @@
 // The about box's texts: the program page's credit and notice lines, the maker information and
 // the warranty.
 
-#include "promptbuilder/aboutTexts.h"
-#include "promptbuilder/credits.h"
+#include "promptbuilder/texts/aboutTexts.h"
+#include "promptbuilder/texts/credits.h"
 
 const ProgramPageLines programPageLines = {
     KIVORAN_MAKER,

@@ -1,6 +1,6 @@
-#include "promptbuilder/autoexecUpdate.h"
+#include "promptbuilder/model/AutoexecUpdate.h"
 
-#include "promptbuilder/promptModel.h"
+#include "promptbuilder/model/promptModel.h"
 
 #include <cstring>
 #include <memory>
