@@ -26,6 +26,9 @@ inline bool isPromptCode(uint8_t ch) {
 }
 
 // ANSI colour numbers of the prompt: foreground 30-37, background 40-47.
+constexpr int firstForeground = 30;
+constexpr int firstBackground = 40;
+constexpr int ansiColourCount = 8;    // of each kind
 constexpr int defaultForeground = 37; // white
 constexpr int defaultBackground = 40; // black
 extern int foregroundColour;

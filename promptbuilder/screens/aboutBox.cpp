@@ -1,13 +1,14 @@
 #include "promptbuilder/screens/aboutBox.h"
 
 #include "gfx/gfx.h"
-#include "promptbuilder/texts/aboutTexts.h"
 #include "promptbuilder/screens/dialogParts.h"
-#include "promptbuilder/texts/exitMessages.h"
 #include "promptbuilder/screens/mainWindow.h"
 #include "promptbuilder/screens/pictures.h"
 #include "promptbuilder/screens/printDocument.h"
 #include "promptbuilder/screens/programState.h"
+#include "promptbuilder/screens/screenLayout.h"
+#include "promptbuilder/texts/aboutTexts.h"
+#include "promptbuilder/texts/exitMessages.h"
 #include "promptkit/HintBar.h"
 #include "promptkit/PaneScrollBar.h"
 #include "promptkit/PushButton.h"
@@ -19,9 +20,6 @@
 #include <new>
 
 namespace {
-
-const uint16_t scrollBarColours[7] = {11, 15, 10, 15, 10, 0, 15};
-const uint16_t textPaneColours[5] = {11, 15, 10, 0, 1};
 
 // Buttons left to right; a page has the number of the button that shows it.
 enum AboutButton {
@@ -116,10 +114,10 @@ struct AboutBox {
 
     void showText(int newPage) {
         if (!pane) {
-            bar.reset(new (std::nothrow) PaneScrollBar(560, 99, 573, 307, scrollBarColours));
+            bar.reset(new (std::nothrow) PaneScrollBar(560, 99, 573, 307, textScrollBarColours));
             if (bar)
                 pane.reset(new (std::nothrow)
-                               TextPane(66, 99, 559, 307, textPaneColours, pageText(newPage),
+                               TextPane(66, 99, 559, 307, scrolledTextColours, pageText(newPage),
                                         nullptr, bar.get(), 3, 0));
             if (!pane) {
                 // Without its pane the bar has nothing to scroll: the page stays without text.
@@ -171,13 +169,10 @@ struct AboutBox {
             pane->scrollDraw();
             return true;
         }
-        const char letter = keyLetter(key);
-        for (int i = 0; i < aboutButtonCount; ++i)
-            if (!buttons[i]->disabled && letter != 0 && letter == char(buttons[i]->hotLetter)) {
-                buttons[i]->press(1);
-                return act(i);
-            }
-        return true;
+        const int i = buttonOfLetter(keyLetter(key), buttons);
+        if (i < 0) return true;
+        buttons[i]->press(1);
+        return act(i);
     }
 
     bool handleClick(int x, int y) {
@@ -209,8 +204,8 @@ struct AboutBox {
 void showAbout() {
     AboutBox box;
     for (int i = 0; i < aboutButtonCount; ++i)
-        box.buttons[i].reset(new (std::nothrow) PushButton(84 + 99 * i, 369, 84 + 99 * i + 74, 393,
-                                                           aboutLabels[i], 11, 15, 10, 0, 1));
+        box.buttons[i].reset(
+            newStandardButton(84 + 99 * i, 369, 84 + 99 * i + 74, 393, aboutLabels[i]));
     const int colour = gfxGetColor();
     if (box.made()) {
         box.buttons[aboutPage]->disable();

@@ -1,10 +1,9 @@
-// The Yes/No box of the main window, over a save-under kept in a heap image.
-
-#include "promptbuilder/screens/mainWindow.h"
+#include "promptbuilder/screens/confirmBox.h"
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
 #include "promptbuilder/screens/dialogParts.h"
+#include "promptbuilder/screens/screenLayout.h"
 #include "promptkit/PushButton.h"
 #include "promptkit/screen.h"
 
@@ -74,10 +73,8 @@ bool waitForAnswer(PushButton& no, PushButton& yes) {
 bool confirmBox(const char* message) {
     const long size = gfxImageBytes(boxWidth, boxHeight);
     std::unique_ptr<uint8_t[]> saved(new (std::nothrow) uint8_t[size_t(size)]);
-    auto no = std::unique_ptr<PushButton>(
-        new (std::nothrow) PushButton(cx - 60, cy + 7, cx - 10, cy + 30, "~N~o", 11, 15, 10, 0, 1));
-    auto yes = std::unique_ptr<PushButton>(new (std::nothrow) PushButton(
-        cx + 10, cy + 7, cx + 60, cy + 30, "~Y~es", 11, 15, 10, 0, 1));
+    std::unique_ptr<PushButton> no(newStandardButton(cx - 60, cy + 7, cx - 10, cy + 30, "~N~o"));
+    std::unique_ptr<PushButton> yes(newStandardButton(cx + 10, cy + 7, cx + 60, cy + 30, "~Y~es"));
     if (!saved || !no || !yes || !no->isValid() || !yes->isValid()) return true;
 
     const int colour = gfxGetColor();

@@ -7,6 +7,17 @@
 #include "promptkit/screen.h"
 
 #include <cstring>
+#include <new>
+
+const uint16_t textScrollBarColours[7] = {pcLightGrey, pcWhite, pcDarkGrey, pcWhite,
+                                          pcDarkGrey,  pcBlack, pcWhite};
+const uint16_t scrolledTextColours[5] = {pcLightGrey, pcWhite, pcDarkGrey, pcBlack, pcRed};
+
+PushButton* newStandardButton(int x1, int y1, int x2, int y2, const char* label) {
+    const ButtonColours& c = standardButtonColours;
+    return new (std::nothrow)
+        PushButton(x1, y1, x2, y2, label, c.face, c.light, c.dark, c.label, c.hotLetter);
+}
 
 bool trackWithHint(PushButton* button, const char* hint) {
     char saved[HintBar::maxHint + 1];

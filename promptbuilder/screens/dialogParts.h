@@ -1,6 +1,7 @@
 #pragma once
-// Small pieces the main window and its boxes share: a button tracked with its hint on the hint
-// bar, the letter a key chooses, a box's input loop, and the drawing of texts and panels.
+// Small pieces the main window and its boxes share: the standard button and its colours, a button
+// tracked with its hint on the hint bar, the letter a key chooses and the button it picks, a box's
+// input loop, the colours of a scrolled text, and the drawing of texts and panels.
 
 #include "promptkit/screen.h"
 #include "toolkit/common/editKeys.h" // the key codes of the editing keys, ESC among them
@@ -9,6 +10,21 @@
 
 class PushButton;
 
+// The colours every push button of the program is drawn in, in the order PushButton takes them.
+struct ButtonColours {
+    int face, light, dark, label, hotLetter;
+};
+inline constexpr ButtonColours standardButtonColours{pcLightGrey, pcWhite, pcDarkGrey, pcBlack,
+                                                     pcRed};
+
+// A push button in the standard colours; null without memory.
+PushButton* newStandardButton(int x1, int y1, int x2, int y2, const char* label);
+
+// The colours of the help and about boxes' scrolled text: its scroll bar (7, as PaneScrollBar
+// takes them) and its text pane (5, as TextPane takes them).
+extern const uint16_t textScrollBarColours[7];
+extern const uint16_t scrolledTextColours[5];
+
 // Shows hint on the hint bar while the button tracks the pointer, then puts back what the bar
 // showed; true when the select button was released on the button.
 bool trackWithHint(PushButton* button, const char* hint);
@@ -16,6 +32,20 @@ bool trackWithHint(PushButton* button, const char* hint);
 // The letter a key chooses a button by in a box: its character upper-cased, or else (for a key
 // without a character, such as an Alt combination) its scanLetter.
 char keyLetter(uint16_t key);
+
+// The index of the first of buttons (each a pointer, possibly null) whose hot letter is letter,
+// or -1 (also for letter 0). A disabled button is passed over unless evenDisabled is set.
+template <class Buttons>
+int buttonOfLetter(char letter, const Buttons& buttons, bool evenDisabled = false) {
+    if (letter == 0) return -1;
+    int i = 0;
+    for (const auto& button : buttons) {
+        if (button && (evenDisabled || !button->disabled) && letter == char(button->hotLetter))
+            return i;
+        ++i;
+    }
+    return -1;
+}
 
 // A box's input loop: onKey(key) for each key typed, onSelect(x, y) for a press of the select
 // button and onCancel() for a press of the other one, each returning whether the box stays open;

@@ -2,10 +2,11 @@
 
 #include "gfx/gfx.h"
 #include "promptbuilder/screens/dialogParts.h"
-#include "promptbuilder/texts/helpText.h"
 #include "promptbuilder/screens/mainWindow.h"
 #include "promptbuilder/screens/printDocument.h"
 #include "promptbuilder/screens/programState.h"
+#include "promptbuilder/screens/screenLayout.h"
+#include "promptbuilder/texts/helpText.h"
 #include "promptkit/HintBar.h"
 #include "promptkit/PaneScrollBar.h"
 #include "promptkit/PushButton.h"
@@ -16,9 +17,6 @@
 #include <new>
 
 namespace {
-
-const uint16_t scrollBarColours[7] = {11, 15, 10, 15, 10, 0, 15};
-const uint16_t textPaneColours[5] = {11, 15, 10, 0, 1};
 
 enum HelpButton { printButton, returnButton, helpButtonCount };
 const char* const helpHints[helpButtonCount] = {"Print currently displayed text",
@@ -61,13 +59,10 @@ struct HelpBox {
             return true;
         }
         if (key == keyEscape) return false;
-        const char letter = keyLetter(key);
-        for (int i = 0; i < helpButtonCount; ++i)
-            if (!buttons[i]->disabled && letter != 0 && letter == char(buttons[i]->hotLetter)) {
-                buttons[i]->press(1);
-                return act(i);
-            }
-        return true;
+        const int i = buttonOfLetter(keyLetter(key), buttons);
+        if (i < 0) return true;
+        buttons[i]->press(1);
+        return act(i);
     }
 
     bool handleClick(int x, int y) {
@@ -94,13 +89,11 @@ void showHelp(const char* const* text, const char* title) {
     disableAllButtons();
     drawHelpFrame(title);
     HelpBox box{text, title, {}, {}, {}};
-    box.buttons[printButton].reset(new (std::nothrow)
-                                       PushButton(189, 380, 263, 404, "~P~rint", 11, 15, 10, 0, 1));
-    box.buttons[returnButton].reset(
-        new (std::nothrow) PushButton(373, 380, 447, 404, "~R~eturn", 11, 15, 10, 0, 1));
-    box.bar.reset(new (std::nothrow) PaneScrollBar(545, 118, 558, 371, scrollBarColours));
+    box.buttons[printButton].reset(newStandardButton(189, 380, 263, 404, "~P~rint"));
+    box.buttons[returnButton].reset(newStandardButton(373, 380, 447, 404, "~R~eturn"));
+    box.bar.reset(new (std::nothrow) PaneScrollBar(545, 118, 558, 371, textScrollBarColours));
     if (box.bar)
-        box.pane.reset(new (std::nothrow) TextPane(80, 118, 544, 372, textPaneColours, text,
+        box.pane.reset(new (std::nothrow) TextPane(80, 118, 544, 372, scrolledTextColours, text,
                                                    nullptr, box.bar.get(), 3, 0));
     if (box.made()) {
         box.bar->pane = box.pane.get();

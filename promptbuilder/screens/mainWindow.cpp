@@ -1,15 +1,17 @@
 // The main window's objects, its polling loop and the commands the loop runs.
 
 #include "promptbuilder/screens/mainWindow.h"
+#include "promptbuilder/screens/confirmBox.h"
+#include "promptbuilder/screens/screenLayout.h"
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/InputPane.h"
 #include "promptbuilder/screens/PreviewPane.h"
 #include "promptbuilder/screens/dialogParts.h"
 #include "promptbuilder/screens/paneFill.h"
 #include "promptbuilder/screens/programState.h"
-#include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/saveToAutoexec.h"
 #include "promptkit/ColourSwatch.h"
 #include "promptkit/EditPane.h"
@@ -21,12 +23,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-
-PushButton* codeButtons[codeButtonCount] = {};
-PushButton* commandButtons[commandButtonCount] = {};
-PushButton* foregroundButton = nullptr;
-PushButton* backgroundButton = nullptr;
-ColourSwatch* swatches[swatchCount] = {};
 
 const char* const titleLine = "Kivoran 1.00  -  build your DOS prompt with buttons and colors";
 const char* const promptCutNotice =
@@ -77,6 +73,48 @@ template <typename F> void forEachButton(F f) {
         f(s);
 }
 
+// The swatches hold the eight foreground colours, then the eight background colours.
+int foregroundSwatch(int colour) {
+    return colour - firstForeground;
+}
+int backgroundSwatch(int colour) {
+    return ansiColourCount + colour - firstBackground;
+}
+// The colour after colour among the eight of its kind, which begin at first.
+int nextColour(int colour, int first) {
+    return first + (colour - first + 1) % ansiColourCount;
+}
+
+// An edit pane's constructor arguments by name, in the order EditPane takes them; every pane
+// of the window marks its codes with highlightMarker and shows its text.
+struct PaneSpec {
+    int x1, y1, x2, y2;
+    int paneColour, lightColour, darkColour, textColour, highlightColour, cursorColour;
+    int fontHeight, maxLines, maxLength;
+};
+template <class Pane> Pane* newPane(const PaneSpec& s) {
+    return new (std::nothrow) Pane(s.x1, s.y1, s.x2, s.y2, s.paneColour, s.lightColour,
+                                   s.darkColour, s.textColour, s.highlightColour, s.cursorColour,
+                                   s.fontHeight, s.maxLines, s.maxLength, highlightMarker, 1);
+}
+
+// Both panes hold at most 120 bytes of prompt; the input pane shows its codes as highlighted
+// letters in the 14-line font, the preview shows the prompt in its own colours in the 8-line one.
+constexpr int paneTextLimit = 120;
+constexpr PaneSpec inputPaneSpec{.x1 = 100,
+                                 .y1 = 225,
+                                 .x2 = 527,
+                                 .y2 = 375,
+                                 .paneColour = pcLightGrey,
+                                 .lightColour = pcWhite,
+                                 .darkColour = pcDarkGrey,
+                                 .textColour = pcBlack,
+                                 .highlightColour = pcRed,
+                                 .cursorColour = pcLightGrey,
+                                 .fontHeight = 14,
+                                 .maxLines = 10,
+                                 .maxLength = paneTextLimit};
+
 template <typename T> bool made(T* object) {
     return object != nullptr && object->isValid();
 }
@@ -84,7 +122,7 @@ template <typename T> bool made(T* object) {
 bool createButtons() {
     bool ok = true;
     auto button = [&ok](int x1, int y1, int x2, int y2, const char* label) {
-        auto* b = new (std::nothrow) PushButton(x1, y1, x2, y2, label, 11, 15, 10, 0, 1);
+        PushButton* b = newStandardButton(x1, y1, x2, y2, label);
         ok = ok && made(b);
         return b;
     };
@@ -98,8 +136,8 @@ bool createButtons() {
         ok = ok && made(s);
         swatches[i] = s;
     }
-    if (swatches[foregroundColour - 30]) swatches[foregroundColour - 30]->down = 1;
-    if (swatches[backgroundColour - 32]) swatches[backgroundColour - 32]->down = 1;
+    if (ColourSwatch* s = swatches[foregroundSwatch(foregroundColour)]) s->down = 1;
+    if (ColourSwatch* s = swatches[backgroundSwatch(backgroundColour)]) s->down = 1;
     for (int i = 0; i < codeButtonCount; ++i)
         codeButtons[i] = button(2, 208 + 29 * i, 87, 208 + 29 * i + 24, codeLabels[i]);
     for (int i = 0; i < commandButtonCount; ++i)
@@ -128,10 +166,10 @@ void mirrorInPreview(uint16_t key) {
 }
 
 void nextForeground() {
-    selectColour((foregroundColour - 30 + 1) % 8);
+    selectColour(foregroundSwatch(nextColour(foregroundColour, firstForeground)));
 }
 void nextBackground() {
-    selectColour(8 + (backgroundColour - 40 + 1) % 8);
+    selectColour(backgroundSwatch(nextColour(backgroundColour, firstBackground)));
 }
 
 void runCommand(int i) {
@@ -147,16 +185,16 @@ void dispatchLetter(char letter) {
     if (letter == 0) return;
     if (letter == char(foregroundButton->hotLetter)) return nextForeground();
     if (letter == char(backgroundButton->hotLetter)) return nextBackground();
-    for (int i = 0; i < codeButtonCount; ++i)
-        if (letter == char(codeButtons[i]->hotLetter)) {
-            codeButtons[i]->press(1);
-            return insertCode(pcTime + i);
-        }
-    for (int i = 0; i < commandButtonCount; ++i)
-        if (letter == char(commandButtons[i]->hotLetter)) {
-            commandButtons[i]->press(1);
-            return runCommand(i);
-        }
+    // Disabled buttons answer too: Save's letter reaches the Save command while the button is
+    // greyed, and the command then has nothing to write.
+    if (const int i = buttonOfLetter(letter, codeButtons, true); i >= 0) {
+        codeButtons[i]->press(1);
+        return insertCode(pcTime + i);
+    }
+    if (const int i = buttonOfLetter(letter, commandButtons, true); i >= 0) {
+        commandButtons[i]->press(1);
+        return runCommand(i);
+    }
 }
 
 void dispatchKey(uint16_t key) {
@@ -225,16 +263,26 @@ bool createMainWindow(const char* prompt, bool* promptCut) {
 
     const std::string inputKeys = paneKeys(prompt, false);
     size_t inputTook = 0;
-    inputPane = new (std::nothrow)
-        InputPane(100, 225, 527, 375, 11, 15, 10, 0, 1, 11, 14, 10, 120, highlightMarker, 1);
+    inputPane = newPane<InputPane>(inputPaneSpec);
     if (made(inputPane))
         inputTook = fillPane(*inputPane, inputKeys);
     else
         ok = false;
     if (promptCut) *promptCut = inputTook < inputKeys.size();
-    previewPane = new (std::nothrow) PreviewPane(
-        2, 2, 636, 204, ansiToScreenColour[backgroundColour - 40], 15, 10,
-        ansiToScreenColour[foregroundColour - 30], 1, 0, 8, 25, 120, highlightMarker, 1);
+    const PaneSpec previewSpec{.x1 = 2,
+                               .y1 = 2,
+                               .x2 = 636,
+                               .y2 = 204,
+                               .paneColour = ansiToScreenColour[backgroundColour - firstBackground],
+                               .lightColour = pcWhite,
+                               .darkColour = pcDarkGrey,
+                               .textColour = ansiToScreenColour[foregroundColour - firstForeground],
+                               .highlightColour = pcRed,
+                               .cursorColour = pcBlack,
+                               .fontHeight = 8,
+                               .maxLines = 25,
+                               .maxLength = paneTextLimit};
+    previewPane = newPane<PreviewPane>(previewSpec);
     if (made(previewPane)) {
         // Only what the input pane took, so that the preview holds a start of the same text.
         // Lines past its last are left out silently, as a new line typed there is refused.
@@ -299,16 +347,17 @@ void runMainWindow() {
 
 void selectColour(int i) {
     const bool foreground = i < 8;
-    const int current = foreground ? foregroundColour - 30 : backgroundColour - 32;
+    const int current =
+        foreground ? foregroundSwatch(foregroundColour) : backgroundSwatch(backgroundColour);
     if (current == i) return;
     swatches[current]->down = 0;
     swatches[current]->draw(0);
     if (foreground) {
-        foregroundColour = 30 + i;
+        foregroundColour = firstForeground + i;
         previewPane->setTextColour(ansiToScreenColour[i]);
     } else {
-        backgroundColour = 32 + i;
-        previewPane->setPaneColour(ansiToScreenColour[i - 8]);
+        backgroundColour = firstBackground + i - ansiColourCount;
+        previewPane->setPaneColour(ansiToScreenColour[i - ansiColourCount]);
     }
     swatches[i]->down = 1;
     swatches[i]->draw(0);

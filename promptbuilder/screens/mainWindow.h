@@ -4,31 +4,10 @@
 // right, the four command buttons and the hint bar at the bottom. One polling loop runs it;
 // every command runs to completion inside the turn of the loop that started it.
 
-#include <cstdint>
-
-class PushButton;
-class ColourSwatch;
-
-// Buttons in their table order; null until created.
-inline constexpr int codeButtonCount = 8;
-inline constexpr int commandButtonCount = 4;
-inline constexpr int swatchCount = 16;
-enum CommandButton { exitButton = 0, aboutButton = 1, helpButton = 2, saveButton = 3 };
-
-extern PushButton* codeButtons[codeButtonCount];
-extern PushButton* commandButtons[commandButtonCount];
-extern PushButton* foregroundButton;
-extern PushButton* backgroundButton;
-extern ColourSwatch* swatches[swatchCount];
-
 // The hint bar's text while no button is held.
 extern const char* const titleLine;
 // The hint bar's text after a start whose prompt was longer than the input pane holds.
 extern const char* const promptCutNotice;
-
-// The main window's rectangles.
-inline constexpr int dialogX1 = 60, dialogY1 = 65, dialogX2 = 579, dialogY2 = 414;
-inline constexpr int screenCentreX = 319, screenCentreY = 239;
 
 // Creates the hint bar, the two panes (each holding the prompt text as far as it has room) and
 // the 30 buttons, and draws them all with Save disabled. Sets *promptCut when the input pane,
@@ -53,9 +32,6 @@ void saveCommand();
 void exitCommand();
 void helpCommand();
 void aboutCommand();
-
-// The Yes/No box; true for Yes.
-bool confirmBox(const char* message);
 
 // Marks all 30 buttons disabled and redraws them, for the time a box is open.
 void disableAllButtons();

@@ -1,8 +1,8 @@
 #include "promptbuilder/screens/saveBoxes.h"
 
+#include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/PreviewPane.h"
 #include "promptbuilder/screens/dialogParts.h"
-#include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/texts/saveTexts.h"
 
 #include "gfx/gfx.h"
@@ -21,8 +21,9 @@ constexpr uint16_t escCharacter = 27;
 constexpr uint16_t enterCharacter = 13;
 
 std::unique_ptr<PushButton> makeButton(int x, int y, const char* label) {
-    return std::make_unique<PushButton>(x, y, x + 75, y + 25, label, pcLightGrey, pcWhite,
-                                        pcDarkGrey, pcBlack, pcRed);
+    const ButtonColours& c = standardButtonColours;
+    return std::make_unique<PushButton>(x, y, x + 75, y + 25, label, c.face, c.light, c.dark,
+                                        c.label, c.hotLetter);
 }
 
 void centredText(int x, int y, const char* text, int colour) {
@@ -130,9 +131,9 @@ namespace {
 
 std::unique_ptr<PreviewPane> showOldPrompt(const char* oldPrompt) {
     auto pane = std::make_unique<PreviewPane>(
-        2, 275, 636, 479, ansiToScreenColour[(backgroundColour - 40) & 7], pcWhite, pcDarkGrey,
-        ansiToScreenColour[(foregroundColour - 30) & 7], pcRed, pcBlack, 8, 25, 500,
-        highlightMarker, 1);
+        2, 275, 636, 479, ansiToScreenColour[(backgroundColour - firstBackground) & 7], pcWhite,
+        pcDarkGrey, ansiToScreenColour[(foregroundColour - firstForeground) & 7], pcRed, pcBlack, 8,
+        25, 500, highlightMarker, 1);
     if (!pane->isValid() || !pane->setText("")) return pane;
     pane->draw();
     pane->feed(oldPrompt);
@@ -193,8 +194,7 @@ ReplaceAnswer askReplaceBox(const char* oldPrompt) {
         int chosen = -1;
         if ((key & 0xFF) == escCharacter) chosen = 3;
         if ((key & 0xFF) == enterCharacter) chosen = 2;
-        for (int i = 0; i < 4 && chosen < 0; ++i)
-            if (letter && letter == char(buttons[i]->hotLetter)) chosen = i;
+        if (chosen < 0) chosen = buttonOfLetter(letter, buttons);
         if (chosen < 0) return true;
         buttons[chosen]->press(1);
         answer = answers[chosen];

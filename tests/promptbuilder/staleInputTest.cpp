@@ -5,10 +5,11 @@
 // answer is the one of the key the user gives then.
 
 #include "promptbuilder/screens/aboutBox.h"
+#include "promptbuilder/screens/confirmBox.h"
 #include "promptbuilder/screens/helpBox.h"
-#include "promptbuilder/texts/helpText.h"
 #include "promptbuilder/screens/mainWindow.h"
 #include "promptbuilder/screens/saveBoxes.h"
+#include "promptbuilder/texts/helpText.h"
 
 #include "tests/promptkit/promptkitFixture.h"
 
