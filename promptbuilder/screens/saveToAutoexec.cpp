@@ -1,7 +1,7 @@
 #include "promptbuilder/screens/saveToAutoexec.h"
 
-#include "promptbuilder/screens/InputPane.h"
 #include "promptbuilder/model/AutoexecUpdate.h"
+#include "promptbuilder/screens/InputPane.h"
 #include "promptbuilder/screens/programState.h"
 #include "promptbuilder/screens/saveBoxes.h"
 

@@ -2,9 +2,9 @@
 // printer that fails.
 
 #include "promptbuilder/screens/printDocument.h"
+#include "promptbuilder/screens/programState.h"
 #include "promptbuilder/texts/aboutTexts.h"
 #include "promptbuilder/texts/helpText.h"
-#include "promptbuilder/screens/programState.h"
 
 #include "gfx/gfx.h"
 #include "host/Host.h"

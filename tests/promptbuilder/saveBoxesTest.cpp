@@ -1,10 +1,10 @@
 // The save's boxes and panes on the headless screen: the answers each key and mouse button
 // gives, the sounds, the screen put back, and a whole save driven through the real boxes.
 #include "promptbuilder/screens/saveBoxes.h"
+#include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/InputPane.h"
 #include "promptbuilder/screens/PreviewPane.h"
 #include "promptbuilder/screens/programState.h"
-#include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/saveToAutoexec.h"
 
 #include "tests/promptkit/promptkitFixture.h"

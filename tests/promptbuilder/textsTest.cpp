@@ -1,8 +1,8 @@
 // The built-in texts fit the panes that show them and say what the user needs.
 
+#include "promptbuilder/screens/printDocument.h"
 #include "promptbuilder/texts/aboutTexts.h"
 #include "promptbuilder/texts/helpText.h"
-#include "promptbuilder/screens/printDocument.h"
 #include "promptbuilder/texts/saveTexts.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "survey/settings.h"
+#include "survey/programState.h"
 
 int16_t exitMessageKind = exitNoMessage;
 int16_t forceVga = 0;

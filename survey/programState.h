@@ -1,5 +1,5 @@
 #pragma once
-// The survey program's settings: filled by the start-up checks and switches before the
+// The survey program's state: its settings, filled by the start-up checks and switches before the
 // application is built, then read wherever the program needs them.
 
 #include <cstdint>
