@@ -2,11 +2,12 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
-#include "promptbuilder/aboutBox.h"
-#include "promptbuilder/exitTexts.h"
-#include "promptbuilder/mainWindow.h"
-#include "promptbuilder/programState.h"
-#include "promptbuilder/promptModel.h"
+#include "promptbuilder/model/promptModel.h"
+#include "promptbuilder/screens/aboutBox.h"
+#include "promptbuilder/screens/mainWindow.h"
+#include "promptbuilder/screens/programState.h"
+#include "promptbuilder/screens/screenLayout.h"
+#include "promptbuilder/texts/exitMessages.h"
 #include "promptkit/CriticalErrorBox.h"
 #include "promptkit/screen.h"
 
@@ -15,9 +16,6 @@
 #include <new>
 #include <string>
 #include <strings.h>
-
-int16_t forceVga = 0;
-int savedVideoMode = -1;
 
 namespace {
 

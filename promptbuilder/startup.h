@@ -5,11 +5,6 @@
 
 #include <cstdint>
 
-// Set by /V: start without testing for VGA.
-extern int16_t forceVga;
-// The video mode to give back at exit; -1 (keep the current mode) until the screen was switched.
-extern int savedVideoMode;
-
 enum class SwitchOutcome { run, showVersion, showUsage };
 
 // Applies the arguments after the program name in order, each compared whole and without regard

@@ -2,10 +2,10 @@
 
 #include "survey/AboutBox.h"
 #include "survey/SurveyWindow.h"
+#include "survey/programState.h"
 #include "survey/report.h"
 #include "survey/resultsSequence.h"
 #include "survey/scoring.h"
-#include "survey/settings.h"
 #include "survey/surveyDialogs.h"
 #include "survey/surveyMenus.h"
 #include "survey/surveyTexts.h"

@@ -2,9 +2,9 @@
 
 #include "host/Host.h"
 #include "survey/QuestionBank.h"
+#include "survey/programState.h"
 #include "survey/random.h"
 #include "survey/scoring.h"
-#include "survey/settings.h"
 #include "toolkit/core/Application.h"
 #include "toolkit/core/message.h"
 

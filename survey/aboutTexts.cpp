@@ -2,7 +2,7 @@
 #include "survey/credits.h"
 
 #include "survey/pictures.h"
-#include "survey/settings.h"
+#include "survey/programState.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "survey/exitMessages.h"
 #include "survey/credits.h"
 
-#include "survey/settings.h"
+#include "survey/programState.h"
 #include "toolkit/core/version.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "gfx/gfx.h"
 #include "survey/AboutBox.h"
 #include "survey/SurveyApp.h"
-#include "survey/settings.h"
+#include "survey/programState.h"
 #include "survey/surveyTexts.h"
 #include "toolkit/common/vgaPlanes.h"
 #include "toolkit/core/EventQueue.h"

@@ -3,7 +3,7 @@
 #include "gfx/gfx.h"
 #include "host/Host.h"
 #include "survey/exitMessages.h"
-#include "survey/settings.h"
+#include "survey/programState.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "survey/SurveyApp.h"
 #include "survey/SurveyWindow.h"
-#include "survey/settings.h"
+#include "survey/programState.h"
 #include "toolkit/controls/MenuBar.h"
 #include "toolkit/controls/MenuCheckItem.h"
 

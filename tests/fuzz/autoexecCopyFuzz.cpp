@@ -1,8 +1,8 @@
 // The AUTOEXEC.BAT update over arbitrary file bytes with scripted answers: the save succeeds,
 // leaves no other file behind, and every line it had no reason to touch (neither a PROMPT
 // command nor the marker line) is in the output, whole and in its order.
-#include "promptbuilder/autoexecUpdate.h"
-#include "promptbuilder/promptModel.h"
+#include "promptbuilder/model/AutoexecUpdate.h"
+#include "promptbuilder/model/promptModel.h"
 
 #include <cstdint>
 #include <cstdlib>

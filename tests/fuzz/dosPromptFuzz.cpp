@@ -1,6 +1,6 @@
 // PROMPT strings from the environment and from AUTOEXEC.BAT: a prompt converted once comes back
 // unchanged from a second parse and convert, in text and colours, and nothing is overrun.
-#include "promptbuilder/promptModel.h"
+#include "promptbuilder/model/promptModel.h"
 
 #include <cstdint>
 #include <cstdlib>

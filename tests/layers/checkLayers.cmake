@@ -13,7 +13,10 @@ set(layers
   "toolkit/controls|toolkit/controls,toolkit/core,toolkit/common,gfx,host"
   "survey|survey,toolkit/controls,toolkit/core,toolkit/common,gfx,host"
   "promptkit|promptkit,toolkit/common,gfx,host"
-  "promptbuilder|promptbuilder,promptkit,toolkit/common,gfx,host")
+  "promptbuilder/model|promptbuilder/model,host"
+  "promptbuilder/texts|promptbuilder/texts,promptbuilder/model"
+  "promptbuilder/screens|promptbuilder/screens,promptbuilder/texts,promptbuilder/model,promptkit,toolkit/common,gfx,host"
+  "promptbuilder|promptbuilder,promptbuilder/screens,promptbuilder/texts,promptbuilder/model,promptkit,toolkit/common,gfx,host")
 
 # check_file(folder allowed file): reports each include of file that no allowed folder holds.
 function(check_file folder allowed file)

@@ -1,10 +1,10 @@
 // Start-up's prompt in the main window's two panes: each takes the start of the prompt it has
 // room for, with the cursor at its end, silently, however long the prompt is.
-#include "promptbuilder/paneFill.h"
-#include "promptbuilder/InputPane.h"
-#include "promptbuilder/PreviewPane.h"
-#include "promptbuilder/promptModel.h"
-#include "promptbuilder/promptRender.h"
+#include "promptbuilder/screens/paneFill.h"
+#include "promptbuilder/model/promptModel.h"
+#include "promptbuilder/model/promptRender.h"
+#include "promptbuilder/screens/InputPane.h"
+#include "promptbuilder/screens/PreviewPane.h"
 
 #include "tests/promptkit/promptkitFixture.h"
 

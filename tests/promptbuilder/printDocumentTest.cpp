@@ -1,11 +1,11 @@
 // Printing a text to the printer port: title, margin, page lengths, form feeds, ESC and a
 // printer that fails.
 
-#include "promptbuilder/printDocument.h"
+#include "promptbuilder/screens/printDocument.h"
 #include "host/biosKeys.h"
-#include "promptbuilder/aboutTexts.h"
-#include "promptbuilder/helpText.h"
-#include "promptbuilder/programState.h"
+#include "promptbuilder/screens/programState.h"
+#include "promptbuilder/texts/aboutTexts.h"
+#include "promptbuilder/texts/helpText.h"
 
 #include "gfx/gfx.h"
 #include "host/Host.h"

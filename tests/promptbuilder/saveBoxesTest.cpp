@@ -1,11 +1,11 @@
 // The save's boxes and panes on the headless screen: the answers each key and mouse button
 // gives, the sounds, the screen put back, and a whole save driven through the real boxes.
-#include "promptbuilder/saveBoxes.h"
-#include "promptbuilder/InputPane.h"
-#include "promptbuilder/PreviewPane.h"
-#include "promptbuilder/programState.h"
-#include "promptbuilder/promptModel.h"
-#include "promptbuilder/saveToAutoexec.h"
+#include "promptbuilder/screens/saveBoxes.h"
+#include "promptbuilder/model/promptModel.h"
+#include "promptbuilder/screens/InputPane.h"
+#include "promptbuilder/screens/PreviewPane.h"
+#include "promptbuilder/screens/programState.h"
+#include "promptbuilder/screens/saveToAutoexec.h"
 
 #include "tests/promptkit/promptkitFixture.h"
 #include "tests/support/programShots.h"

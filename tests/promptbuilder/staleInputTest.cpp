@@ -4,11 +4,12 @@
 // box must wait for the user all the same: the screenshot its first wait takes exists, and the
 // answer is the one of the key the user gives then.
 
-#include "promptbuilder/aboutBox.h"
-#include "promptbuilder/helpBox.h"
-#include "promptbuilder/helpText.h"
-#include "promptbuilder/mainWindow.h"
-#include "promptbuilder/saveBoxes.h"
+#include "promptbuilder/screens/aboutBox.h"
+#include "promptbuilder/screens/confirmBox.h"
+#include "promptbuilder/screens/helpBox.h"
+#include "promptbuilder/screens/mainWindow.h"
+#include "promptbuilder/screens/saveBoxes.h"
+#include "promptbuilder/texts/helpText.h"
 
 #include "tests/promptkit/promptkitFixture.h"
 

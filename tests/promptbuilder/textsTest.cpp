@@ -1,9 +1,9 @@
 // The built-in texts fit the panes that show them and say what the user needs.
 
-#include "promptbuilder/aboutTexts.h"
-#include "promptbuilder/helpText.h"
-#include "promptbuilder/printDocument.h"
-#include "promptbuilder/saveTexts.h"
+#include "promptbuilder/screens/printDocument.h"
+#include "promptbuilder/texts/aboutTexts.h"
+#include "promptbuilder/texts/helpText.h"
+#include "promptbuilder/texts/saveTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "survey/aboutTexts.h"
 #include "survey/exitMessages.h"
 #include "survey/pictures.h"
-#include "survey/settings.h"
+#include "survey/programState.h"
 
 #include "gfx/gfx.h"
 #include "host/Host.h"

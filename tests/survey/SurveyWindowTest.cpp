@@ -1,7 +1,7 @@
 #include "survey/SurveyWindow.h"
 #include "gfx/gfx.h"
 #include "host/Host.h"
-#include "survey/settings.h"
+#include "survey/programState.h"
 #include "toolkit/core/Application.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/EventQueue.h"

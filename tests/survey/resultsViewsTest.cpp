@@ -1,7 +1,7 @@
 #include "survey/NolanDialog.h"
 #include "survey/ScaleDialog.h"
+#include "survey/programState.h"
 #include "survey/scoring.h"
-#include "survey/settings.h"
 
 #include "gfx/gfx.h"
 #include "host/Host.h"

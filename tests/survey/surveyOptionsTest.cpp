@@ -5,7 +5,7 @@
 #include "gfx/gfx.h"
 #include "host/Host.h"
 #include "survey/SurveyApp.h"
-#include "survey/settings.h"
+#include "survey/programState.h"
 #include "survey/surveyDialogs.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/MousePointer.h"

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+// "ControlGoup", so spelled, is the class name the view reports (its name field): deliberate.
 class ControlGoup : public Group {
 public:
     // title may be null (no title strip); it is copied. fontHeight is the character height

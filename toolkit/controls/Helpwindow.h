@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+// "Helpwindow", so spelled, is the class name the view reports (its name field): deliberate.
 class Helpwindow : public Dialog {
 public:
     // size is (width, height). lines is not copied. dialogColors: the frame's 5 colours;

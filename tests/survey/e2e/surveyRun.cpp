@@ -1,6 +1,6 @@
 #include "surveyRun.h"
 
-#include "survey/settings.h"
+#include "survey/programState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,0 @@
-#include "promptbuilder/programState.h"
-
-bool modified = false;
-bool quitRequested = false;
-
-InputPane* inputPane = nullptr;
-PreviewPane* previewPane = nullptr;
-HintBar* hintBar = nullptr;

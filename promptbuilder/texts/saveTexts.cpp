@@ -1,0 +1,102 @@
+#include "promptbuilder/texts/saveTexts.h"
+
+#include <cstdio>
+
+const char* const saveWarningLines[3] = {
+    "Saving your changes requires modifications",
+    "to your AUTOEXEC.BAT file.  Do you wish to",
+    "modify AUTOEXEC.BAT and save your changes?",
+};
+
+const char* const ansiSysNoticeLines[4] = {
+    "You must install ANSI.SYS to display colors",
+    "in your prompt.  ANSI.SYS is installed with",
+    "a command in your CONFIG.SYS file.  Consult",
+    "your DOS manual for information on ANSI.SYS",
+};
+
+const char* const replaceHints[4] = {
+    "Replace all remaing prompts",
+    "Don't change any more prompts",
+    "Replace this prompt",
+    "Do NOT replace this prompt",
+};
+
+const char* const dontSaveHint = "Cancel -- DON'T SAVE";
+const char* const saveHint = "Save to AUTOEXEC.BAT";
+
+namespace {
+
+// Where the save stopped before AUTOEXEC.BAT was looked at, or where there was none, the notice
+// says that the prompt was not saved; where an AUTOEXEC.BAT was there, that it was not changed.
+const char* const notWritable[2] = {"The prompt was not saved: the disk",
+                                    "cannot take a new file."};
+const char* const noDrive[2] = {"The prompt was not saved: the drive",
+                                "that COMSPEC names does not exist."};
+const char* const noFolder[2] = {"The prompt was not saved: the folder",
+                                 "that COMSPEC names does not exist."};
+const char* const noComspecFolder[2] = {"The prompt was not saved: COMSPEC names",
+                                        "a file without its drive and folder."};
+const char* const noConfigPath[2] = {"The prompt was not saved: COMSPEC names",
+                                     "no folder to look for CONFIG.SYS in."};
+const char* const unreadable[2] = {"AUTOEXEC.BAT was not changed: it is",
+                                   "there but could not be opened."};
+const char* const readFailed[2] = {"AUTOEXEC.BAT was not changed: it",
+                                   "could not be read to its end."};
+
+struct KeptOrNone {
+    const char* const kept[2]; // an AUTOEXEC.BAT was there and is as it was
+    const char* const none[2]; // there was none, and none was made
+};
+
+const KeptOrNone notCreatable = {
+    {"AUTOEXEC.BAT was not changed: no new", "file could be made beside it."},
+    {"The prompt was not saved: no new file", "could be made in the root folder."}};
+const KeptOrNone writeFailed = {
+    {"AUTOEXEC.BAT was not changed: writing", "the new file failed."},
+    {"The prompt was not saved: writing", "the new AUTOEXEC.BAT failed."}};
+const KeptOrNone diskFull = {{"AUTOEXEC.BAT was not changed:", "the disk is full."},
+                             {"The prompt was not saved:", "the disk is full."}};
+const KeptOrNone notReplaced = {
+    {"AUTOEXEC.BAT was not changed: the new", "file could not take its place."},
+    {"The prompt was not saved: the new file", "could not be named AUTOEXEC.BAT."}};
+
+const char* const* keptOrNone(const KeptOrNone& lines, bool oldFileThere) {
+    return oldFileThere ? lines.kept : lines.none;
+}
+
+} // namespace
+
+const char* const* saveFailureLines(SaveOutcome why, bool oldFileThere) {
+    switch (why) {
+    case SaveOutcome::notWritable:
+        return notWritable;
+    case SaveOutcome::noDrive:
+        return noDrive;
+    case SaveOutcome::noFolder:
+        return noFolder;
+    case SaveOutcome::noComspecFolder:
+        return noComspecFolder;
+    case SaveOutcome::noConfigPath:
+        return noConfigPath;
+    case SaveOutcome::targetUnreadable:
+        return unreadable;
+    case SaveOutcome::readFailed:
+        return readFailed;
+    case SaveOutcome::outputNotCreatable:
+        return keptOrNone(notCreatable, oldFileThere);
+    case SaveOutcome::diskFull:
+        return keptOrNone(diskFull, oldFileThere);
+    case SaveOutcome::replaceFailed:
+        return keptOrNone(notReplaced, oldFileThere);
+    default:
+        return keptOrNone(writeFailed, oldFileThere);
+    }
+}
+
+void longLineQuestion(int length, int limit, char lines[4][longLineWidth + 1]) {
+    std::snprintf(lines[0], longLineWidth + 1, "The new PROMPT line is %d bytes long, but", length);
+    std::snprintf(lines[1], longLineWidth + 1, "DOS reads only the first %d bytes of a", limit);
+    std::snprintf(lines[2], longLineWidth + 1, "batch file line and may cut the prompt");
+    std::snprintf(lines[3], longLineWidth + 1, "short.  Save it in AUTOEXEC.BAT anyway?");
+}

@@ -1,0 +1,166 @@
+// The help and about boxes of the real program: their pages, the revision under the logo, and
+// printing their texts to a file printer or to no printer at all.
+
+#include "kivoranRun.h"
+
+#include "promptbuilder/texts/aboutTexts.h"
+#include "promptbuilder/texts/helpText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The hint bar's text row.
+bool hintSays(const Shot& shot, const std::string& text) {
+    return showsText(shot, text, 4, 16, 5, 442, 634, 468);
+}
+
+// A disabled button is hatched in the dark frame colour over its face.
+bool hatched(const Shot& shot, int x1, int y1, int x2, int y2) {
+    return shot.count(10, x1 + 2, y1 + 2, x2 - 2, y2 - 2) > (x2 - x1) * (y2 - y1) / 4;
+}
+
+constexpr int aboutPrintX = 282, aboutButtonY = 369;
+
+int formFeeds(const std::string& s) {
+    return int(std::count(s.begin(), s.end(), '\f'));
+}
+
+TEST(HelpRunTest, PrintsTheHelpTextAndComesBackToTheBox) {
+    KivoranRun run("HelpPrinted");
+    RunResult result =
+        run.run({"key Esc", "key F1", "shot help.png", "key Alt+P", "shot after.png", "key Space",
+                 "shot space.png", "key Esc", "shot closed.png", "key Esc", "key y"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const Shot help = run.shot("help.png");
+    EXPECT_TRUE(showsText(help, "Kivoran Help", 1, 16, 80, 81, 559, 101));
+    EXPECT_TRUE(hintSays(help, "Kivoran Help"));
+    EXPECT_TRUE(help.sameAs(run.shot("after.png"), 0, 0, 639, 479));
+    // Space does not close the help box; ESC does, and the title line comes back.
+    EXPECT_TRUE(help.sameAs(run.shot("space.png"), 0, 0, 639, 479));
+    EXPECT_FALSE(showsText(run.shot("closed.png"), "Kivoran Help", 1, 16, 80, 81, 559, 101));
+
+    const std::string printed = run.printed();
+    EXPECT_EQ(printed.rfind("\r" + std::string(33, ' ') + "Kivoran Help\r\n\n", 0), 0u);
+    EXPECT_NE(printed.find("\r\n           Kivoran builds your DOS prompt"), std::string::npos);
+    EXPECT_EQ(formFeeds(printed), 2);
+}
+
+TEST(HelpRunTest, NoPrinterRaisesTheErrorBoxAndCancelLeavesTheHelpBox) {
+    KivoranRun run("HelpNoPrinter");
+    RunResult result = run.run({"key Esc", "key F1", "shot help.png", "key Alt+P", "shot error.png",
+                                "key c", "shot after.png", "key Esc", "key Esc", "key y"},
+                               {}, "", {"DOSHOST_PRINTER=none"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const Shot error = run.shot("error.png");
+    EXPECT_TRUE(showsText(error, "Error!", 11, 16, 280, 170, 360, 200));
+    EXPECT_TRUE(showsText(error, "Retry", 0, 16, 180, 280, 460, 305) ||
+                showsText(error, "etry", 0, 16, 180, 280, 460, 305));
+    EXPECT_TRUE(run.shot("help.png").sameAs(run.shot("after.png"), 0, 0, 639, 479));
+}
+
+TEST(AboutRunTest, PagesRevisionAndPrintingOfTheWarranty) {
+    KivoranRun run("AboutPages");
+    const std::vector<std::string> script = {
+        "shot opened.png", "press 150 250",     "shot held.png",
+        "release 150 250", "shot released.png",
+        "key Alt+P", // Print is disabled on the program page
+        "key Alt+W",       "shot warranty.png", "key Alt+P",
+        "click 220 381",   "shot maker.png", // the Tarnwell button by mouse
+        "key Alt+A",       "shot back.png",     "key Space",
+        "shot closed.png", "key Esc",           "key y",
+    };
+    RunResult result = run.run(script);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+
+    const Shot opened = run.shot("opened.png");
+    EXPECT_TRUE(hintSays(opened, "Program Information"));
+    EXPECT_TRUE(showsText(opened, "Kivoran", 0, 16, 300, 120, 540, 145));
+    EXPECT_TRUE(hatched(opened, aboutPrintX, aboutButtonY, aboutPrintX + 74, aboutButtonY + 24));
+    EXPECT_FALSE(showsText(opened, "(Rev 7)", 1, 8, 300, 155, 540, 175));
+    EXPECT_TRUE(showsText(run.shot("held.png"), "(Rev 7)", 1, 8, 300, 155, 540, 175));
+    EXPECT_FALSE(showsText(run.shot("released.png"), "(Rev 7)", 1, 8, 300, 155, 540, 175));
+
+    // A page chosen by key leaves the hint; one chosen with the mouse shows its title.
+    const Shot warranty = run.shot("warranty.png");
+    EXPECT_TRUE(hintSays(warranty, "Program Information"));
+    EXPECT_FALSE(hatched(warranty, aboutPrintX, aboutButtonY, aboutPrintX + 74, aboutButtonY + 24));
+    EXPECT_TRUE(hintSays(run.shot("maker.png"), "Tarnwell Information"));
+    EXPECT_TRUE(hatched(run.shot("back.png"), aboutPrintX, aboutButtonY, aboutPrintX + 74,
+                        aboutButtonY + 24));
+    EXPECT_FALSE(hintSays(run.shot("closed.png"), "Tarnwell Information"));
+
+    // Only the warranty was printed, under its title as the page names it.
+    const std::string printed = run.printed();
+    EXPECT_NE(printed.find("Warranty and Dislcaimer\r\n\n"), std::string::npos);
+    EXPECT_EQ(printed.find("Program Information"), std::string::npos);
+    EXPECT_EQ(formFeeds(printed), 1);
+}
+
+// A long text as the user pages through it with PgDn from its first line: the keys that show
+// it, its lines and the pane it is shown in (frame included).
+struct PagedText {
+    const char* name;
+    std::vector<std::string> open;
+    const char* const* lines;
+    int x1, y1, x2, y2;
+};
+std::ostream& operator<<(std::ostream& out, const PagedText& t) {
+    return out << t.name;
+}
+
+const PagedText pagedTexts[] = {
+    {"help", {"key Esc", "key F1"}, helpText, 80, 118, 544, 372},
+    {"maker", {"key Alt+T"}, makerText, 66, 99, 559, 307},
+    {"warranty", {"key Alt+W"}, warrantyText, 66, 99, 559, 307},
+};
+
+class PagedTextTest : public ::testing::TestWithParam<PagedText> {};
+
+// Every line that has something to show appears whole, glyph for glyph in the text colour, inside
+// the pane on one of the pages: a line too long for the pane is cut at its frame and found on
+// none.
+TEST_P(PagedTextTest, EveryLineShowsWholeInItsPane) {
+    const PagedText& t = GetParam();
+    int count = 0;
+    while (t.lines[count])
+        ++count;
+    // A page holds more than eight lines, so this many pages reach past the end.
+    const int pages = count / 8 + 2;
+    std::vector<std::string> script = {"move 639 479"}; // the pointer off the text
+    script.insert(script.end(), t.open.begin(), t.open.end());
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) script.push_back("key PgDn");
+        script.push_back("shot page" + std::to_string(page) + ".png");
+    }
+    KivoranRun run(std::string("PagedText") + t.name);
+    RunResult result = run.run(script);
+    ASSERT_NE(result.exitCode, 0) << "the script ends in the box";
+    std::vector<Shot> shots;
+    for (int page = 0; page < pages; ++page) {
+        shots.push_back(run.shot("page" + std::to_string(page) + ".png"));
+        ASSERT_TRUE(shots.back().valid()) << page;
+    }
+    constexpr uint8_t textColour = 0;
+    constexpr int fontHeight = 16;
+    for (int i = 0; i < count; ++i) {
+        std::string line = t.lines[i];
+        if (!line.empty() && line[0] == '\x03') line.erase(0, 1);
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        bool seen = false;
+        for (const Shot& shot : shots)
+            if ((seen = showsText(shot, line, textColour, fontHeight, t.x1, t.y1, t.x2, t.y2)))
+                break;
+        EXPECT_TRUE(seen) << t.name << " line " << i + 1 << " (" << line.size()
+                          << " characters): " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PagedTextTest, ::testing::ValuesIn(pagedTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
