@@ -341,11 +341,7 @@ void Host::idleUntil(uint32_t wakeTick) {
     if (wake != noWake && int32_t(wake - now) <= 0) wake = now + 1;
     lastWake = wake;
     if (scripted) {
-        bool pending = !keyboard.empty() || mouse.eventsPending();
-        if (waitRemaining > 0)
-            --waitRemaining;
-        else if (!pending)
-            deliverScriptStep();
+        playScript();
         advanceOneTick();
         return;
     }
@@ -365,6 +361,26 @@ void Host::idleUntil(uint32_t wakeTick) {
     }
     w->wait(*this, timeoutMs);
     pump();
+}
+
+int Host::pendingInput() const {
+    return keyboard.size() + int(mouse.pendingEvents());
+}
+
+// A step waits for the program to have taken the input before it. A program may wait for
+// something else while input lies untaken (a held button's loop reads only the mouse, and the
+// key that came meanwhile waits for the release): after a few such waits the next step comes
+// anyway, as a user would go on, so that no script can hang the run.
+void Host::playScript() {
+    const int pending = pendingInput();
+    untakenWaits = pending > 0 && pending >= pendingAfterLastWait ? untakenWaits + 1 : 0;
+    if (waitRemaining > 0) {
+        --waitRemaining;
+    } else if (pending == 0 || untakenWaits >= maxUntakenWaits) {
+        untakenWaits = 0;
+        deliverScriptStep();
+    }
+    pendingAfterLastWait = pendingInput();
 }
 
 void Host::deliverScriptStep() {

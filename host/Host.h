@@ -139,6 +139,8 @@ public:
 private:
     Backend* window();
     void presentIfChanged();
+    int pendingInput() const;
+    void playScript();
     void deliverScriptStep();
     [[noreturn]] void endOfScript();
     void advanceOneTick();
@@ -153,6 +155,10 @@ private:
     size_t nextStep = 0;
     bool scripted = false;
     int waitRemaining = 0;
+    // Waits in a row that found input untaken since the last one, and the input left then.
+    static constexpr int maxUntakenWaits = 3;
+    int untakenWaits = 0;
+    int pendingAfterLastWait = 0;
     uint32_t requestedWake = noWake; // wakeBy() since the last idle call
     uint32_t lastWake = noWake;
     bool pumping = false;
