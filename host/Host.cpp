@@ -92,6 +92,9 @@ Host::Host(const HostSettings& settings)
     : timer(clockOf(settings)), mouse(settings.mousePresent),
       dos(settings.dosMajor, settings.dosMinor, settings.fixedTime, timer), files(errors),
       printer(errors, settings.printer), config(settings) {
+    // The machine goes on while the printer waits for a slow printer command: the window stays
+    // alive and shows what the program drew last.
+    printer.setWaitHook([this] { pump(); });
     files.mapDrive('C', ".");
     for (const auto& [letter, setting] : config.drives) {
         DriveSetting drive = driveFolder(setting);
