@@ -298,13 +298,26 @@ void Host::playTone(int hz, int ms) {
 void Host::pump() {
     if (pumping) return;
     pumping = true;
-    if (Backend* w = graphics ? window() : nullptr) w->poll(*this);
+    Backend* w = graphics ? window() : nullptr;
+    if (w) w->poll(*this);
     if (keyboardServiceDepth > 0)
         timer.skipPending();
     else
         timer.dispatch();
     mouse.dispatch();
+    if (w) presentWhileBusy(*w);
     pumping = false;
+}
+
+// A program that polls instead of waiting (a print loop asking for Esc between lines, a printer
+// that takes its bytes slowly) must still have every screen it draws shown: the pump presents
+// the changed rows too, no more often than the display refreshes.
+void Host::presentWhileBusy(Backend& w) {
+    using namespace std::chrono;
+    const int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    if (now - lastBusyPresentMs < w.refreshMs()) return;
+    lastBusyPresentMs = now;
+    if (shown.update(video, mouse)) w.present(shown);
 }
 
 void Host::advanceOneTick() {
@@ -343,6 +356,7 @@ void Host::idleUntil(uint32_t wakeTick) {
     // that asking for the current tick cannot turn the wait into a busy loop.
     if (wake != noWake && int32_t(wake - now) <= 0) wake = now + 1;
     lastWake = wake;
+    const bool printing = busyPrinting();
     if (scripted) {
         playScript();
         advanceOneTick();
@@ -362,8 +376,22 @@ void Host::idleUntil(uint32_t wakeTick) {
         int64_t left = due - timer.microseconds();
         timeoutMs = left <= 0 ? 0 : int(std::min<int64_t>((left + 999) / 1000, 3600000));
     }
+    if (printing) timeoutMs = 0;
     w->wait(*this, timeoutMs);
     pump();
+}
+
+// A program that printed a moment ago is busy printing: it asks for input between lines only to
+// see whether Esc cancels (some lines print nothing), and must not sleep until input comes.
+bool Host::busyPrinting() {
+    using namespace std::chrono;
+    constexpr int64_t printingMs = 200;
+    const int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    if (printer.bytesPrinted() != printedAtLastIdle) {
+        printedAtLastIdle = printer.bytesPrinted();
+        lastPrintedMs = now;
+    }
+    return lastPrintedMs != 0 && now - lastPrintedMs < printingMs;
 }
 
 int Host::pendingInput() const {

@@ -139,6 +139,8 @@ public:
 private:
     Backend* window();
     void presentIfChanged();
+    void presentWhileBusy(Backend& w);
+    bool busyPrinting();
     int pendingInput() const;
     void playScript();
     void deliverScriptStep();
@@ -167,6 +169,9 @@ private:
     int shotCounter = 0;
     int noDisplayExit = 1;
     ShownFrame shown; // what the window shows, with the rows changed at the last present
+    int64_t lastBusyPresentMs = 0; // steady clock, when the pump last presented
+    uint64_t printedAtLastIdle = 0;
+    int64_t lastPrintedMs = 0; // steady clock, when an idle call last found new printing
     uint16_t portWords[0x400] = {};
 };
 

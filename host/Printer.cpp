@@ -177,6 +177,7 @@ bool Printer::putByte(uint8_t byte) {
         int error = send(byte);
         if (error == 0) {
             remember(byte);
+            ++printedCount;
             return true;
         }
         // A command that is only slow keeps its place and its bytes; any other failure starts

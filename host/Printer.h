@@ -33,6 +33,8 @@ public:
     // could not be printed.
     bool putByte(uint8_t byte);
     bool error() const { return errorFlag; }
+    // Bytes printed since the start.
+    uint64_t bytesPrinted() const { return printedCount; }
     void clearError() { errorFlag = false; }
     // Sends what is buffered; false when that failed.
     bool flush();
@@ -71,6 +73,7 @@ private:
     std::string given;        // every byte given to the printer command since it started
     bool givenToDead = false; // they were given to a command that died, and printing gave up
     bool errorFlag = false;
+    uint64_t printedCount = 0;
     uint8_t timeout = 20;
     std::function<void()> waitHook;
 };

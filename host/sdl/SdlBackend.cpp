@@ -60,6 +60,7 @@ public:
     void wait(HostInput& input, int timeoutMs) override;
     void present(const ShownFrame& frame) override;
     void setTone(int hz) override;
+    int refreshMs() const override { return int(screen->refreshInterval()); }
 
 private:
     static bool showsOnScreen();

@@ -53,6 +53,13 @@ inline std::string dyingPrinterSetting(const std::filesystem::path& folder, size
            ran + "; sleep 0.2; head -c " + std::to_string(bytes) + " >> " + out + "; fi";
 }
 
+// The printer setting of a slow printer command: it takes about bytesASecond bytes a second, a
+// tenth of them at a time, and throws them away.
+inline std::string slowPrinterSetting(int bytesASecond) {
+    return "DOSHOST_PRINTER=pipe:while :; do n=$(head -c " + std::to_string(bytesASecond / 10) +
+           " | wc -c); [ \"$n\" -eq 0 ] && break; sleep 0.1; done";
+}
+
 // Runs argv with env until it ends (a minute at most), its standard error kept in the folder's
 // stderr.txt.
 inline RunResult runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,
