@@ -25,7 +25,9 @@ bool exitHookInstalled = false;
 void closeAtExit() {
     if (!current) return;
     current->setGraphicsMode(false);
-    // A printer command is waited for, and its failure told, before the program is gone.
+    // A printer command is waited for, and its failure told, before the program is gone; none
+    // of the program runs any more meanwhile (its objects may be gone already).
+    current->printer.setWaitHook({});
     current->printer.finish();
 }
 
@@ -107,6 +109,8 @@ Host::Host(const HostSettings& settings)
 }
 
 Host::~Host() {
+    // The printer is finished after the rest of the host has gone.
+    printer.setWaitHook({});
     speaker.setSink(nullptr);
     backend.reset();
 }
