@@ -109,7 +109,8 @@ Host::Host(const HostSettings& settings)
 }
 
 Host::~Host() {
-    // The printer is finished after the rest of the host has gone.
+    // The printer is finished by its own destructor, after most of the host has gone: its waits
+    // must not pump what is left.
     printer.setWaitHook({});
     speaker.setSink(nullptr);
     backend.reset();

@@ -93,8 +93,10 @@ public:
     void toneOn(int hz);
     void toneOff();
 
-    // Runs pending input and the program's handlers. Called by every host service that reads
-    // input or time; safe to call at any time (it does not nest).
+    // Runs pending input and the program's handlers, and shows what changed on the screen (at
+    // most once a display refresh), so that a program that polls while it works is seen. Called
+    // by every host service that reads input or time, and while the printer waits for a slow
+    // printer command; safe to call at any time (it does not nest).
     void pump();
     // "No tick": the program has nothing to do by itself, only input can give it work.
     static constexpr uint32_t noWake = UINT32_MAX;
@@ -103,8 +105,10 @@ public:
     // nothing (noWake). A tick that has already begun counts as the next one (the caller has
     // nothing to do now, or it would not wait).
     // With a window the host sleeps until input arrives, wakeTick begins or the window must be
-    // repainted; it never wakes just because a tick passed. Headless every call moves the
-    // virtual clock one tick, whatever wakeTick says (see the header comment).
+    // repainted; it never wakes just because a tick passed, and it does not sleep at all while
+    // the program is printing (it only looks for Esc between lines). Headless every call moves
+    // the virtual clock one tick, whatever wakeTick says, and gives the next script step once
+    // the input before it is taken, or has been left untaken through a few calls.
     void idleUntil(uint32_t wakeTick);
     // idleUntil(next tick): the safe default for a caller that cannot tell when it is due.
     void idle();
