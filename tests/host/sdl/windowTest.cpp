@@ -401,7 +401,9 @@ TEST_F(XvfbTest, WithoutASoundDeviceOneLineSaysSoundIsOff) {
     ASSERT_TRUE(
         probe.start({WINDOW_PROBE, "tone", "440", "100"},
                     {"DISPLAY=" + display, "DOSHOST_VIDEO=window", "DOSHOST_SCALE=1",
-                     "DOSHOST_SOUND=audio", "SDL_AUDIODRIVER=alsa", "ALSA_CARD=no-such-card"},
+                     "DOSHOST_SOUND=audio", "SDL_AUDIODRIVER=alsa", "ALSA_CARD=no-such-card",
+                     // A sanitizer build's leak checker would list its suppressions there.
+                     "LSAN_OPTIONS=print_suppressions=0"},
                     log.string()));
     EXPECT_EQ(probe.readLine(15000), "played");
     EXPECT_EQ(probe.waitExit(10000), 0);
