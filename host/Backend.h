@@ -43,6 +43,9 @@ public:
     virtual void present(const ShownFrame& frame) = 0;
     // Turns the speaker tone on at hz, or off with 0.
     virtual void setTone(int hz) = 0;
+    // Milliseconds between two refreshes of the display: presenting more often shows nothing
+    // more.
+    virtual int refreshMs() const { return 16; }
 };
 
 // Opens a window back end, or null when there is no display. Set by the window back end's

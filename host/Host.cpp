@@ -25,7 +25,9 @@ bool exitHookInstalled = false;
 void closeAtExit() {
     if (!current) return;
     current->setGraphicsMode(false);
-    // A printer command is waited for, and its failure told, before the program is gone.
+    // A printer command is waited for, and its failure told, before the program is gone; none
+    // of the program runs any more meanwhile (its objects may be gone already).
+    current->printer.setWaitHook({});
     current->printer.finish();
 }
 
@@ -92,6 +94,9 @@ Host::Host(const HostSettings& settings)
     : timer(clockOf(settings)), mouse(settings.mousePresent),
       dos(settings.dosMajor, settings.dosMinor, settings.fixedTime, timer), files(errors),
       printer(errors, settings.printer), config(settings) {
+    // The machine goes on while the printer waits for a slow printer command: the window stays
+    // alive and shows what the program drew last.
+    printer.setWaitHook([this] { pump(); });
     files.mapDrive('C', ".");
     for (const auto& [letter, setting] : config.drives) {
         DriveSetting drive = driveFolder(setting);
@@ -104,6 +109,9 @@ Host::Host(const HostSettings& settings)
 }
 
 Host::~Host() {
+    // The printer is finished by its own destructor, after most of the host has gone: its waits
+    // must not pump what is left.
+    printer.setWaitHook({});
     speaker.setSink(nullptr);
     backend.reset();
 }
@@ -295,13 +303,26 @@ void Host::playTone(int hz, int ms) {
 void Host::pump() {
     if (pumping) return;
     pumping = true;
-    if (Backend* w = graphics ? window() : nullptr) w->poll(*this);
+    Backend* w = graphics ? window() : nullptr;
+    if (w) w->poll(*this);
     if (keyboardServiceDepth > 0)
         timer.skipPending();
     else
         timer.dispatch();
     mouse.dispatch();
+    if (w) presentWhileBusy(*w);
     pumping = false;
+}
+
+// A program that polls instead of waiting (a print loop asking for Esc between lines, a printer
+// that takes its bytes slowly) must still have every screen it draws shown: the pump presents
+// the changed rows too, no more often than the display refreshes.
+void Host::presentWhileBusy(Backend& w) {
+    using namespace std::chrono;
+    const int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    if (now - lastBusyPresentMs < w.refreshMs()) return;
+    lastBusyPresentMs = now;
+    if (shown.update(video, mouse)) w.present(shown);
 }
 
 void Host::advanceOneTick() {
@@ -340,12 +361,9 @@ void Host::idleUntil(uint32_t wakeTick) {
     // that asking for the current tick cannot turn the wait into a busy loop.
     if (wake != noWake && int32_t(wake - now) <= 0) wake = now + 1;
     lastWake = wake;
+    const bool printing = busyPrinting();
     if (scripted) {
-        bool pending = !keyboard.empty() || mouse.eventsPending();
-        if (waitRemaining > 0)
-            --waitRemaining;
-        else if (!pending)
-            deliverScriptStep();
+        playScript();
         advanceOneTick();
         return;
     }
@@ -363,8 +381,42 @@ void Host::idleUntil(uint32_t wakeTick) {
         int64_t left = due - timer.microseconds();
         timeoutMs = left <= 0 ? 0 : int(std::min<int64_t>((left + 999) / 1000, 3600000));
     }
+    if (printing) timeoutMs = 0;
     w->wait(*this, timeoutMs);
     pump();
+}
+
+// A program that printed a moment ago is busy printing: it asks for input between lines only to
+// see whether Esc cancels (some lines print nothing), and must not sleep until input comes.
+bool Host::busyPrinting() {
+    using namespace std::chrono;
+    constexpr int64_t printingMs = 200;
+    const int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    if (printer.bytesPrinted() != printedAtLastIdle) {
+        printedAtLastIdle = printer.bytesPrinted();
+        lastPrintedMs = now;
+    }
+    return lastPrintedMs != 0 && now - lastPrintedMs < printingMs;
+}
+
+int Host::pendingInput() const {
+    return keyboard.size() + int(mouse.pendingEvents());
+}
+
+// A step waits for the program to have taken the input before it. A program may wait for
+// something else while input lies untaken (a held button's loop reads only the mouse, and the
+// key that came meanwhile waits for the release): after a few such waits the next step comes
+// anyway, as a user would go on, so that no script can hang the run.
+void Host::playScript() {
+    const int pending = pendingInput();
+    untakenWaits = pending > 0 && pending >= pendingAfterLastWait ? untakenWaits + 1 : 0;
+    if (waitRemaining > 0) {
+        --waitRemaining;
+    } else if (pending == 0 || untakenWaits >= maxUntakenWaits) {
+        untakenWaits = 0;
+        deliverScriptStep();
+    }
+    pendingAfterLastWait = pendingInput();
 }
 
 void Host::deliverScriptStep() {

@@ -93,8 +93,10 @@ public:
     void toneOn(int hz);
     void toneOff();
 
-    // Runs pending input and the program's handlers. Called by every host service that reads
-    // input or time; safe to call at any time (it does not nest).
+    // Runs pending input and the program's handlers, and shows what changed on the screen (at
+    // most once a display refresh), so that a program that polls while it works is seen. Called
+    // by every host service that reads input or time, and while the printer waits for a slow
+    // printer command; safe to call at any time (it does not nest).
     void pump();
     // "No tick": the program has nothing to do by itself, only input can give it work.
     static constexpr uint32_t noWake = UINT32_MAX;
@@ -103,8 +105,10 @@ public:
     // nothing (noWake). A tick that has already begun counts as the next one (the caller has
     // nothing to do now, or it would not wait).
     // With a window the host sleeps until input arrives, wakeTick begins or the window must be
-    // repainted; it never wakes just because a tick passed. Headless every call moves the
-    // virtual clock one tick, whatever wakeTick says (see the header comment).
+    // repainted; it never wakes just because a tick passed, and it does not sleep at all while
+    // the program is printing (it only looks for Esc between lines). Headless every call moves
+    // the virtual clock one tick, whatever wakeTick says, and gives the next script step once
+    // the input before it is taken, or has been left untaken through a few calls.
     void idleUntil(uint32_t wakeTick);
     // idleUntil(next tick): the safe default for a caller that cannot tell when it is due.
     void idle();
@@ -139,6 +143,10 @@ public:
 private:
     Backend* window();
     void presentIfChanged();
+    void presentWhileBusy(Backend& w);
+    bool busyPrinting();
+    int pendingInput() const;
+    void playScript();
     void deliverScriptStep();
     [[noreturn]] void endOfScript();
     void advanceOneTick();
@@ -153,6 +161,10 @@ private:
     size_t nextStep = 0;
     bool scripted = false;
     int waitRemaining = 0;
+    // Waits in a row that found input untaken since the last one, and the input left then.
+    static constexpr int maxUntakenWaits = 3;
+    int untakenWaits = 0;
+    int pendingAfterLastWait = 0;
     uint32_t requestedWake = noWake; // wakeBy() since the last idle call
     uint32_t lastWake = noWake;
     bool pumping = false;
@@ -161,6 +173,9 @@ private:
     int shotCounter = 0;
     int noDisplayExit = 1;
     ShownFrame shown; // what the window shows, with the rows changed at the last present
+    int64_t lastBusyPresentMs = 0; // steady clock, when the pump last presented
+    uint64_t printedAtLastIdle = 0;
+    int64_t lastPrintedMs = 0; // steady clock, when an idle call last found new printing
     uint16_t portWords[0x400] = {};
 };
 

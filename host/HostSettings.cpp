@@ -55,6 +55,22 @@ std::optional<std::time_t> parseLocalTime(const std::string& text) {
     return result;
 }
 
+std::optional<std::pair<int, int>> parseDosVersion(const std::string& text) {
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos || dot < 1 || dot > 2) return std::nullopt;
+    const std::string major = text.substr(0, dot), minor = text.substr(dot + 1);
+    const auto digits = [](const std::string& part) {
+        return part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(major) || !digits(minor) || minor.empty() || minor.size() > 2) return std::nullopt;
+    const int m = std::atoi(major.c_str());
+    if (m < 1) return std::nullopt;
+    // DOS writes its versions with the minor number in hundredths (3.30): a single digit is
+    // tenths, as in "3.3".
+    const int mm = std::atoi(minor.c_str()) * (minor.size() == 1 ? 10 : 1);
+    return std::pair{m, mm};
+}
+
 HostSettings HostSettings::headlessDefaults() {
     HostSettings s;
     s.video = Video::headless;
@@ -86,11 +102,9 @@ HostSettings HostSettings::fromEnvironment(std::string* errors) {
             complain(errors, "DOSHOST_PRINTER: expected file:PATH, pipe:COMMAND or none");
     }
     if (const char* v = env("DOSHOST_DOSVER")) {
-        int major = 0, minor = 0, consumed = 0;
-        if (std::sscanf(v, "%d.%d%n", &major, &minor, &consumed) == 2 && v[consumed] == 0 &&
-            major > 0 && major < 100 && minor >= 0 && minor < 100) {
-            s.dosMajor = major;
-            s.dosMinor = minor;
+        if (auto version = parseDosVersion(v)) {
+            s.dosMajor = version->first;
+            s.dosMinor = version->second;
         } else {
             complain(errors, std::string("DOSHOST_DOSVER: expected M.mm, got ") + v);
         }

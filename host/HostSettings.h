@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct HostSettings {
     enum class Video { window, headless, none };
@@ -32,6 +33,10 @@ struct HostSettings {
     // Settings for a headless run with the virtual clock, silent, nothing read from outside.
     static HostSettings headlessDefaults();
 };
+
+// "M.mm" (or "M.m", the minor number in tenths) as DOS's major and minor numbers, so that "3.3"
+// and "3.30" are both 3 and 30; nullopt when malformed.
+std::optional<std::pair<int, int>> parseDosVersion(const std::string& text);
 
 // "YYYY-MM-DD HH:MM:SS" as local time; nullopt when malformed.
 std::optional<std::time_t> parseLocalTime(const std::string& text);

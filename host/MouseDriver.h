@@ -74,7 +74,7 @@ public:
 
     // Calls the event handler for the events collected since the last call (the host's pump).
     void dispatch();
-    bool eventsPending() const { return !pending.empty(); }
+    size_t pendingEvents() const { return pending.size(); }
 
 private:
     struct PendingEvent {

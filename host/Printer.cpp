@@ -1,9 +1,14 @@
 #include "host/Printer.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +37,18 @@ int writeByte(int fd, uint8_t byte) {
     return error;
 }
 
+// What the command has not read yet of what went into its pipe.
+size_t unreadBytes(int fd) {
+    int count = 0;
+    return ::ioctl(fd, FIONREAD, &count) == 0 && count > 0 ? size_t(count) : 0;
+}
+
+// Whether the command has closed its end of the pipe (ended, or stopped reading for good).
+bool readerGone(int fd) {
+    pollfd watch{fd, POLLOUT, 0};
+    return ::poll(&watch, 1, 0) > 0 && (watch.revents & POLLERR);
+}
+
 } // namespace
 
 Printer::Printer(DosErrors& errors, std::string target)
@@ -49,6 +66,9 @@ bool Printer::openOutput() {
     } else if (startsWith(where, "pipe:") && where.size() > 5) {
         output = ::popen(where.c_str() + 5, "we");
         isPipe = true;
+        // Waits for the command are the printer's own (with the time-out and the wait hook),
+        // never a write that blocks on a full pipe.
+        if (output) ::fcntl(fileno(output), F_SETFL, ::fcntl(fileno(output), F_GETFL) | O_NONBLOCK);
     }
     return output != nullptr;
 }
@@ -66,8 +86,20 @@ int Printer::closeOutput() {
 
 void Printer::finish() {
     const bool wasPipe = output && isPipe;
+    size_t unread = 0;
+    bool ended = false;
+    if (wasPipe) {
+        waitForCommand(0);
+        unread = unreadBytes(fileno(output));
+        ended = readerGone(fileno(output));
+    }
     const int status = closeOutput();
-    page.clear();
+    if (ended && unread > 0)
+        tellWhatMayBeLost(unread, false);
+    else if (!wasPipe && givenToDead && !given.empty())
+        tellWhatMayBeLost(given.size(), true);
+    given.clear();
+    givenToDead = false;
     if (!wasPipe || status == 0) return;
     if (status > 0 && WIFEXITED(status))
         std::fprintf(stderr, "printer command \"%s\" failed with exit status %d\n",
@@ -79,23 +111,62 @@ void Printer::finish() {
         std::fprintf(stderr, "printer command \"%s\" could not be waited for\n", where.c_str() + 5);
 }
 
+void Printer::tellWhatMayBeLost(size_t bytes, bool died) {
+    if (died)
+        std::fprintf(stderr,
+                     "printer command \"%s\" died and printing gave up: %zu bytes given to it may "
+                     "not have been printed\n",
+                     where.c_str() + 5, bytes);
+    else
+        std::fprintf(stderr,
+                     "printer command \"%s\" ended before it had read %zu bytes: they were not "
+                     "printed\n",
+                     where.c_str() + 5, bytes);
+}
+
+int Printer::waitForCommand(size_t most) {
+    using Clock = std::chrono::steady_clock;
+    const int fd = fileno(output);
+    const auto patience = std::chrono::seconds(timeout > 0 ? timeout : 1);
+    size_t unread = unreadBytes(fd);
+    auto lastRead = Clock::now();
+    while (unread > most) {
+        if (readerGone(fd)) return EPIPE;
+        if (Clock::now() - lastRead >= patience) return ETIMEDOUT;
+        if (waitHook) waitHook();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const size_t now = unreadBytes(fd);
+        if (now < unread) lastRead = Clock::now();
+        unread = now;
+    }
+    return 0;
+}
+
+int Printer::sendToCommand(uint8_t byte) {
+    if (int error = waitForCommand(bufferBytes - 1)) return error;
+    if (int error = writeByte(fileno(output), byte)) return error == EAGAIN ? ETIMEDOUT : error;
+    // The page is out only once the command has read it: a command that dies holding it is
+    // noticed now, while the program can still be told, not after its last page.
+    if (byte == formFeed && waitForCommand(0) == EPIPE) return EPIPE;
+    return 0;
+}
+
 int Printer::send(uint8_t byte) {
     const bool started = output == nullptr;
     if (!openOutput()) return notAttached;
-    const int fd = fileno(output);
-    // A command started again gets the page it lost.
-    if (started && isPipe)
-        for (char kept : page)
-            if (int error = writeByte(fd, uint8_t(kept))) return error;
-    return writeByte(fd, byte);
+    if (!isPipe) return writeByte(fileno(output), byte);
+    // A command started again gets everything given to the one before it, which may have died
+    // holding any of it.
+    if (started) {
+        for (char kept : given)
+            if (int error = sendToCommand(uint8_t(kept))) return error;
+        givenToDead = false;
+    }
+    return sendToCommand(byte);
 }
 
 void Printer::remember(uint8_t byte) {
-    if (!isPipe) return;
-    if (byte == formFeed)
-        page.clear();
-    else
-        page.push_back(char(byte));
+    if (isPipe) given.push_back(char(byte));
 }
 
 // Each byte is written to the device at once rather than buffered: the failure then belongs to
@@ -106,14 +177,16 @@ bool Printer::putByte(uint8_t byte) {
         int error = send(byte);
         if (error == 0) {
             remember(byte);
+            ++printedCount;
             return true;
         }
-        // Start the device afresh on a retry (a printer command that died is run again). The
-        // dead command's own status adds nothing to the error being reported.
-        closeOutput();
+        // A command that is only slow keeps its place and its bytes; any other failure starts
+        // the device afresh on a retry (a printer command that died is run again). The dead
+        // command's own status adds nothing to the error being reported.
+        if (error != ETIMEDOUT) closeOutput();
         CriticalError critical{0x0A, 0, true, 0xB900}; // AH: character device, write
         uint16_t extended = errWriteFault;
-        if (error == notAttached) {
+        if (error == notAttached || error == ETIMEDOUT) {
             critical.code = 0x02;
             extended = errNotReady;
         } else if (error == ENOSPC) {
@@ -121,8 +194,9 @@ bool Printer::putByte(uint8_t byte) {
             extended = errOutOfPaper;
         }
         if (!errors.shouldRetry(critical, extended, locusSerialDevice)) {
-            // The job is given up: a later one starts on a page of its own.
-            page.clear();
+            // What the dead command was given stays for the next one: the program was told it
+            // was printed.
+            if (!output && isPipe && !given.empty()) givenToDead = true;
             errorFlag = true;
             return false;
         }

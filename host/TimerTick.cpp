@@ -10,7 +10,16 @@ int64_t steadyMicros() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-constexpr double microsPerTick = 1e6 / TimerTick::ticksPerSecond;
+// A tick lasts countsPerTick * 10^6 / pitHz microseconds; the fraction in lowest terms keeps
+// every product below in 64 bits.
+constexpr int64_t gcd(int64_t a, int64_t b) {
+    return b == 0 ? a : gcd(b, a % b);
+}
+constexpr int64_t microsNumerator = TimerTick::countsPerTick * 1000000;
+constexpr int64_t common = gcd(microsNumerator, TimerTick::pitHz);
+// tickMicrosDen ticks last exactly tickMicrosNum microseconds.
+constexpr int64_t tickMicrosNum = microsNumerator / common;
+constexpr int64_t tickMicrosDen = TimerTick::pitHz / common;
 
 } // namespace
 
@@ -21,7 +30,7 @@ int64_t TimerTick::nowMicros() const {
 }
 
 uint32_t TimerTick::ticks() const {
-    return uint32_t(double(nowMicros()) / microsPerTick);
+    return uint32_t(tickAtMicros(nowMicros()));
 }
 
 int64_t TimerTick::milliseconds() const {
@@ -33,8 +42,15 @@ int64_t TimerTick::microseconds() const {
 }
 
 int64_t TimerTick::tickStartMicros(uint32_t tick) {
-    // Rounded up so that the tick count at this time is exactly tick.
-    return int64_t(double(tick) * microsPerTick + 0.999);
+    // ceil(tick * num / den), split so that the product stays small.
+    const int64_t whole = int64_t(tick) / tickMicrosDen, part = int64_t(tick) % tickMicrosDen;
+    return whole * tickMicrosNum + (part * tickMicrosNum + tickMicrosDen - 1) / tickMicrosDen;
+}
+
+int64_t TimerTick::tickAtMicros(int64_t us) {
+    // floor(us * den / num) for us >= 0, split the same way.
+    const int64_t whole = us / tickMicrosNum, part = us % tickMicrosNum;
+    return whole * tickMicrosDen + part * tickMicrosDen / tickMicrosNum;
 }
 
 void TimerTick::advanceMicros(int64_t us) {

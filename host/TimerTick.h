@@ -10,7 +10,10 @@
 
 class TimerTick {
 public:
-    static constexpr double ticksPerSecond = 1193182.0 / 65536.0; // 18.2065
+    // The timer chip counts at pitHz and the BIOS tick comes every countsPerTick counts.
+    static constexpr int64_t pitHz = 1193182;
+    static constexpr int64_t countsPerTick = 65536;
+    static constexpr double ticksPerSecond = double(pitHz) / double(countsPerTick); // 18.2065
     enum class Clock { real, virtualClock };
 
     explicit TimerTick(Clock clock = Clock::virtualClock);
@@ -21,8 +24,11 @@ public:
     // Milliseconds since start on the same clock (used by the tone log and delays).
     int64_t milliseconds() const;
     int64_t microseconds() const;
-    // Microseconds since start at which the given tick begins.
+    // Microseconds since start at which the given tick begins, and the tick under way at a
+    // time (not wrapped to 32 bits). Both are exact, so the tick at tickStartMicros(t) is t and
+    // the microsecond before it still belongs to t - 1: a wait for the next tick always ends.
     static int64_t tickStartMicros(uint32_t tick);
+    static int64_t tickAtMicros(int64_t us);
 
     // Virtual clock only: move time forward (real clock: no effect).
     void advanceMicros(int64_t us);

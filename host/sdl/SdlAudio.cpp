@@ -1,5 +1,9 @@
 #include "host/sdl/SdlAudio.h"
 
+#include "host/Host.h"
+#include "host/sdl/QuietErrors.h"
+
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -19,11 +23,22 @@ bool SdlAudio::openDevice() {
     if (device != 0) return true;
     // A machine without a device would fail (and complain) on every tone: one try is enough.
     if (openFailed) return false;
-    if (!subsystemStarted) subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!subsystemStarted) {
-        openFailed = true;
-        return false;
+    {
+        // The sound libraries tell at length of every card they look for and do not find; the
+        // one thing the user needs to know is that there is no sound.
+        QuietErrors quiet;
+        startDevice();
+        if (device == 0) closeDevice();
     }
+    if (device != 0) return true;
+    openFailed = true;
+    std::fprintf(stderr, "%s: no sound device; sound is off\n", Host::programTitle().c_str());
+    return false;
+}
+
+void SdlAudio::startDevice() {
+    if (!subsystemStarted) subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!subsystemStarted) return;
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
     wanted.format = AUDIO_S16SYS;
@@ -33,18 +48,15 @@ bool SdlAudio::openDevice() {
     wanted.userdata = this;
     SDL_AudioSpec got{};
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device == 0) {
-        openFailed = true;
-        closeDevice();
-        return false;
-    }
+    if (device == 0) return;
     sampleRate = got.freq;
     phase = 0;
     playing = false;
-    return true;
 }
 
 void SdlAudio::closeDevice() {
+    // Closing talks to the same libraries, which may complain again.
+    QuietErrors quiet;
     if (device != 0) SDL_CloseAudioDevice(device);
     device = 0;
     playing = false;

@@ -3,7 +3,7 @@
 // and the device are started by the first tone and stopped again after a few quiet seconds,
 // because an open device keeps SDL's audio thread (and the sound server) busy even when it plays
 // nothing, and the audio subsystem alone keeps a device-watching thread waking ten times a
-// second. When no device can be opened every tone is silent.
+// second. When no device can be opened every tone is silent, and the user is told so once.
 
 #include <SDL.h>
 
@@ -28,6 +28,8 @@ public:
 private:
     static void fill(void* self, Uint8* stream, int length);
     bool openDevice();
+    // Starts SDL's audio and opens the device (device stays 0 when it cannot).
+    void startDevice();
     void closeDevice();
 
     bool subsystemStarted = false;

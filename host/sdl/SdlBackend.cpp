@@ -3,6 +3,7 @@
 #include "host/Host.h"
 #include "host/VideoMemory.h"
 #include "host/cp437.h"
+#include "host/sdl/QuietErrors.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlScreen.h"
 #include "host/sdl/sdlKeys.h"
@@ -23,34 +24,6 @@ namespace {
 
 constexpr int imageWidth = VideoMemory::width;
 constexpr int imageHeight = VideoMemory::height;
-
-// Standard error goes nowhere while it lives: the display libraries SDL tries complain there
-// about what they do not find (a runtime folder for Wayland, say), and the host says in its own
-// words what went wrong.
-class QuietErrors {
-public:
-    QuietErrors() {
-        std::fflush(stderr);
-        saved = dup(2);
-        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            dup2(null, 2);
-            close(null);
-        }
-    }
-    ~QuietErrors() {
-        std::fflush(stderr);
-        if (saved >= 0) {
-            dup2(saved, 2);
-            close(saved);
-        }
-    }
-    QuietErrors(const QuietErrors&) = delete;
-    QuietErrors& operator=(const QuietErrors&) = delete;
-
-private:
-    int saved = -1;
-};
 
 bool nonEmpty(const char* value) {
     return value && *value;
@@ -87,6 +60,7 @@ public:
     void wait(HostInput& input, int timeoutMs) override;
     void present(const ShownFrame& frame) override;
     void setTone(int hz) override;
+    int refreshMs() const override { return int(screen->refreshInterval()); }
 
 private:
     static bool showsOnScreen();

@@ -37,6 +37,7 @@ public:
     // The shortest time between presentations: the display's refresh unless changed (0 shows
     // every frame at once, for timing presentation itself).
     void paceEvery(uint64_t ms) { refreshMs = ms; }
+    uint64_t refreshInterval() const { return refreshMs; }
 
 private:
     struct Layout {

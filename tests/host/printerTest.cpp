@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -135,29 +136,102 @@ TEST_F(PrinterTest, CommandThatStopsReadingIsAWriteFault) {
     EXPECT_EQ(after.sa_handler, SIG_DFL);
 }
 
-TEST_F(PrinterTest, ACommandStartedAgainGetsTheCurrentPageFromItsStart) {
-    // The first run takes a few bytes and dies; the second prints everything it is given.
+// Five pages of text, each ended by a form feed: about 11 KB, more than the command may hold
+// unread, so that writing goes on while a dying command reads.
+std::string fivePages() {
+    std::string text;
+    for (int page = 1; page <= 5; ++page) {
+        for (int line = 1; line <= 40; ++line)
+            text += "Page " + std::to_string(page) + ", line " + std::to_string(line) +
+                    ": the quick brown fox jumps over the lazy dog\r\n";
+        text += '\f';
+    }
+    return text;
+}
+
+// The first run of the command starts late (the program could fill a whole pipe meanwhile),
+// reads this many bytes and dies; the run started again by Retry prints everything it is given.
+class DyingCommandTest : public PrinterTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DyingCommandTest, NothingWrittenIsLostAndAPageMayComeTwice) {
+    const size_t readByFirstRun = GetParam();
     const fs::path out = scratch / "out.txt";
     const fs::path ran = scratch / "ran";
     const std::string command = "if [ -e '" + ran.string() + "' ]; then cat >> '" + out.string() +
-                                "'; else touch '" + ran.string() + "'; head -c 3 >> '" +
-                                out.string() + "'; fi";
-    Printer printer(errors, "pipe:" + command);
-    answers = {CriticalAction::retry};
-    ASSERT_TRUE(print(printer, "AB\f"));
-    // The second page goes on until the dead command is noticed (at worst once the pipe is
-    // full), and a little further after the retry.
-    std::string secondPage;
-    while (raised.empty() && secondPage.size() < (1u << 20)) {
-        char ch = char('a' + secondPage.size() % 26);
-        ASSERT_TRUE(printer.putByte(uint8_t(ch)));
-        secondPage += ch;
+                                "'; else touch '" + ran.string() + "'; sleep 0.2; head -c " +
+                                std::to_string(readByFirstRun) + " >> '" + out.string() + "'; fi";
+    const std::string text = fivePages();
+    answers = {CriticalAction::retry, CriticalAction::retry};
+    {
+        Printer printer(errors, "pipe:" + command);
+        ASSERT_TRUE(print(printer, text));
+        printer.finish();
     }
+    if (readByFirstRun >= text.size()) {
+        EXPECT_TRUE(raised.empty());
+        EXPECT_EQ(readWholeFile(out), text);
+        return;
+    }
+    // The dead command's share, then everything again from the start of its run.
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(seen[0].code, errWriteFault);
-    ASSERT_TRUE(print(printer, "END\f"));
+    const std::string printed = readWholeFile(out);
+    EXPECT_EQ(printed.size(), readByFirstRun + text.size());
+    EXPECT_TRUE(printed == text.substr(0, readByFirstRun) + text)
+        << "the printout differs after byte "
+        << std::mismatch(printed.begin(), printed.end(),
+                         (text.substr(0, readByFirstRun) + text).begin())
+                   .first -
+               printed.begin();
+}
+
+INSTANTIATE_TEST_SUITE_P(BytesReadBeforeDying, DyingCommandTest,
+                         ::testing::Values(size_t(0), size_t(3), size_t(2000), size_t(100000)));
+
+// A command that reads nothing for the time-out is a printer that is not ready; Retry waits on
+// for the same command, which keeps its place: nothing is sent twice.
+TEST_F(PrinterTest, ACommandThatReadsNothingForTheTimeOutIsNotReady) {
+    const fs::path out = scratch / "out.txt";
+    Printer printer(errors, "pipe:sleep 1.5; cat > '" + out.string() + "'");
+    printer.setTimeoutByte(1);
+    int waits = 0;
+    printer.setWaitHook([&] { ++waits; });
+    answers = {CriticalAction::retry};
+    const std::string text = fivePages();
+    ASSERT_TRUE(print(printer, text));
     printer.finish();
-    EXPECT_EQ(readWholeFile(out), "AB\f" + secondPage + "END\f");
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].code, 2);
+    EXPECT_EQ(seen[0].code, errNotReady);
+    EXPECT_EQ(readWholeFile(out), text);
+    EXPECT_GT(waits, 0) << "the machine went on while the printer waited";
+}
+
+// When the program ends no box can ask any more: what a command can no longer have printed is
+// told instead.
+TEST_F(PrinterTest, TheEndTellsWhatACommandCanNoLongerHavePrinted) {
+    struct Case {
+        const char* command;
+        const char* bytes;
+        bool printed; // whether every byte was accepted
+        const char* told;
+    };
+    const Case cases[] = {
+        // It reads three bytes of seven, after they were all written, and ends.
+        {"sleep 0.3; head -c 3 > /dev/null", "ABCDEFG", true,
+         "ended before it had read 4 bytes: they were not printed"},
+        // It reads nothing and dies under the page; printing gives up.
+        {"sleep 0.3", "AB\f", false,
+         "died and printing gave up: 2 bytes given to it may not have been printed"},
+    };
+    for (const Case& c : cases) {
+        Printer printer(errors, std::string("pipe:") + c.command);
+        EXPECT_EQ(print(printer, c.bytes), c.printed) << c.command;
+        testing::internal::CaptureStderr();
+        printer.finish();
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find(c.told), std::string::npos) << c.command << ": " << told;
+    }
 }
 
 TEST_F(PrinterTest, ACommandThatFailsAfterReadingEverythingIsToldAtTheEnd) {

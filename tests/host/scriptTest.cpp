@@ -85,6 +85,60 @@ TEST(ScriptRunner, DeliversAStepOnlyWhenNothingIsPending) {
     EXPECT_EQ(h.biosReadKey(), 0x2E63);
 }
 
+TEST(ScriptRunner, InputLeftUntakenHoldsTheNextStepForAFewWaitsOnly) {
+    HostSettings settings = HostSettings::headlessDefaults();
+    settings.script = writeFile("untaken.script", "key a\nkey b\nwait 100000\n");
+    Host& h = Host::start(settings);
+    h.idle();
+    ASSERT_EQ(h.keyboard.size(), 1);
+    // A program that only looks elsewhere: the key it leaves may still be on its way to it.
+    for (int wait = 1; wait < 3; ++wait) {
+        h.idle();
+        EXPECT_EQ(h.keyboard.size(), 1) << "wait " << wait;
+    }
+    h.idle();
+    EXPECT_EQ(h.keyboard.size(), 2) << "the program waits for something else: go on";
+}
+
+// A held button's loop reads only the mouse. A key typed while the button is down waits in the
+// BIOS buffer; the release must still come, or the loop would wait for it for ever.
+TEST(ScriptRunner, AHeldButtonsLoopGetsTheReleaseWhileAKeyWaits) {
+    HostSettings settings = HostSettings::headlessDefaults();
+    settings.script =
+        writeFile("held.script", "press 40 220\nkey R\nrelease 40 220\nwait 100000\n");
+    Host& h = Host::start(settings);
+    h.mouse.reset();
+    int waits = 0;
+    while (h.mouse.state().buttons == 0 && waits < 100) {
+        h.idle();
+        ++waits;
+    }
+    ASSERT_NE(h.mouse.state().buttons, 0);
+    while (h.mouse.state().buttons != 0 && waits < 1000) {
+        h.idle();
+        ++waits;
+    }
+    EXPECT_EQ(h.mouse.state().buttons, 0) << "no release after " << waits << " waits";
+    EXPECT_EQ(h.mouse.releaseInfo(MouseDriver::left).count, 1);
+    uint16_t code = 0;
+    ASSERT_TRUE(h.biosKeyWaiting(&code));
+    EXPECT_EQ(code & 0xFF, 'R');
+}
+
+TEST(ScriptRunner, AScriptUsedUpWhileInputLiesUntakenEndsTheRun) {
+    const std::string script = writeFile("untakenEnd.script", "key a\n");
+    EXPECT_EXIT(
+        {
+            HostSettings settings = HostSettings::headlessDefaults();
+            settings.script = script;
+            Host& h = Host::start(settings);
+            for (int i = 0; i < 1000; ++i)
+                h.idle();
+            std::exit(99);
+        },
+        testing::ExitedWithCode(3), "script ended");
+}
+
 // A tiny program: each key paints a block whose place and colour come from the key code, and
 // the script takes screenshots in between.
 [[noreturn]] void runPaintingProgram(const std::string& script, const std::string& shots) {

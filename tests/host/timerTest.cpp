@@ -2,7 +2,56 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
+
+// The start of each tick and the tick under way at a time must agree exactly, or a wait for the
+// next tick would end a microsecond short of it and the virtual clock would never get there.
+TEST(TickBoundaries, EveryTickStartsWhereTheTickCountSaysItBegins) {
+    int64_t previous = -1;
+    for (uint32_t tick = 0; tick <= 2000000; ++tick) {
+        const int64_t start = TimerTick::tickStartMicros(tick);
+        ASSERT_GT(start, previous) << tick;
+        ASSERT_EQ(TimerTick::tickAtMicros(start), int64_t(tick)) << tick;
+        if (tick > 0) {
+            ASSERT_EQ(TimerTick::tickAtMicros(start - 1), int64_t(tick) - 1) << tick;
+        }
+        previous = start;
+    }
+}
+
+TEST(TickBoundaries, FarTicksStayExact) {
+    struct Case {
+        uint32_t tick;
+        int64_t start; // microseconds
+    };
+    // 1193182 ticks are exactly 65536 seconds; the others are rounded up by hand.
+    const Case cases[] = {
+        {0, 0},
+        {1, 54926},
+        {2599, 142751118},
+        {1193182, 65536000000},
+        {1193182u * 3000u, 65536000000LL * 3000},
+        {0x80000000u, 117951400838538},
+        {0xFFFFFFFFu, 235902801622150},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TimerTick::tickStartMicros(c.tick), c.start) << c.tick;
+        EXPECT_EQ(TimerTick::tickAtMicros(c.start), int64_t(c.tick)) << c.tick;
+        if (c.tick > 0) {
+            EXPECT_EQ(TimerTick::tickAtMicros(c.start - 1), int64_t(c.tick) - 1) << c.tick;
+        }
+    }
+}
+
+TEST(VirtualClock, EachWaitForOneTickReachesTheNextTick) {
+    Host& h = Host::start(HostSettings::headlessDefaults());
+    for (uint32_t tick = 0; tick < 20000; ++tick) {
+        ASSERT_EQ(h.ticks(), tick);
+        h.waitTicks(1);
+    }
+}
 
 TEST(VirtualClock, WaitsMoveTheClockAtOnceAndRunTheHandlerEachTick) {
     Host& h = Host::start(HostSettings::headlessDefaults());

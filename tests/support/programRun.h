@@ -42,6 +42,24 @@ inline std::vector<std::string> headlessRunSettings(const std::filesystem::path&
     };
 }
 
+// The printer setting of a printer command that dies: its first run starts late (the program
+// could fill a pipe meanwhile), reads that many bytes and ends; every later run, as the error
+// box's Retry starts it, prints all it is given. What each run printed goes to the folder's
+// piped.txt.
+inline std::string dyingPrinterSetting(const std::filesystem::path& folder, size_t bytes) {
+    const std::string out = "'" + (folder / "piped.txt").string() + "'";
+    const std::string ran = "'" + (folder / "printer-ran").string() + "'";
+    return "DOSHOST_PRINTER=pipe:if [ -e " + ran + " ]; then cat >> " + out + "; else touch " +
+           ran + "; sleep 0.2; head -c " + std::to_string(bytes) + " >> " + out + "; fi";
+}
+
+// The printer setting of a slow printer command: it takes about bytesASecond bytes a second, a
+// tenth of them at a time, and throws them away.
+inline std::string slowPrinterSetting(int bytesASecond) {
+    return "DOSHOST_PRINTER=pipe:while :; do n=$(head -c " + std::to_string(bytesASecond / 10) +
+           " | wc -c); [ \"$n\" -eq 0 ] && break; sleep 0.1; done";
+}
+
 // Runs argv with env until it ends (a minute at most), its standard error kept in the folder's
 // stderr.txt.
 inline RunResult runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,

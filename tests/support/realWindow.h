@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -113,6 +115,36 @@ protected:
         ASSERT_EQ(xdotool(args), 0) << step.script;
     }
 
+    // What the window shows now; false when it cannot be read.
+    bool capture(XwdImage& shown) {
+        std::string dump, error;
+        return runProgram({"xwd", "-id", std::to_string(window), "-silent"}, {"DISPLAY=" + display},
+                          &dump) == 0 &&
+               shown.parse(dump, error);
+    }
+
+    // Watches a bar that grows to the right from x1 along row y, in colour (0xRRGGBB), until it
+    // goes away or seconds pass: the widths it was seen with, each once. onFrame sees every
+    // frame that shows the bar.
+    std::set<int> watchBar(int y, int x1, int x2, uint32_t colour, int seconds,
+                           const std::function<void(const XwdImage&)>& onFrame = {}) {
+        std::set<int> widths;
+        XwdImage shown;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (!capture(shown) || shown.width != 640 || shown.height != 480) continue;
+            int x = x1;
+            while (x <= x2 && shown.pixels[size_t(y) * 640 + size_t(x)] == colour)
+                ++x;
+            if (x == x1 && !widths.empty()) break; // gone again
+            if (x == x1) continue;
+            widths.insert(x - x1);
+            if (onFrame) onFrame(shown);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return widths;
+    }
+
     // Waits until the window shows expected (it may be a refresh, a key flash or a cursor blink
     // behind); empty when it does, otherwise how the last frame differed.
     std::string waitForFrame(const std::vector<uint32_t>& expected, const std::string& name) {
@@ -120,11 +152,7 @@ protected:
         XwdImage shown;
         for (int attempt = 0; attempt < 100 && !difference.empty(); ++attempt) {
             if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            std::string dump, error;
-            if (runProgram({"xwd", "-id", std::to_string(window), "-silent"},
-                           {"DISPLAY=" + display}, &dump) != 0 ||
-                !shown.parse(dump, error))
-                continue;
+            if (!capture(shown)) continue;
             difference = shown.width == 640 && shown.height == 480
                              ? firstDifference(shown.pixels, expected)
                              : "the window is not 640 x 480";

@@ -10,6 +10,7 @@
 #include "probePattern.h"
 #include "x11Close.h"
 
+#include "tests/support/testFiles.h"
 #include "tests/support/xvfb.h"
 
 #include <gtest/gtest.h>
@@ -391,6 +392,27 @@ TEST_F(XvfbTest, SpeakerToneIsASquareWaveAtItsFrequency) {
     EXPECT_NEAR(changes / 2.0 / length, 440.0, 5.0);
     EXPECT_NEAR(length, 0.6, 0.15);
     EXPECT_GT(double(samples.end() - last) / rate, 0.15) << "the tone did not stop";
+}
+
+// No sound card: the sound library's many lines about the cards it looked for never reach the
+// user; one line says that sound is off, and the program runs on in silence.
+TEST_F(XvfbTest, WithoutASoundDeviceOneLineSaysSoundIsOff) {
+    ChildProcess probe;
+    const fs::path log = output / "probe.log";
+    ASSERT_TRUE(
+        probe.start({WINDOW_PROBE, "tone", "440", "100"},
+                    {"DISPLAY=" + display, "DOSHOST_VIDEO=window", "DOSHOST_SCALE=1",
+                     "DOSHOST_SOUND=audio", "SDL_AUDIODRIVER=alsa", "ALSA_CARD=no-such-card",
+                     // A sanitizer build's leak checker would list its suppressions there.
+                     "LSAN_OPTIONS=print_suppressions=0"},
+                    log.string()));
+    EXPECT_EQ(probe.readLine(15000), "played");
+    EXPECT_EQ(probe.waitExit(10000), 0);
+    const std::string told = readWholeFile(log);
+    // Where the sound library can still reach a sound server by another way, the tone plays.
+    if (!told.empty()) {
+        EXPECT_EQ(told, "Window_probe: no sound device; sound is off\n");
+    }
 }
 
 } // namespace

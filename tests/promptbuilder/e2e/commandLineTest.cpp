@@ -65,6 +65,8 @@ const CommandLineCase cases[] = {
     {"OldDos", {}, {"DOSHOST_DOSVER=3.20"}, oldDosOutput, 10},
     {"OldDosMinor", {}, {"DOSHOST_DOSVER=3.29"}, oldDosOutput, 10},
     {"DosThreeThirty", {}, {"DOSHOST_DOSVER=3.30"}, "", 0},
+    {"DosThreeThirtyInTenths", {}, {"DOSHOST_DOSVER=3.3"}, "", 0},
+    {"DosThreeTwoInTenths", {}, {"DOSHOST_DOSVER=3.2"}, oldDosOutput, 10},
     {"OldDosBeforeVga", {"/V"}, {"DOSHOST_DOSVER=2.10", "DOSHOST_VIDEO=none"}, oldDosOutput, 10},
     {"NoVga", {}, {"DOSHOST_VIDEO=none"}, noVgaOutput, 9},
     {"ForcedVgaSkipsTheTest", {"/v"}, {"DOSHOST_VIDEO=none"}, "", 0},

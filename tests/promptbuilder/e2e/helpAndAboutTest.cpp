@@ -50,6 +50,59 @@ TEST(HelpRunTest, PrintsTheHelpTextAndComesBackToTheBox) {
     EXPECT_EQ(formFeeds(printed), 2);
 }
 
+// A printer command that dies after reading so many bytes, answered with Retry: nothing of the
+// printout is lost; what the dead command had read may come twice.
+struct DyingPrinterCase {
+    const char* text;
+    std::vector<std::string> opened; // from the start to the printing of the text
+    size_t bytes;
+};
+
+const std::vector<std::string> printHelp = {"key Esc", "key F1", "key Alt+P"};
+// The about box is open at the start.
+const std::vector<std::string> printWarranty = {"key Alt+W", "key Alt+P"};
+
+class DyingPrinterTest : public ::testing::TestWithParam<DyingPrinterCase> {};
+
+TEST_P(DyingPrinterTest, RetryLosesNothingOfThePrintout) {
+    const DyingPrinterCase& c = GetParam();
+    const std::string name = c.text + std::to_string(c.bytes);
+    const std::vector<std::string> closed = {"shot after.png", "key Esc", "key Esc", "key y"};
+    KivoranRun reference("DyingPrinterReference" + name);
+    std::vector<std::string> script = c.opened;
+    script.insert(script.end(), closed.begin(), closed.end());
+    ASSERT_EQ(reference.run(script).exitCode, 0);
+    const std::string text = reference.printed();
+    ASSERT_GT(text.size(), 2000u);
+
+    const bool dies = c.bytes < text.size();
+    KivoranRun run("DyingPrinter" + name);
+    script = c.opened;
+    if (dies) script.insert(script.end(), {"shot error.png", "key r"});
+    script.insert(script.end(), closed.begin(), closed.end());
+    RunResult result = run.run(script, {}, "", {dyingPrinterSetting(run.folder, c.bytes)});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    if (dies) {
+        EXPECT_TRUE(showsText(run.shot("error.png"), "Error!", 11, 16, 280, 170, 360, 200));
+    }
+    const std::string printed = readWholeFile(run.folder / "piped.txt");
+    const std::string expected = dies ? text.substr(0, c.bytes) + text : text;
+    EXPECT_EQ(printed.size(), expected.size());
+    EXPECT_TRUE(printed == expected);
+    EXPECT_TRUE(reference.shot("after.png").sameAs(run.shot("after.png"), 0, 0, 639, 479));
+}
+
+INSTANTIATE_TEST_SUITE_P(BytesReadBeforeDying, DyingPrinterTest,
+                         ::testing::Values(DyingPrinterCase{"Help", printHelp, 0},
+                                           DyingPrinterCase{"Help", printHelp, 3},
+                                           DyingPrinterCase{"Help", printHelp, 2000},
+                                           DyingPrinterCase{"Help", printHelp, 100000},
+                                           DyingPrinterCase{"Warranty", printWarranty, 2000}),
+                         [](const auto& info) {
+                             return std::string(info.param.text) + std::to_string(info.param.bytes);
+                         });
+
 TEST(HelpRunTest, NoPrinterRaisesTheErrorBoxAndCancelLeavesTheHelpBox) {
     KivoranRun run("HelpNoPrinter");
     RunResult result = run.run({"key Esc", "key F1", "shot help.png", "key Alt+P", "shot error.png",

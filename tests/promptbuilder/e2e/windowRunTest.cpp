@@ -1,7 +1,8 @@
 // The prompt builder in a real window: an X display (Xvfb) driven by xdotool shows, after the
-// same keys and clicks, exactly the pixels of the headless rendering, and the window's close
-// button is the Exit command, which asks before abandoning a changed prompt and asks once for
-// however many clicks come while it asks.
+// same keys and clicks, exactly the pixels of the headless rendering, the window's close button
+// is the Exit command, which asks before abandoning a changed prompt and asks once for however
+// many clicks come while it asks, and what the program draws while it prints to a slow printer
+// is seen as it draws it.
 
 #include "kivoranRun.h"
 #include "x11Close.h"
@@ -25,12 +26,30 @@ protected:
         : WindowTest(fs::path(TEST_BINARY_DIR) / "test-output" / "promptbuilder_e2e" /
                      "RealWindow") {}
 
-    void startKivoran() {
+    void startKivoran(const std::vector<std::string>& settings = {}) {
         fs::create_directories(output / "c");
-        startProgram({"/usr/bin/env", "-u", "PROMPT", KIVORAN_PATH},
-                     {std::string("DOSHOST_TIME=") + KivoranRun::fixedTime,
-                      "DOSHOST_DRIVE_C=" + (output / "c").string()},
-                     "^Kivoran$");
+        std::vector<std::string> all = {std::string("DOSHOST_TIME=") + KivoranRun::fixedTime,
+                                        "DOSHOST_DRIVE_C=" + (output / "c").string()};
+        all.insert(all.end(), settings.begin(), settings.end());
+        startProgram({"/usr/bin/env", "-u", "PROMPT", KIVORAN_PATH}, all, "^Kivoran$");
+    }
+
+    // Whether a window frame shows text at the start of the hint bar.
+    bool hintSays(const XwdImage& shown, const std::string& text) {
+        if (shown.width != 640 || shown.height != 480) return false;
+        const fs::path frame = output / "frame.png";
+        writePng(frame.string(), shown.pixels.data());
+        return showsText(readShot(frame), text, 4, 16, 5, 442, 634, 468);
+    }
+
+    // Waits (ten seconds at most) until the window's hint bar shows text.
+    bool waitForHint(const std::string& text) {
+        XwdImage shown;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (capture(shown) && hintSays(shown, text)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
     }
 };
 
@@ -95,6 +114,32 @@ TEST_F(KivoranWindowTest, ASecondCloseWhileAskingIsTheSameRequest) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     ASSERT_EQ(xdotool({"key", "y"}), 0);
     EXPECT_EQ(program.waitExit(15000), 0);
+}
+
+// The printer takes about a thousand bytes a second, so that printing the help text takes a few
+// seconds: the program polls for Esc between lines and never waits for input meanwhile, and the
+// window must still show the printing hint and the bar as it grows.
+TEST_F(KivoranWindowTest, PrintingToASlowPrinterShowsTheBarGrowing) {
+    startKivoran({slowPrinterSetting(1000)});
+    if (HasFatalFailure()) return;
+    // Each box drops the keys typed before it opened: a key goes once its box is seen.
+    const struct {
+        const char* key;
+        const char* hint; // once the key has been taken
+    } steps[] = {{"Escape", "Kivoran 1.00"}, {"F1", "Kivoran Help"}};
+    for (const auto& step : steps) {
+        ASSERT_EQ(xdotool({"key", step.key}), 0) << step.key;
+        ASSERT_TRUE(waitForHint(step.hint)) << step.key;
+    }
+    ASSERT_EQ(xdotool({"key", "alt+p"}), 0);
+
+    // The printing box's bar, in the caption's colour (palette entry 1 as the window shows it).
+    bool hintShown = false;
+    const std::set<int> widths = watchBar(245, 184, 456, 0xAA0000, 20, [&](const XwdImage& shown) {
+        hintShown = hintShown || hintSays(shown, "Printing  --  ESC to cancel");
+    });
+    EXPECT_TRUE(hintShown);
+    EXPECT_GE(widths.size(), 3u) << "the bar was not seen growing";
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // A finished survey printed to a printer that is not there: the critical-error box as the user
-// meets it, and the program ending while the box is still up.
+// meets it, and the program ending while the box is still up. And printed to a printer command
+// that dies: Retry loses nothing of the report.
 
 #include "surveyRun.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/testFiles.h"
 
 #include <string>
 #include <vector>
@@ -57,5 +60,41 @@ INSTANTIATE_TEST_SUITE_P(Switches, PrinterFailureTest,
                          ::testing::Values(PointerCase{"WithMouse", {}, true},
                                            PointerCase{"NoMouse", {"/NOMOUSE"}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A printer command that dies after reading this many bytes, answered with Retry: the whole
+// report still comes out; what the dead command had read may come twice. The report reads an
+// event before each line, so the script waits while it prints.
+class DyingPrinterTest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(DyingPrinterTest, RetryLosesNothingOfTheReport) {
+    const size_t bytes = GetParam();
+    const Script printing = printWithoutPrinter() + Script{"wait 1000"};
+    SurveyRun reference("DyingPrinterReference" + std::to_string(bytes));
+    EXPECT_EQ(reference.run(printing + Script{"shot after.png"}).exitCode, 3);
+    const std::string report = readWholeFile(reference.folder / "printer.txt");
+    ASSERT_GT(report.size(), 10000u);
+
+    const bool dies = bytes < report.size();
+    SurveyRun run("DyingPrinter" + std::to_string(bytes));
+    Script script = printing;
+    if (dies) script = script + Script{"shot error.png", "key Alt+R", "wait 1000"};
+    RunResult result =
+        run.run(script + Script{"shot after.png"}, {}, {dyingPrinterSetting(run.folder, bytes)});
+    EXPECT_EQ(result.exitCode, 3) << result.errors;
+    EXPECT_EQ(result.errors, "script ended\n");
+    if (dies) {
+        EXPECT_TRUE(
+            findText(run.shot("error.png"), "Printer write fault (1Dh)", 0, 120, 150, 520, 330)
+                .found());
+    }
+    const std::string printed = readWholeFile(run.folder / "piped.txt");
+    const std::string expected = dies ? report.substr(0, bytes) + report : report;
+    EXPECT_EQ(printed.size(), expected.size());
+    EXPECT_TRUE(printed == expected);
+    EXPECT_TRUE(reference.shot("after.png").sameAs(run.shot("after.png"), 0, 0, 639, 479));
+}
+
+INSTANTIATE_TEST_SUITE_P(BytesReadBeforeDying, DyingPrinterTest,
+                         ::testing::Values(size_t(0), size_t(3), size_t(2000), size_t(100000)));
 
 } // namespace

@@ -118,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{
             "OldestDosThatRuns", {headless, "DOSHOST_DOSVER=3.30"}, {"/VER"}, 0, &versionText},
         StartupCase{
+            "OldestDosInTenths", {headless, "DOSHOST_DOSVER=3.3"}, {"/VER"}, 0, &versionText},
+        StartupCase{
             "OldDosBeforeVga", {noDisplay, "DOSHOST_DOSVER=2.11"}, {"/VER"}, 1, &oldDosText},
         StartupCase{"NoVgaBeforeSwitches", {noDisplay}, {"/VER"}, 1, &noVgaText},
         StartupCase{"NoVgaWithUsage", {noDisplay}, {"/?"}, 1, &noVgaText},

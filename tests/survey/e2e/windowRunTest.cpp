@@ -1,6 +1,7 @@
 // The survey in a real window: an X display (Xvfb) driven by xdotool shows, after the same keys
-// and clicks, exactly the pixels of the headless rendering, and the window's close button asks
-// before abandoning the survey under way.
+// and clicks, exactly the pixels of the headless rendering, the window's close button asks
+// before abandoning the survey under way, and the report printing to a slow printer is seen to
+// go on.
 
 #include "surveyRun.h"
 #include "x11Close.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <set>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace realWindow;
@@ -21,9 +25,10 @@ protected:
     SurveyWindowTest()
         : WindowTest(fs::path(TEST_BINARY_DIR) / "test-output" / "survey_e2e" / "RealWindow") {}
 
-    void startSurvey() {
-        startProgram({QUORVANE_PATH}, {std::string("DOSHOST_TIME=") + SurveyRun::fixedTime},
-                     "^Quorvane$");
+    void startSurvey(const std::vector<std::string>& settings = {}) {
+        std::vector<std::string> all = {std::string("DOSHOST_TIME=") + SurveyRun::fixedTime};
+        all.insert(all.end(), settings.begin(), settings.end());
+        startProgram({QUORVANE_PATH}, all, "^Quorvane$");
     }
 };
 
@@ -54,4 +59,39 @@ TEST_F(SurveyWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFir
     EXPECT_EQ(waitForFrame(headlessFrame(headless.folder, "asked.png"), "asked.png"), "");
     ASSERT_EQ(xdotool({"key", "alt+y"}), 0);
     EXPECT_EQ(program.waitExit(15000), 0);
+}
+
+// The report reads an event before each line to see whether Esc cancels; the window must neither
+// wait for input there (the report would stop until the mouse moved) nor leave the progress
+// window's bar unseen while the printer takes the report at its own pace.
+TEST_F(SurveyWindowTest, PrintingToASlowPrinterShowsTheBarGrowing) {
+    std::vector<Step> answers;
+    for (int i = 0; i < 20; ++i) {
+        const std::string digit(1, char('1' + i % 5));
+        answers.push_back(key(digit, digit));
+    }
+    const std::vector<Checkpoint> checkpoints = {
+        {{moveTo(639, 479)}, "about.png"},
+        {{key("Esc", "Escape"), key("Enter", "Return")}, "first.png"},
+        {answers, "end.png"},
+    };
+    SurveyRun headless("RealWindowPrintingHeadless");
+    std::vector<std::string> script = scriptOf(checkpoints);
+    script.insert(script.end(), {"key Alt+X", "key Alt+Y"});
+    ASSERT_EQ(headless.run(script).exitCode, 0);
+
+    startSurvey({slowPrinterSetting(4000)});
+    if (HasFatalFailure()) return;
+    // One key at a time, each once the last has been taken: the survey takes a key a tick.
+    for (const Checkpoint& c : checkpoints) {
+        for (const Step& s : c.steps) {
+            perform(s);
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        }
+        ASSERT_EQ(waitForFrame(headlessFrame(headless.folder, c.shot), c.shot), "") << c.shot;
+    }
+    ASSERT_EQ(xdotool({"key", "alt+p"}), 0);
+    // The progress window's bar, in palette entry 1 as the window shows it.
+    const std::set<int> widths = watchBar(250, 183, 460, 0xAA0030, 20);
+    EXPECT_GE(widths.size(), 3u) << "the bar was not seen growing";
 }
