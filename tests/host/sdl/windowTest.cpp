@@ -9,6 +9,7 @@
 #include "probePattern.h"
 #include "x11Close.h"
 
+#include "tests/support/testFiles.h"
 #include "tests/support/xvfb.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ protected:
         if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        output = fs::path(TEST_BINARY_DIR) / "test-output" / "host_sdl" / name;
+        output = testOutputFolder() / name;
         fs::remove_all(output);
         fs::create_directories(output);
         startXvfb(xvfb, (output / "xvfb.log").string(), display, "1600x1200x24");

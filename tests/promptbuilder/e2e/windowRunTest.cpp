@@ -21,9 +21,7 @@ namespace {
 
 class KivoranWindowTest : public WindowTest {
 protected:
-    KivoranWindowTest()
-        : WindowTest(fs::path(TEST_BINARY_DIR) / "test-output" / "promptbuilder_e2e" /
-                     "RealWindow") {}
+    KivoranWindowTest() : WindowTest(testOutputFolder() / "RealWindow") {}
 
     void startKivoran() {
         fs::create_directories(output / "c");

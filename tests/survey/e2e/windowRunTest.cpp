@@ -18,8 +18,7 @@ namespace {
 
 class SurveyWindowTest : public WindowTest {
 protected:
-    SurveyWindowTest()
-        : WindowTest(fs::path(TEST_BINARY_DIR) / "test-output" / "survey_e2e" / "RealWindow") {}
+    SurveyWindowTest() : WindowTest(testOutputFolder() / "RealWindow") {}
 
     void startSurvey() {
         startProgram({QUORVANE_PATH}, {std::string("DOSHOST_TIME=") + SurveyRun::fixedTime},
