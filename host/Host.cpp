@@ -105,7 +105,7 @@ Host::Host(const HostSettings& settings)
     }
     if (!config.soundLog.empty() && !speaker.openLog(config.soundLog))
         std::fprintf(stderr, "DOSHOST_SOUNDLOG: cannot write %s\n", config.soundLog.c_str());
-    if (!config.script.empty()) loadScript();
+    if (!config.script.empty() || !config.scriptText.empty()) loadScript();
 }
 
 Host::~Host() {
@@ -117,17 +117,22 @@ Host::~Host() {
 }
 
 void Host::loadScript() {
-    std::ifstream in(config.script, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "DOSHOST_SCRIPT: cannot read %s\n", config.script.c_str());
-        std::exit(2);
+    std::string text = config.scriptText;
+    if (text.empty()) {
+        std::ifstream in(config.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "DOSHOST_SCRIPT: cannot read %s\n", config.script.c_str());
+            std::exit(2);
+        }
+        std::stringstream file;
+        file << in.rdbuf();
+        text = file.str();
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto steps = parseScript(text.str(), &error);
+    auto steps = parseScript(text, &error);
     if (!steps) {
-        std::fprintf(stderr, "%s: %s\n", config.script.c_str(), error.c_str());
+        if (config.scriptText.empty()) std::fprintf(stderr, "%s: ", config.script.c_str());
+        std::fprintf(stderr, "%s\n", error.c_str());
         std::exit(2);
     }
     script = std::move(*steps);

@@ -12,6 +12,7 @@ struct HostSettings {
 
     Video video = Video::window;
     std::string script;                 // DOSHOST_SCRIPT, empty for none
+    std::string scriptText;             // a script as text, read instead of the file
     std::string shots = ".";            // DOSHOST_SHOTS
     std::map<char, std::string> drives; // DOSHOST_DRIVE_<L>; prefixes "ro:" (read-only)
                                         // and "full:N:" (full after N more bytes)

@@ -1,5 +1,7 @@
 #include "GfxFixture.h"
 
+#include "tests/support/testFiles.h"
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -159,7 +161,7 @@ TEST_F(Modes, MouseVisibilityPositionAndPresses) {
 }
 
 TEST(Sound, ToneLastsTheTicksAndWaitsMoveTheClock) {
-    const std::string log = std::string(TEST_BINARY_DIR) + "/gfx-sound-log.txt";
+    const std::string log = testOutputFile("gfx-sound-log.txt");
     HostSettings s = HostSettings::headlessDefaults();
     s.soundLog = log;
     Host::start(s);

@@ -1,5 +1,7 @@
 #include "GfxFixture.h"
 
+#include "tests/support/testFiles.h"
+
 #include "host/frame.h"
 
 #include <cstring>
@@ -113,7 +115,7 @@ TEST(TestScreen, EveryOperationOnOneScreen) {
     drawPagesAndImages();
     gfxSetVisualPage(0);
 
-    const std::string path = std::string(TEST_BINARY_DIR) + "/gfx-test-screen.png";
+    const std::string path = testOutputFile("gfx-test-screen.png");
     ASSERT_TRUE(Host::get().screenshot(path));
     std::vector<uint32_t> png;
     int width = 0, height = 0;

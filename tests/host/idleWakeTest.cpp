@@ -3,18 +3,13 @@
 
 #include "host/Host.h"
 
-#include "tests/support/testFiles.h"
-
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace {
 
 Host& scriptedHost() {
     HostSettings settings = HostSettings::headlessDefaults();
-    settings.script = buildFile("idle-" + testName() + ".script");
-    std::ofstream(settings.script) << "wait 100000\n";
+    settings.scriptText = "wait 100000\n";
     return Host::start(settings);
 }
 

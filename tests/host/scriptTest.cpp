@@ -2,16 +2,19 @@
 #include "host/Host.h"
 #include "host/frame.h"
 
+#include "tests/support/testFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
 std::string writeFile(const std::string& name, const std::string& text) {
-    std::string path = std::string(TEST_BINARY_DIR) + "/" + name;
+    std::string path = testOutputFile(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -54,7 +57,7 @@ TEST(ScriptParser, RejectsMalformedLinesWithTheirNumber) {
 
 TEST(ScriptRunner, DeliversAStepOnlyWhenNothingIsPending) {
     HostSettings settings = HostSettings::headlessDefaults();
-    settings.script = writeFile("settle.script", "key a\nkey b\nwait 3\nclick 10 20\nkey c\n");
+    settings.scriptText = "key a\nkey b\nwait 3\nclick 10 20\nkey c\n";
     Host& h = Host::start(settings);
     h.mouse.reset();
 
@@ -87,7 +90,7 @@ TEST(ScriptRunner, DeliversAStepOnlyWhenNothingIsPending) {
 
 TEST(ScriptRunner, InputLeftUntakenHoldsTheNextStepForAFewWaitsOnly) {
     HostSettings settings = HostSettings::headlessDefaults();
-    settings.script = writeFile("untaken.script", "key a\nkey b\nwait 100000\n");
+    settings.scriptText = "key a\nkey b\nwait 100000\n";
     Host& h = Host::start(settings);
     h.idle();
     ASSERT_EQ(h.keyboard.size(), 1);
@@ -104,8 +107,7 @@ TEST(ScriptRunner, InputLeftUntakenHoldsTheNextStepForAFewWaitsOnly) {
 // BIOS buffer; the release must still come, or the loop would wait for it for ever.
 TEST(ScriptRunner, AHeldButtonsLoopGetsTheReleaseWhileAKeyWaits) {
     HostSettings settings = HostSettings::headlessDefaults();
-    settings.script =
-        writeFile("held.script", "press 40 220\nkey R\nrelease 40 220\nwait 100000\n");
+    settings.scriptText = "press 40 220\nkey R\nrelease 40 220\nwait 100000\n";
     Host& h = Host::start(settings);
     h.mouse.reset();
     int waits = 0;
@@ -126,17 +128,33 @@ TEST(ScriptRunner, AHeldButtonsLoopGetsTheReleaseWhileAKeyWaits) {
 }
 
 TEST(ScriptRunner, AScriptUsedUpWhileInputLiesUntakenEndsTheRun) {
-    const std::string script = writeFile("untakenEnd.script", "key a\n");
     EXPECT_EXIT(
         {
             HostSettings settings = HostSettings::headlessDefaults();
-            settings.script = script;
+            settings.scriptText = "key a\n";
             Host& h = Host::start(settings);
             for (int i = 0; i < 1000; ++i)
                 h.idle();
             std::exit(99);
         },
         testing::ExitedWithCode(3), "script ended");
+}
+
+// A script given as text is the one the host runs, even beside a file setting that names no file.
+TEST(ScriptRunner, TakesTheTextInsteadOfTheFile) {
+    HostSettings settings = HostSettings::headlessDefaults();
+    settings.script = testOutputFile("no-such.script");
+    settings.scriptText = "key a\n";
+    std::filesystem::remove(settings.script);
+    Host& h = Host::start(settings);
+    h.idle();
+    EXPECT_EQ(h.biosReadKey(), 0x1E61);
+}
+
+TEST(ScriptRunner, MalformedTextEndsTheRunNamingItsLine) {
+    HostSettings settings = HostSettings::headlessDefaults();
+    settings.scriptText = "key a\njump 1 2\n";
+    EXPECT_EXIT(Host::start(settings), testing::ExitedWithCode(2), "^script line 2: unknown step");
 }
 
 // A tiny program: each key paints a block whose place and colour come from the key code, and
@@ -172,8 +190,8 @@ std::string readAll(const std::string& path) {
 TEST(ScriptRunner, TheSameScriptGivesByteIdenticalScreenshots) {
     std::string script = writeFile("paint.script", "type Hello\nmove 100 100\nshot one.png\n"
                                                    "key F5\nclick 300 200\nwait 5\nshot two.png\n");
-    std::string first = std::string(TEST_BINARY_DIR) + "/paint-run1";
-    std::string second = std::string(TEST_BINARY_DIR) + "/paint-run2";
+    std::string first = testOutputFile("paint-run1");
+    std::string second = testOutputFile("paint-run2");
     EXPECT_EXIT(runPaintingProgram(script, first), testing::ExitedWithCode(3), "script ended");
     EXPECT_EXIT(runPaintingProgram(script, second), testing::ExitedWithCode(3), "script ended");
     for (const char* name : {"/one.png", "/two.png"}) {

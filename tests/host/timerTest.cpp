@@ -1,5 +1,7 @@
 #include "host/Host.h"
 
+#include "tests/support/testFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -89,7 +91,7 @@ TEST(VirtualClock, HandlersNeverRunInsideTheKeyboardService) {
 }
 
 TEST(Speaker, LogsEachToneWithStartFrequencyAndLength) {
-    std::string log = std::string(TEST_BINARY_DIR) + "/tones-test.log";
+    std::string log = testOutputFile("tones-test.log");
     HostSettings settings = HostSettings::headlessDefaults();
     settings.soundLog = log;
     {

@@ -27,7 +27,7 @@ const uint16_t hintColours[5] = {11, 10, 15, 4, 1};
 class PrintDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        printerFile = buildFile("printDocument-" + testName() + ".prn");
+        printerFile = testOutputFile("printDocument-" + testName() + ".prn");
         std::filesystem::remove(printerFile);
         startHost("file:" + printerFile);
     }

@@ -88,9 +88,7 @@ class LongLineBox : public SaveBoxTest, public ::testing::WithParamInterface<Ans
 
 TEST_P(LongLineBox, SaysTheLengthAndTheLimitAndGivesTheAnswer) {
     const AnswerCase& c = GetParam();
-    const std::filesystem::path shots =
-        std::filesystem::path(TEST_BINARY_DIR) / "test-output" / "promptbuilder_tests";
-    std::filesystem::create_directories(shots);
+    const std::filesystem::path shots = testOutputFolder();
     const std::string shotName = "longline-" + std::string(c.name) + ".png";
     std::vector<std::string> steps = {"shot " + shotName};
     steps.insert(steps.end(), c.steps.begin(), c.steps.end());

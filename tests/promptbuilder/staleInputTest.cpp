@@ -77,7 +77,7 @@ class StaleClickTest : public PromptkitTest, public testing::WithParamInterface<
 protected:
     void SetUp() override {
         PromptkitTest::SetUp();
-        shots = fs::path(TEST_BINARY_DIR) / "test-output" / "promptbuilder" / testName();
+        shots = testOutputFolder() / testName();
         fs::remove_all(shots);
         fs::create_directories(shots);
         start({"shot open.png", GetParam().box->answerKey},

@@ -12,7 +12,7 @@
 namespace {
 
 std::string shotPath(const std::string& name) {
-    return std::string(TEST_BINARY_DIR) + "/promptkit-gallery-" + name + ".png";
+    return testOutputFile("promptkit-gallery-" + name + ".png");
 }
 
 constexpr char mark = char(236);
@@ -153,7 +153,7 @@ uint8_t boxPixel(int x, int y) {
 }
 
 TEST_F(GalleryTest, CriticalErrorBox) {
-    std::filesystem::path shots = TEST_BINARY_DIR;
+    std::filesystem::path shots = testOutputFolder();
     start({"shot promptkit-gallery-critical.png", "key c"},
           [shots](HostSettings& s) { s.shots = shots.string(); });
     gfxSetColor(3);

@@ -7,6 +7,7 @@
 #include "host/Host.h"
 #include "promptkit/promptkit.h"
 
+#include "tests/support/hostScript.h"
 #include "tests/support/screenPixels.h"
 #include "tests/support/testFiles.h"
 
@@ -26,14 +27,8 @@ protected:
     template <typename Adjust = void (*)(HostSettings&)>
     void start(
         const std::vector<std::string>& steps, Adjust adjust = [](HostSettings&) {}) {
-        HostSettings settings = HostSettings::headlessDefaults();
-        settings.script = buildFile("promptkit-" + testName() + ".script");
-        std::ofstream out(settings.script);
-        for (const std::string& step : steps)
-            out << step << '\n';
-        out << "wait 100000\n";
-        out.close();
-        toneLog = buildFile("promptkit-" + testName() + ".tones");
+        HostSettings settings = scriptedHostSettings(steps);
+        toneLog = testOutputFile("promptkit-" + testName() + ".tones");
         std::remove(toneLog.c_str());
         settings.soundLog = toneLog;
         adjust(settings);

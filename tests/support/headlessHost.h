@@ -10,30 +10,11 @@
 #include "toolkit/core/Group.h"
 #include "toolkit/core/Screen.h"
 
+#include "tests/support/hostScript.h"
 #include "tests/support/testFiles.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
-
-// Writes the steps (host script lines) and the closing wait to path; returns path.
-inline std::string writeHostScript(const std::string& path,
-                                   const std::vector<std::string>& steps = {}) {
-    std::ofstream out(path);
-    for (const std::string& step : steps)
-        out << step << '\n';
-    out << "wait 100000\n";
-    return path;
-}
-
-// Headless settings whose script is the test's own: prefix, the test's name and ".script" in the
-// build folder, holding the steps and the closing wait.
-inline HostSettings scriptedHostSettings(const std::string& prefix,
-                                         const std::vector<std::string>& steps = {}) {
-    HostSettings settings = HostSettings::headlessDefaults();
-    settings.script = writeHostScript(buildFile(prefix + testName() + ".script"), steps);
-    return settings;
-}
 
 // Replaces the machine with a new one in mode 18, set as the program sets it, with no modal
 // view left over. The old machine's input hooks come out first.

@@ -95,9 +95,9 @@ protected:
         box = nullptr;
         destroyView(app);
         std::remove(printerPath().c_str());
-        HostSettings settings = scriptedHostSettings("about-");
+        HostSettings settings = scriptedHostSettings();
         settings.printer = printer;
-        settings.shots = TEST_BINARY_DIR;
+        settings.shots = testOutputFolder().string();
         startHeadlessHost(settings);
         gfxSetPalette(0, 16, programPalette);
         criticalErrorBox.installHandler();
@@ -154,7 +154,7 @@ protected:
     // Whether the revision line shows any text (its colour is 1, which nothing else there uses).
     bool revisionShown() const { return pixelsOf(box->revisionLine, 1) > 0; }
 
-    static std::string printerPath() { return buildFile("about-" + testName() + ".prn"); }
+    static std::string printerPath() { return testOutputFile("about-" + testName() + ".prn"); }
     static std::string printed() { return readWholeFile(printerPath()); }
 
     static constexpr uint16_t desktopColor = 12;
@@ -413,7 +413,7 @@ TEST_F(AboutBoxTest, RunShowsThePicturesAndContinueClosesIt) {
                         pixel(client.x + p.inside.x + x, client.y + p.inside.y + int(y)) !=
                         colourOf(map.rows[y][size_t(x)]);
         }
-        EXPECT_TRUE(Host::get().screenshot(std::string(TEST_BINARY_DIR) + "/about-box.png"));
+        EXPECT_TRUE(Host::get().screenshot(testOutputFile("about-box.png")));
         target = shown->continueButton->screenPosition();
         target.x = int16_t(target.x + 37);
         target.y = int16_t(target.y + 12);

@@ -85,7 +85,7 @@ protected:
         soundOn = 1;
 
         HostSettings settings = HostSettings::headlessDefaults();
-        settings.script = writeHostScript(folder + "input.script");
+        settings.scriptText = hostScriptText();
         settings.soundLog = folder + "tones.log";
         startHeadlessHost(settings);
         app = new SurveyTestApp;
@@ -226,7 +226,7 @@ TEST_F(SurveyWindowTest, FirstQuestionLaidOutAtItsPixels) {
     destroyView(w);
     app->window = nullptr;
     open(9);
-    EXPECT_TRUE(Host::get().screenshot(std::string(TEST_BINARY_DIR) + "/survey-window.png"));
+    EXPECT_TRUE(Host::get().screenshot(testOutputFile("survey-window.png")));
 }
 
 TEST_F(SurveyWindowTest, AnsweringMovesOnAndGoingBackShowsTheAnswer) {

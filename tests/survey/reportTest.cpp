@@ -333,7 +333,7 @@ protected:
         destroyView(app);
         if (printer.rfind("file:", 0) == 0) std::remove(printer.substr(5).c_str());
         printerPath = printer.rfind("file:", 0) == 0 ? printer.substr(5) : "";
-        HostSettings settings = scriptedHostSettings("report-", steps);
+        HostSettings settings = scriptedHostSettings(steps);
         settings.printer = printer;
         startHeadlessHost(settings);
         criticalErrorBox.installHandler();
@@ -347,7 +347,7 @@ protected:
         return readWholeFile(printerPath);
     }
 
-    static std::string outputPath() { return buildFile("report-" + testName() + ".prn"); }
+    static std::string outputPath() { return testOutputFile("report-" + testName() + ".prn"); }
 
     ReportApp* app = nullptr;
     std::string printerPath;
@@ -366,7 +366,7 @@ class FullReportTest : public ReportTest, public ::testing::WithParamInterface<R
 
 TEST_P(FullReportTest, PrintsEveryStepUnderPageHeaders) {
     const ReportCase& c = GetParam();
-    if (c.sample) start("file:" + std::string(TEST_BINARY_DIR) + "/report-sample.txt", {});
+    if (c.sample) start("file:" + testOutputFile("report-sample.txt"), {});
     ProgressWindow* seen = nullptr;
     int32_t total = 0;
     int lastBar = -1;

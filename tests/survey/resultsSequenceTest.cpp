@@ -155,7 +155,7 @@ struct SeenScreen {
 class ResultsSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        startHeadlessHost(scriptedHostSettings("results-"));
+        startHeadlessHost(scriptedHostSettings());
         app = new ResultsApp;
         auto* screens = new ResultsDesktop(Point{0, 30}, Point{640, 420}, 12);
         screens->onRun = [this] { lastSeen = nullptr; };

@@ -63,7 +63,7 @@ public:
 class ResultsViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        startHeadlessHost(scriptedHostSettings("results-"));
+        startHeadlessHost(scriptedHostSettings());
         gfxSetPalette(0, 16, programPalette);
         app = new ResultsApp;
         desktop = new Desktop(Point{0, 30}, Point{640, 420}, desktopColor);
@@ -527,7 +527,7 @@ TEST_F(ResultsViewsTest, DialogsEndWithOkOrEsc) {
 
 // Pictures of the screens as the results show them.
 TEST_F(ResultsViewsTest, Screenshots) {
-    const std::string dir = std::string(TEST_BINARY_DIR);
+    const std::string dir = testOutputFolder().string();
     scale(-45, "Right");
     EXPECT_TRUE(Host::get().screenshot(dir + "/results-scale.png"));
     nolan(0, 0, 0, 1, 0);

@@ -79,7 +79,7 @@ TEST_P(NoDisplayTest, NoWindowNoGraphicsAndTheCauseNamed) {
 // A program that skipped its graphics test ends with its own code instead of running unseen;
 // its standard error holds the host's line and nothing else.
 TEST_P(NoDisplayTest, ForcedGraphicsEndTheProgramWithItsCode) {
-    std::string errors = buildFile("no-display-" + std::string(GetParam().what) + ".log");
+    std::string errors = testOutputFile("no-display-" + std::string(GetParam().what) + ".log");
     ChildProcess probe;
     // A sanitizer build's leak checker would list the suppression it used there too.
     ASSERT_TRUE(

@@ -73,7 +73,7 @@ protected:
         if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        output = fs::path(TEST_BINARY_DIR) / "test-output" / "host_sdl" / name;
+        output = testOutputFolder() / name;
         fs::remove_all(output);
         fs::create_directories(output);
         startXvfb(xvfb, (output / "xvfb.log").string(), display, "1600x1200x24");

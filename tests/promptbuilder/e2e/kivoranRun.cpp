@@ -11,8 +11,7 @@ Shot readShot(const fs::path& path) {
 }
 
 KivoranRun::KivoranRun(const std::string& name)
-    : folder(fs::path(TEST_BINARY_DIR) / "test-output" / "promptbuilder_e2e" / name),
-      driveC(folder / "c") {
+    : folder(testOutputFolder() / name), driveC(folder / "c") {
     fs::remove_all(folder);
     fs::create_directories(driveC);
 }

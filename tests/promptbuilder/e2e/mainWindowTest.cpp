@@ -67,8 +67,7 @@ TEST(MainWindowRunTest, ATwoLinePromptInColourForTheReadme) {
     const Shot shot = run.shot("window.png");
     EXPECT_TRUE(showsText(shot, "Today: Tue 03-15-1994", 11, 8, 2, 2, 636, 204));
     EXPECT_TRUE(showsText(shot, "C:\\DOS>", 11, 8, 2, 12, 636, 204));
-    std::filesystem::copy_file(run.folder / "window.png",
-                               std::filesystem::path(TEST_BINARY_DIR) / "kivoran-window.png",
+    std::filesystem::copy_file(run.folder / "window.png", testOutputFolder() / "kivoran-window.png",
                                std::filesystem::copy_options::overwrite_existing);
 }
 

@@ -22,9 +22,7 @@ namespace {
 
 class KivoranWindowTest : public WindowTest {
 protected:
-    KivoranWindowTest()
-        : WindowTest(fs::path(TEST_BINARY_DIR) / "test-output" / "promptbuilder_e2e" /
-                     "RealWindow") {}
+    KivoranWindowTest() : WindowTest(testOutputFolder() / "RealWindow") {}
 
     void startKivoran(const std::vector<std::string>& settings = {}) {
         fs::create_directories(output / "c");

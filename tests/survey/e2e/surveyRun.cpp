@@ -13,8 +13,7 @@ Shot readShot(const fs::path& path) {
 }
 
 SurveyRun::SurveyRun(const std::string& name)
-    : folder(fs::path(TEST_BINARY_DIR) / "test-output" / "survey_e2e" / name),
-      program(QUORVANE_PATH) {
+    : folder(testOutputFolder() / name), program(QUORVANE_PATH) {
     fs::remove_all(folder);
     fs::create_directories(folder);
 }

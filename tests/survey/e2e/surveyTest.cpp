@@ -100,7 +100,7 @@ TEST(SurveyRunTest, TwentyDigitsAnswerAShortSurveyAndReturnShowsTheLastAnswer) {
     EXPECT_EQ(highlightedAnswers(back), "5");
 
     // The picture of the survey window in the README.
-    fs::copy_file(run.folder / "first.png", fs::path(TEST_BINARY_DIR) / "quorvane-survey.png",
+    fs::copy_file(run.folder / "first.png", testOutputFolder() / "quorvane-survey.png",
                   fs::copy_options::overwrite_existing);
 }
 

@@ -22,8 +22,7 @@ namespace {
 
 class SurveyWindowTest : public WindowTest {
 protected:
-    SurveyWindowTest()
-        : WindowTest(fs::path(TEST_BINARY_DIR) / "test-output" / "survey_e2e" / "RealWindow") {}
+    SurveyWindowTest() : WindowTest(testOutputFolder() / "RealWindow") {}
 
     void startSurvey(const std::vector<std::string>& settings = {}) {
         std::vector<std::string> all = {std::string("DOSHOST_TIME=") + SurveyRun::fixedTime};

@@ -1,5 +1,7 @@
 #include "controlsFixture.h"
 
+#include "tests/support/testFiles.h"
+
 #include "toolkit/common/bevel.h"
 #include "toolkit/controls/controls.h"
 
@@ -43,7 +45,7 @@ TEST_F(ControlsTest, DialogWithEveryControl) {
     app->idle();
 
     EXPECT_EQ(statusLine->helpCtx, hcAccept) << "the focused button's hint";
-    EXPECT_TRUE(Host::get().screenshot(std::string(TEST_BINARY_DIR) + "/controls.png"));
+    EXPECT_TRUE(Host::get().screenshot(testOutputFile("controls.png")));
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 namespace {
 
 std::string shotPath(const std::string& name) {
-    return std::string(TEST_BINARY_DIR) + "/gallery-" + name + ".png";
+    return testOutputFile("gallery-" + name + ".png");
 }
 
 constexpr uint16_t face = 7; // windows, buttons
@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- the critical-error box --------------------------------------------------------------------
 
 TEST_F(GalleryTest, CriticalErrorBoxForAWriteProtectedDrive) {
-    std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "galleryDrive";
+    std::filesystem::path folder = testOutputFolder() / "galleryDrive";
     std::filesystem::create_directories(folder);
     Host::get().files.mapDrive('A', folder.string(), true);
     ASSERT_TRUE(criticalErrorBox.installHandler());

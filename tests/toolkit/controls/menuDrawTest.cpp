@@ -1,5 +1,7 @@
 #include "menuFixture.h"
 
+#include "tests/support/testFiles.h"
+
 #include <string>
 
 namespace {
@@ -204,7 +206,7 @@ TEST_P(MenuPixels, DrawsByTheRules) {
         break;
     }
     if (HasFailure()) {
-        std::string shot = std::string(TEST_BINARY_DIR) + "/menu-" + c.name + ".png";
+        std::string shot = testOutputFile(std::string("menu-") + c.name + ".png");
         Host::get().screenshot(shot);
     }
 }
@@ -352,9 +354,7 @@ TEST_F(MenuTest, GalleryShowsOpenBox) {
     build(nullptr, surveyColors, 11, 12);
     bool written = false;
     input("key Alt+O");
-    then([&] {
-        written = Host::get().screenshot(std::string(TEST_BINARY_DIR) + "/gallery-menu.png");
-    });
+    then([&] { written = Host::get().screenshot(testOutputFile("gallery-menu.png")); });
     input("key Esc");
     run();
     EXPECT_TRUE(written);

@@ -43,7 +43,7 @@ protected:
         desktop->insert(dialog);
     }
 
-    static std::string outputPath() { return buildFile("printing-" + testName() + ".prn"); }
+    static std::string outputPath() { return testOutputFile("printing-" + testName() + ".prn"); }
     static std::string printed() { return readWholeFile(outputPath()); }
     static ProgressWindow* progressBoxOnDesktop() {
         for (View* v = desktop->first; v; v = v->next)
@@ -390,7 +390,7 @@ TEST_F(PrintingTest, ProgressBarGrowsWithTheAmountDone) {
     // The sunken bevel round the bar: dark above, light below.
     EXPECT_EQ(pixel(bar.x + 20, bar.y - 1), scheme[1]);
     EXPECT_EQ(pixel(bar.x + 20, bar.y + extent.b.y - 2 * 2 - 10), scheme[0]);
-    EXPECT_TRUE(Host::get().screenshot(std::string(TEST_BINARY_DIR) + "/gallery-progress.png"));
+    EXPECT_TRUE(Host::get().screenshot(testOutputFile("gallery-progress.png")));
     destroyView(box);
 }
 

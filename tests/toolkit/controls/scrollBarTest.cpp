@@ -281,7 +281,7 @@ TEST_F(ScrollBarTest, GalleryOfStates) {
     bool shot = false;
     app->onIdle = [&] {
         if (bar->tracking && !shot)
-            shot = Host::get().screenshot(buildFile("gallery-scrollbar.png"));
+            shot = Host::get().screenshot(testOutputFile("gallery-scrollbar.png"));
     };
     run(dialog);
     EXPECT_TRUE(shot);

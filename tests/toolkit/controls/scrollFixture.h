@@ -95,7 +95,7 @@ protected:
     // A new machine whose script holds steps (host script lines), then a long wait.
     void start(const std::vector<std::string>& steps, const std::string& printer = "none") {
         destroyView(app);
-        HostSettings settings = scriptedHostSettings("toolkit-controls-", steps);
+        HostSettings settings = scriptedHostSettings(steps);
         settings.printer = printer;
         startHeadlessHost(settings);
         app = new ScrollApp;

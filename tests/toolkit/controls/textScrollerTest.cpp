@@ -263,7 +263,7 @@ TEST_F(HelpwindowTest, LaysOutTextBarAndButtons) {
 }
 
 TEST_F(HelpwindowTest, PrintPrintsTheTextAndLeavesTheWindowOpen) {
-    std::string printed = buildFile("toolkit-controls-help-print.prn");
+    std::string printed = testOutputFile("toolkit-controls-help-print.prn");
     std::remove(printed.c_str());
     // The window is centred at (16, 30): Print lies at (188, 404) to (252, 435).
     start({"click 220 420", "wait 100", "key Esc"}, "file:" + printed);
@@ -309,7 +309,7 @@ TEST_F(HelpwindowTest, GalleryOfALongText) {
         app->handleEvent(down);
     }
     EXPECT_EQ(text->delta.y, 3);
-    EXPECT_TRUE(Host::get().screenshot(buildFile("gallery-help.png")));
+    EXPECT_TRUE(Host::get().screenshot(testOutputFile("gallery-help.png")));
 }
 
 } // namespace

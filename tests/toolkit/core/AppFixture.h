@@ -88,7 +88,7 @@ protected:
     // A new machine whose script holds steps (the script lines of the host), then a long wait.
     void restart(const std::vector<std::string>& steps) {
         destroyView(app);
-        startHeadlessHost(scriptedHostSettings("toolkit-core-", steps));
+        startHeadlessHost(scriptedHostSettings(steps));
         app = new FixtureApp;
         desktop = new Desktop(Point{0, 30}, Point{640, 420}, testColor::desktop);
         app->insert(desktop);

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "tests/support/testFiles.h"
+
 #include "toolkit/core/Dialog.h"
 #include "toolkit/core/MousePointer.h"
 #include "toolkit/core/Window.h"
@@ -110,7 +112,7 @@ TEST_F(DesktopTest, DrawsWindowsAndDialog) {
         EXPECT_EQ(pixel(433, 201), testColor::light);
         EXPECT_EQ(pixel(210, 180), testColor::titleBack);
         EXPECT_EQ(pixel(300, 250), testColor::dialog);
-        EXPECT_TRUE(Host::get().screenshot(std::string(TEST_BINARY_DIR) + "/desktop-windows.png"));
+        EXPECT_TRUE(Host::get().screenshot(testOutputFile("desktop-windows.png")));
         postEvent(keyEvent(kbEsc));
     };
     EXPECT_EQ(desktop->execView(dialog), cmCancel);

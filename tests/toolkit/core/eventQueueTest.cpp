@@ -2,9 +2,6 @@
 
 #include "toolkit/core/MousePointer.h"
 
-#include <cstdio>
-#include <fstream>
-
 namespace {
 
 using EventQueueTest = InputTest;
@@ -111,18 +108,10 @@ TEST_F(EventQueueTest, EmptyQueueAnswersWithThePointersPositionAndButtons) {
 class WaitingTest : public InputTest {
 protected:
     void runScript(const std::string& text) {
-        scriptPath = testing::TempDir() + "waiting-" +
-                     testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
-        std::ofstream(scriptPath) << text;
         HostSettings settings = HostSettings::headlessDefaults();
-        settings.script = scriptPath;
+        settings.scriptText = text;
         startMachine(settings);
     }
-    void TearDown() override {
-        InputTest::TearDown();
-        std::remove(scriptPath.c_str());
-    }
-    std::string scriptPath;
 };
 
 TEST_F(WaitingTest, AskingAgainAfterNothingLetsTheNextInputArrive) {

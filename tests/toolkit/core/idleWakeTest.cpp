@@ -8,7 +8,7 @@ namespace {
 
 class QueueIdleTest : public InputTest {
 protected:
-    void SetUp() override { startMachine(scriptedHostSettings("idle-")); }
+    void SetUp() override { startMachine(scriptedHostSettings()); }
 
     // Takes until the queue answers nothing twice, so the second answer waited in the host;
     // returns the tick the wait began at.
