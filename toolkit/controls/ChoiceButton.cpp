@@ -56,11 +56,11 @@ void ChoiceButton::draw() {
     int ch = gfxRowsToPixels(1);
     gfxMoveTo(pos.x + ch + gfxColsToPixels(1), (h + ch) / 2);
     if (disabled)
-        drawLabel(label, colors[disabledText], colors[disabledText]);
+        drawHotLabel(label, colors[disabledText], colors[disabledText]);
     else if (focused)
-        drawLabel(label, colors[focusedText], colors[focusedHotKey]);
+        drawHotLabel(label, colors[focusedText], colors[focusedHotKey]);
     else
-        drawLabel(label, colors[text], colors[hotKey]);
+        drawHotLabel(label, colors[text], colors[hotKey]);
     calcClip();
     copyToScreen(this, pos.x, 0, pos.x + w, h, pos.x, pos.y, 1, 0);
     gfxSetPage(0);
