@@ -105,6 +105,7 @@ private:
     void drawCursorFigure();
     CursorMove moveCursorBy(uint16_t key);
     CursorMove moveCursorShown(uint16_t key);
+    bool moveOrType(uint16_t key);
     // Beeps for a change the pane could not make and notes it for refusedLastKey.
     void refuse();
     // Both false when the change had to be undone (or, typing, could not be made).
