@@ -12,6 +12,7 @@
 #include "toolkit/common/bevel.h"
 #include "toolkit/common/criticalMessages.h"
 #include "toolkit/common/editKeys.h"
+#include "toolkit/common/heldScrollPress.h"
 #include "toolkit/common/printText.h"
 #include "toolkit/common/scrollBarPicture.h"
 #include "toolkit/common/scrollMath.h"
