@@ -14,8 +14,11 @@
 
 namespace {
 
-constexpr int frame = 2;     // the sunken frame's width
-constexpr int textInset = 4; // from x1 to the first character
+constexpr int frame = 2; // the sunken frame's width
+constexpr int cellWidth = 8;
+// From x1 to the first character's cell: half a cell, so that the character boundary nearest a
+// click lies a whole number of cells from x1.
+constexpr int textInset = cellWidth / 2;
 constexpr int xorMode = 3;
 constexpr int replaceMode = 0;
 constexpr int lowestTypedByte = 22;
@@ -70,7 +73,8 @@ bool EditPane::isValid() {
 }
 
 int EditPane::columns() {
-    return (x2 - x1 - 4) >> 3;
+    // The width inside the frame, in cells (the last one may reach the frame's inner edge).
+    return (x2 - x1 - 2 * frame) >> 3;
 }
 
 bool EditPane::reflow() {
@@ -134,6 +138,10 @@ void EditPane::setCursor(int column, int line) {
     if (wasShown) showCursor();
 }
 
+int EditPane::cellLeft(int column) const {
+    return x1 + textInset + cellWidth * column;
+}
+
 int EditPane::linePitch() const {
     return fontHeight == 8 ? 10 : fontHeight;
 }
@@ -155,7 +163,8 @@ bool EditPane::lineShown(int i) const {
 bool EditPane::clickAt(int x, int y) {
     if (!(x1 < x && x < x2 && y1 < y && y < y2) || !buffer || !isValid()) return false;
     PaneFont font(fontHeight);
-    int column = gfxPixelsToCols(x - x1);
+    // The nearest character boundary: a click on a character's right half goes after it.
+    int column = gfxPixelsToCols(x - cellLeft(0) + cellWidth / 2);
     int row = std::min((y - y1) / linePitch(), int(lastLine));
     setCursor(std::min(column, int(lineLength[row])), row);
     return true;
@@ -200,7 +209,7 @@ void EditPane::drawLine(int i) {
                 for (char* p = work; *p; ++p)
                     if (*p != char(delimiter)) *p = '*';
             gfxSetTextJustify(-1, -1);
-            gfxMoveTo(x1 + textInset, strip.row(top + h - 1));
+            gfxMoveTo(cellLeft(0), strip.row(top + h - 1));
             // A highlighted phrase that wraps keeps its colour: the state at a line's start
             // follows from the delimiters before it.
             drawHighlightRuns(work, int(std::strlen(work)), char(delimiter),
@@ -218,12 +227,11 @@ void EditPane::drawCursorFigure() {
     hidePointer();
     PaneFont font(fontHeight);
     int h = linePitch();
-    // The cursor's cell is the character cell of the text, which starts textInset inside.
-    int left = x1 + textInset + 8 * cursorColumn;
+    // The cursor's cell is the character cell of the text; a block leaves 2 rows above it.
     int bottom = y1 + (cursorLine + 1) * h - 1;
     gfxSetWriteMode(xorMode);
     gfxSetColor(cursorColour);
-    drawEditCursor(left, y1 + 4 + cursorLine * h, bottom, fontHeight,
+    drawEditCursor(cellLeft(cursorColumn), y1 + frame + cursorLine * h + 2, bottom, fontHeight,
                    insertMode || cursorColumn >= columns());
     gfxSetWriteMode(replaceMode);
     gfxSetColor(oldColour);
