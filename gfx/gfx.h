@@ -16,6 +16,8 @@ void gfxSetMode(int mode);
 int gfxTestMode(int mode, int pages); // nonzero when mode 18 with that many pages is usable
 int gfxMaxX();                        // 639
 int gfxMaxY();                        // 479
+// The middle column and row of the 640 x 480 screen, rounded down: where boxes are centred.
+constexpr int gfxCentreX = 319, gfxCentreY = 239;
 
 // Colours and state
 void gfxSetPalette(int first, int count, const uint8_t* table); // r, g, b (6-bit) per colour

@@ -10,17 +10,15 @@
 #include "promptbuilder/texts/exitMessages.h"
 #include "promptkit/CriticalErrorBox.h"
 #include "promptkit/screen.h"
+#include "toolkit/common/startupChecks.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
-#include <strings.h>
 
 namespace {
 
-constexpr int minimumDosVersion = 330; // 3.30: major times 100 plus minor in hundredths
-constexpr int vgaMode = 18;
 constexpr int oldDosExitCode = 10, noVgaExitCode = 9;
 
 // The critical-error box's save-under: 401 x 153 pixels around the screen centre.
@@ -56,15 +54,6 @@ void restoreCriticalArea(int x1, int, int, int y2) {
     copyCriticalArea(x1, y2, false);
 }
 
-bool switchIs(const char* argument, const char* name) {
-    return strcasecmp(argument, name) == 0;
-}
-
-bool dosVersionSufficient() {
-    const DosServices& dos = Host::get().dos;
-    return dos.versionMajor() * 100 + dos.versionMinor() >= minimumDosVersion;
-}
-
 void setUpScreen() {
     savedVideoMode = gfxGetMode();
     gfxSetMode(vgaMode);
@@ -78,18 +67,18 @@ void setUpScreen() {
 SwitchOutcome applySwitches(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        if (switchIs(a, "/NOMOUSE")) {
+        if (switchMatches(a, "/NOMOUSE")) {
             noMouse = 1;
-        } else if (switchIs(a, "/MOUSEFLIP")) {
+        } else if (switchMatches(a, "/MOUSEFLIP")) {
             selectButton = 2;
             cancelButton = 1;
-        } else if (switchIs(a, "/VER")) {
+        } else if (switchMatches(a, "/VER")) {
             return SwitchOutcome::showVersion;
-        } else if (switchIs(a, "/NOSOUND")) {
+        } else if (switchMatches(a, "/NOSOUND")) {
             soundOn = 0;
-        } else if (switchIs(a, "/V")) {
+        } else if (switchMatches(a, "/V")) {
             forceVga = 1;
-        } else if (switchIs(a, "/?") || switchIs(a, "/H")) {
+        } else if (switchMatches(a, "/?") || switchMatches(a, "/H")) {
             return SwitchOutcome::showUsage;
         }
     }
@@ -101,7 +90,7 @@ bool startUp() {
     if (!dosVersionSufficient()) exitProgram(oldDosExitCode, oldDosMessage);
     // A start forced past the VGA test where no window can open ends with the same code.
     Host::get().setNoDisplayExitCode(noVgaExitCode);
-    if (!forceVga && !gfxTestMode(vgaMode, 1)) exitProgram(noVgaExitCode, noVgaMessage);
+    if (!forceVga && !vgaAvailable()) exitProgram(noVgaExitCode, noVgaMessage);
     setUpScreen();
     setDefaultColours();
 

@@ -20,13 +20,6 @@ enum Colour { face, light, dark, outerFrame, strips, unused, stripText };
 
 constexpr int pressTicks = 3;
 
-int centreX() {
-    return gfxMaxX() / 2;
-}
-int centreY() {
-    return gfxMaxY() / 2;
-}
-
 void drawText(const char* text, int x, int y, int colour) {
     gfxSetColor(colour);
     gfxMoveTo(x, y);
@@ -63,8 +56,8 @@ CriticalAction CriticalErrorBox::handleCriticalError(const CriticalError& error)
 }
 
 int16_t CriticalErrorBox::show(const char* text) {
-    int cx = centreX();
-    int cy = centreY();
+    int cx = gfxCentreX;
+    int cy = gfxCentreY;
     int savedCount = pointerHideCount;
     int savedColour = gfxGetColor();
     int savedPage = gfxGetPage();
@@ -90,8 +83,8 @@ int16_t CriticalErrorBox::show(const char* text) {
 }
 
 void CriticalErrorBox::drawBox(const char* text) {
-    int cx = centreX();
-    int cy = centreY();
+    int cx = gfxCentreX;
+    int cy = gfxCentreY;
     gfxSetBoxWidth(1, 1);
     gfxSetColor(colours[outerFrame]);
     gfxBox(cx - 200, cx + 200, cy - 76, cy + 76);
@@ -115,14 +108,14 @@ void CriticalErrorBox::drawBox(const char* text) {
 }
 
 bool CriticalErrorBox::insideButton(int which, int x, int y) const {
-    int centre = centreX() + (which == 0 ? -100 : 100);
-    int cy = centreY();
+    int centre = gfxCentreX + (which == 0 ? -100 : 100);
+    int cy = gfxCentreY;
     return x > centre - 32 && x < centre + 32 && y > cy + 40 && y < cy + 64;
 }
 
 void CriticalErrorBox::drawButton(int which, bool pressed) {
-    int centre = centreX() + (which == 0 ? -100 : 100);
-    int cy = centreY();
+    int centre = gfxCentreX + (which == 0 ? -100 : 100);
+    int cy = gfxCentreY;
     const char* label = criticalButtonLabels[which == 0 ? buttonA : buttonB];
     int shift = pressed ? 1 : 0;
     hidePointer();

@@ -1,7 +1,6 @@
 #include "promptkit/EditPane.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
 #include "promptkit/screen.h"
 #include "toolkit/common/editKeys.h"
 #include "toolkit/common/editorPicture.h"
@@ -15,16 +14,15 @@
 
 namespace {
 
-constexpr int frame = 2;     // the sunken frame's width
-constexpr int textInset = 4; // from x1 to the first character
+constexpr int frame = 2; // the sunken frame's width
+constexpr int cellWidth = 8;
+// From x1 to the first character's cell: half a cell, so that the character boundary nearest a
+// click lies a whole number of cells from x1.
+constexpr int textInset = cellWidth / 2;
 constexpr int xorMode = 3;
 constexpr int replaceMode = 0;
 constexpr int lowestTypedByte = 22;
 constexpr int restingFontHeight = 16;
-
-int16_t* zeroedTable(int entries) {
-    return entries > 0 ? new (std::nothrow) int16_t[size_t(entries)]() : nullptr;
-}
 
 // Selects a pane's font for the life of the object and goes back to the resting height.
 class PaneFont {
@@ -47,9 +45,9 @@ EditPane::EditPane(int x1, int y1, int x2, int y2, int paneColour, int lightColo
       highlightColour(uint16_t(highlightColour)), cursorColour(uint16_t(cursorColour)),
       fontHeight(int16_t(fontHeight)), delimiter(uint16_t(delimiter & 0xFF)),
       textVisible(int16_t(textVisible)) {
-    lineStart = zeroedTable(maxLines);
-    lineLength = zeroedTable(maxLines);
-    lineDirty = zeroedTable(maxLines);
+    lineStart = newZeroedTable(maxLines);
+    lineLength = newZeroedTable(maxLines);
+    lineDirty = newZeroedTable(maxLines);
     nextBlink = clockTicks() + uint32_t(blinkTicks);
 }
 
@@ -75,7 +73,8 @@ bool EditPane::isValid() {
 }
 
 int EditPane::columns() {
-    return (x2 - x1 - 4) >> 3;
+    // The width inside the frame, in cells (the last one may reach the frame's inner edge).
+    return (x2 - x1 - 2 * frame) >> 3;
 }
 
 bool EditPane::reflow() {
@@ -139,6 +138,10 @@ void EditPane::setCursor(int column, int line) {
     if (wasShown) showCursor();
 }
 
+int EditPane::cellLeft(int column) const {
+    return x1 + textInset + cellWidth * column;
+}
+
 int EditPane::linePitch() const {
     return fontHeight == 8 ? 10 : fontHeight;
 }
@@ -160,7 +163,8 @@ bool EditPane::lineShown(int i) const {
 bool EditPane::clickAt(int x, int y) {
     if (!(x1 < x && x < x2 && y1 < y && y < y2) || !buffer || !isValid()) return false;
     PaneFont font(fontHeight);
-    int column = gfxPixelsToCols(x - x1);
+    // The nearest character boundary: a click on a character's right half goes after it.
+    int column = gfxPixelsToCols(x - cellLeft(0) + cellWidth / 2);
     int row = std::min((y - y1) / linePitch(), int(lastLine));
     setCursor(std::min(column, int(lineLength[row])), row);
     return true;
@@ -205,7 +209,7 @@ void EditPane::drawLine(int i) {
                 for (char* p = work; *p; ++p)
                     if (*p != char(delimiter)) *p = '*';
             gfxSetTextJustify(-1, -1);
-            gfxMoveTo(x1 + textInset, strip.row(top + h - 1));
+            gfxMoveTo(cellLeft(0), strip.row(top + h - 1));
             // A highlighted phrase that wraps keeps its colour: the state at a line's start
             // follows from the delimiters before it.
             drawHighlightRuns(work, int(std::strlen(work)), char(delimiter),
@@ -223,12 +227,11 @@ void EditPane::drawCursorFigure() {
     hidePointer();
     PaneFont font(fontHeight);
     int h = linePitch();
-    // The cursor's cell is the character cell of the text, which starts textInset inside.
-    int left = x1 + textInset + 8 * cursorColumn;
+    // The cursor's cell is the character cell of the text; a block leaves 2 rows above it.
     int bottom = y1 + (cursorLine + 1) * h - 1;
     gfxSetWriteMode(xorMode);
     gfxSetColor(cursorColour);
-    drawEditCursor(left, y1 + 4 + cursorLine * h, bottom, fontHeight,
+    drawEditCursor(cellLeft(cursorColumn), y1 + frame + cursorLine * h + 2, bottom, fontHeight,
                    insertMode || cursorColumn >= columns());
     gfxSetWriteMode(replaceMode);
     gfxSetColor(oldColour);
@@ -252,18 +255,14 @@ void EditPane::hideCursor() {
 }
 
 void EditPane::blink() {
-    uint32_t now = clockTicks();
-    if (now > nextBlink) {
+    blinkWhenDue(clockTicks(), nextBlink, blinkTicks, [this] {
         hidePointer();
         if (cursorShown)
             hideCursor();
         else
             showCursor();
         showPointer();
-        nextBlink = now + uint32_t(blinkTicks);
-    }
-    // A waiting owner's host sleeps: it must wake for the next toggle.
-    Host::get().wakeBy(nextBlink + 1);
+    });
 }
 
 void EditPane::redrawDirtyLines() {
@@ -278,51 +277,54 @@ void EditPane::redrawDirtyLines() {
 
 bool EditPane::handleKey(uint16_t key) {
     if (!buffer || !isValid()) return false;
-    std::fill(lineDirty, lineDirty + maxLines, int16_t(0));
-    lastKeyRefused = 0;
-    bool wasShown = cursorShown;
-    hideCursor();
     const char mark = char(delimiter);
-    switch (key) {
-    case kbIns:
-        insertMode = int16_t(!insertMode);
-        break;
-    case kbDel:
-        // What goes is the character shown at the cursor, not a delimiter before it.
-        moveCursorTo(skipPast(buffer, cursorOffset, +1, mark));
+    EditKeySteps steps;
+    steps.begin = [this] {
+        std::fill(lineDirty, lineDirty + maxLines, int16_t(0));
+        lastKeyRefused = 0;
+        bool wasShown = cursorShown;
+        hideCursor();
+        return wasShown;
+    };
+    steps.deleteAtCursor = [this] {
         if (!deleteAtCursor()) refuse();
-        break;
-    case kbBackspace: {
+    };
+    // What Del takes is the character shown at the cursor, not a delimiter before it.
+    steps.toShownCharacter = [this, mark] {
+        moveCursorTo(skipPast(buffer, cursorOffset, +1, mark));
+    };
+    steps.stepBack = [this] {
         int before = cursorOffset;
         moveCursorShown(kbLeft);
-        // At the end of a line cut without a separator the move may not reach another
-        // character; then nothing goes.
-        if (cursorOffset != before && !deleteAtCursor()) refuse();
-        break;
+        return cursorOffset != before;
+    };
+    steps.removeLine = [this] { removeLine(); };
+    steps.otherKey = [this](uint16_t k) { return moveOrType(k); };
+    steps.finish = [this, key, mark](bool wasShown) {
+        // A change can leave the cursor in front of a delimiter (a deletion brings one up to
+        // it, overwriting steps onto one); it stands past it, where the screen shows it.
+        if (key != kbEnd) cursorOffset = int16_t(skipPast(buffer, cursorOffset, +1, mark));
+        syncCursor();
+        redrawDirtyLines();
+        if (wasShown) showCursor();
+    };
+    return runEditKey(key, insertMode, steps);
+}
+
+// Every move counts as used, also Up on the first line and Down on the last. A character byte of
+// 22 or more is typed, and so is a bare 13 (a line break) while a line is left for it; other
+// control bytes, Enter among them, are refused.
+bool EditPane::moveOrType(uint16_t key) {
+    if (moveCursorShown(key) != CursorMove::notAMove) return true;
+    uint8_t ch = uint8_t(key & 0xFF);
+    bool bareBreak = key == uint16_t(hardLineBreak);
+    if (ch == uint8_t(hardLineBreak) && cursorLine == capacity() - 1) {
+        // A line break with no line left for it is refused as a character would be.
+        if (bareBreak) refuse();
+        return false;
     }
-    case kbCtrlY:
-        removeLine();
-        break;
-    default: {
-        CursorMove move = moveCursorShown(key);
-        if (move != CursorMove::notAMove) break; // Up on the first line, Down on the last: blocked
-        uint8_t ch = uint8_t(key & 0xFF);
-        bool bareBreak = key == uint16_t(hardLineBreak);
-        if (ch == uint8_t(hardLineBreak) && cursorLine == capacity() - 1) {
-            // A line break with no line left for it is refused as a character would be.
-            if (bareBreak) refuse();
-            return false;
-        }
-        if (ch < lowestTypedByte && !bareBreak) return false;
-        if (!typeCharacter(char(ch))) refuse();
-    }
-    }
-    // A change can leave the cursor in front of a delimiter (a deletion brings one up to it,
-    // overwriting steps onto one); it stands past it, where the screen shows it.
-    if (key != kbEnd) cursorOffset = int16_t(skipPast(buffer, cursorOffset, +1, mark));
-    syncCursor();
-    redrawDirtyLines();
-    if (wasShown) showCursor();
+    if (ch < lowestTypedByte && !bareBreak) return false;
+    if (!typeCharacter(char(ch))) refuse();
     return true;
 }
 
@@ -381,11 +383,11 @@ bool EditPane::typeCharacter(char ch) {
 }
 
 void EditPane::removeLine() {
-    for (int j = cursorLine; j <= lastLine; ++j)
-        lineDirty[j] = 1;
     TextCursor c{cursorColumn, cursorLine, cursorOffset};
-    removeCursorLine(buffer, LineTable{lineStart, lineLength, lastLine}, c);
-    cursorOffset = c.offset;
-    cursorLine = c.line;
-    reflow();
+    removeLineOfText(buffer, LineTable{lineStart, lineLength, lastLine}, lineDirty, c, [this, &c] {
+        // The cursor's line, from which the layout starts, is the one the line was removed at.
+        cursorOffset = c.offset;
+        cursorLine = c.line;
+        return reflow();
+    });
 }

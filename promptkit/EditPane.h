@@ -95,6 +95,8 @@ public:
 protected:
     // Composes line i on page 1 and copies it to the screen.
     void drawLine(int i);
+    // The left edge of the text's character cell at column.
+    int cellLeft(int column) const;
     // The height of one line: fontHeight, but 10 for the 8-pixel font.
     int linePitch() const;
     // The lines the pane holds: maxLines, or fewer when its height shows fewer.
@@ -105,6 +107,7 @@ private:
     void drawCursorFigure();
     CursorMove moveCursorBy(uint16_t key);
     CursorMove moveCursorShown(uint16_t key);
+    bool moveOrType(uint16_t key);
     // Beeps for a change the pane could not make and notes it for refusedLastKey.
     void refuse();
     // Both false when the change had to be undone (or, typing, could not be made).

@@ -3,6 +3,7 @@
 #include "gfx/gfx.h"
 #include "promptkit/ScrollPane.h"
 #include "promptkit/screen.h"
+#include "toolkit/common/heldScrollPress.h"
 #include "toolkit/common/scrollBarPicture.h"
 
 namespace {
@@ -76,41 +77,19 @@ bool PaneScrollBar::clickAt(int x, int y) {
     return result;
 }
 
-// One step at once while the pointer is over the target; then nothing until the button is
-// released or repeatDelay ticks have passed since the press; after that one step per look at
-// the input. A trough press pages only while the pointer stays between the thumb and the arrow
-// it pages toward, so paging stops once the thumb has reached the pointer.
+// The mouse is polled: each look reads the pointer, after letting the host wait when asked to.
 void PaneScrollBar::stepWhileHeld(int part, int step, int x, int y) {
-    const ScrollPart target = ScrollPart(part);
-    const bool arrow = target == ScrollPart::upArrow || target == ScrollPart::downArrow;
-    bool shownPressed = false;
-    bool first = true;
-    uint32_t pressTime = clockTicks();
-    for (;;) {
-        bool inside = scrollHeldPressSteps(shape(), target, value, maxValue, x, y);
-        if (arrow && inside != shownPressed) {
-            showArrowPressed(part, inside);
-            shownPressed = inside;
-        }
-        if (inside) {
-            value = clampScrollValue(int32_t(value) + step, maxValue);
-            notifyPane();
-        }
-        int buttons = pointerState(&x, &y);
-        if (first) {
-            first = false;
-            while (selectHeld(buttons) && clockTicks() - pressTime < repeatDelay) {
-                waitForInput(pressTime + repeatDelay);
-                buttons = pointerState(&x, &y);
-            }
-        }
-        if (!selectHeld(buttons)) break;
-        // A tick already begun: one look at the input, no sleep (the virtual clock moves on).
-        waitForInput(clockTicks());
-        buttons = pointerState(&x, &y);
-        if (!selectHeld(buttons)) break;
-    }
-    if (shownPressed) showArrowPressed(part, false);
+    HeldScrollPressHooks hooks;
+    hooks.clock = [] { return clockTicks(); };
+    hooks.look = [](uint32_t wakeTick, int& px, int& py) {
+        if (wakeTick != noWait) waitForInput(wakeTick);
+        return selectHeld(pointerState(&px, &py));
+    };
+    hooks.stepped = [this] { notifyPane(); };
+    hooks.showArrowPressed = [this, part](bool pressed) { showArrowPressed(part, pressed); };
+    hooks.settleEachTurn = true;
+    followHeldScrollPress(shape(), ScrollPart(part), int16_t(step), value, maxValue, repeatDelay, x,
+                          y, hooks);
 }
 
 void PaneScrollBar::showArrowPressed(int part, bool pressed) {

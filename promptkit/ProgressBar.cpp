@@ -11,7 +11,7 @@ ProgressBar::ProgressBar(int x1, int y1, int x2, int y2, int panelColour, int li
     : total(total), x1(int16_t(x1)), x2(int16_t(x2)), y1(int16_t(y1)), y2(int16_t(y2)),
       panelColour(uint16_t(panelColour)), lightColour(uint16_t(lightColour)),
       darkColour(uint16_t(darkColour)), captionColour(uint16_t(captionColour)),
-      caption(copyLabelText(caption ? caption : "")) {}
+      caption(copyText(caption ? caption : "")) {}
 
 ProgressBar::~ProgressBar() {
     delete[] caption;

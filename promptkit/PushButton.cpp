@@ -17,7 +17,7 @@ PushButton::PushButton(int x1, int y1, int x2, int y2, const char* label, int fa
     : faceColour(uint16_t(faceColour)), lightColour(uint16_t(lightColour)),
       darkColour(uint16_t(darkColour)), labelColour(uint16_t(labelColour)),
       hotColour(uint16_t(hotColour)), x1(int16_t(x1)), y1(int16_t(y1)), x2(int16_t(x2)),
-      y2(int16_t(y2)), label(copyLabelText(label ? label : "")),
+      y2(int16_t(y2)), label(copyText(label ? label : "")),
       hotLetter(uint16_t(uint8_t(hotLetterOf(label)))) {}
 
 PushButton::~PushButton() {
@@ -57,7 +57,7 @@ void PushButton::draw(int pressed) {
 
 void PushButton::drawLabel(int pressed) {
     if (!label || !label[0]) return;
-    int w = labelShownLength(label) * 8;
+    int w = gfxColsToPixels(labelWidth(label, hotMark));
     int h = gfxRowsToPixels(1);
     int x = (x1 + x2 - w) / 2 + (pressed ? 2 : 0);
     int y = (y1 + y2 + h) / 2 + (pressed ? 1 : 0);

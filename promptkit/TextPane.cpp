@@ -53,25 +53,15 @@ void TextPane::setLimits() {
     // The top inset can cost the last row: the limit follows the rows really shown, so that
     // the text's end can always be scrolled into view.
     int rows = std::min<int>(l.rows, shownRows());
-    int count = countTextLines(lines);
-    limit.x = l.limitX;
-    limit.y = int16_t(std::max(0, count - rows));
-    if (vScrollBar) {
-        vScrollBar->setMax(limit.y);
-        vScrollBar->setSteps(1, rows);
-    }
-    if (hScrollBar) {
-        hScrollBar->setMax(limit.x);
-        hScrollBar->setSteps(1, l.columns);
-    }
+    l.rows = int16_t(rows);
+    l.limitY = int16_t(std::max(0, countTextLines(lines) - rows));
+    limit = PanePoint{l.limitX, l.limitY};
+    setTextBarLimits(vScrollBar, hScrollBar, l);
     if (fontHeight) gfxSetFontHeight(oldHeight);
 }
 
 void TextPane::setLines(const char* const* newLines) {
-    lines = newLines;
-    setLimits();
-    scrollTo(0, 0);
-    if (vScrollBar) vScrollBar->value = 0;
+    showTextFromStart(*this, newLines);
 }
 
 void TextPane::draw() {
@@ -154,14 +144,8 @@ void TextPane::scrollOneLine(bool up) {
         gfxMoveTo(left, to + h - 1);
         gfxPutImage(band.data(), width, h);
     };
-    if (up) {
-        for (int k = 1; k < rows; ++k)
-            copyBand(top + 1 + k * h, top + 1 + (k - 1) * h);
-        int index = delta.y + rows - 1;
-        if (index < count) drawLineAt(index, top + rows * h);
-    } else {
-        for (int k = rows - 1; k >= 1; --k)
-            copyBand(top + 1 + (k - 1) * h, top + 1 + k * h);
-        if (delta.y >= 0 && delta.y < count) drawLineAt(delta.y, top + h);
-    }
+    int newBand = moveBandsOneLine(
+        rows, up, [&](int from, int to) { copyBand(top + 1 + from * h, top + 1 + to * h); });
+    int index = delta.y + newBand;
+    if (index >= 0 && index < count) drawLineAt(index, top + (newBand + 1) * h);
 }

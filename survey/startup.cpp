@@ -4,22 +4,11 @@
 #include "host/Host.h"
 #include "survey/exitMessages.h"
 #include "survey/programState.h"
+#include "toolkit/common/startupChecks.h"
 
 #include <cstdio>
 
 namespace {
-
-constexpr int minimumDosVersion = 330; // 3.30: major times 100 plus minor in hundredths
-constexpr int vgaMode = 18;
-
-char lowerAscii(char ch) {
-    return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;
-}
-
-bool dosVersionSufficient() {
-    const DosServices& dos = Host::get().dos;
-    return dos.versionMajor() * 100 + dos.versionMinor() >= minimumDosVersion;
-}
 
 bool anyArgumentIs(int argc, const char* const* argv, const char* name) {
     for (int i = 1; i < argc; ++i)
@@ -50,12 +39,6 @@ std::optional<int> applySwitch(const char* argument) {
 
 } // namespace
 
-bool switchMatches(const char* argument, const char* name) {
-    for (; *argument != 0 && *name != 0; ++argument, ++name)
-        if (lowerAscii(*argument) != lowerAscii(*name)) return false;
-    return *argument == 0 && *name == 0;
-}
-
 std::string directoryOf(const std::string& path) {
     for (size_t i = path.size(); i-- > 1;)
         if (path[i] == '/') return path.substr(0, i + 1);
@@ -67,7 +50,7 @@ std::optional<int> startUp(int argc, const char* const* argv) {
         exitMessageKind = exitOldDos;
         return 1;
     }
-    if (!anyArgumentIs(argc, argv, "/V") && !gfxTestMode(vgaMode, 1)) {
+    if (!anyArgumentIs(argc, argv, "/V") && !vgaAvailable()) {
         exitMessageKind = exitNoVga;
         return 1;
     }

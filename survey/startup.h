@@ -14,10 +14,6 @@ std::optional<int> startUp(int argc, const char* const* argv);
 // run, so the program registers it with std::atexit before anything else.
 void printExitMessage();
 
-// Whether a command-line argument is the switch name: the whole string, ignoring the case of
-// ASCII letters.
-bool switchMatches(const char* argument, const char* name);
-
 // The path cut just after its last "/" (looked for from its last character down to its second);
 // a path with none there stays whole.
 std::string directoryOf(const std::string& path);

@@ -190,3 +190,27 @@ TEST_F(ScrollTest, MirroredMouseScrollsWithTheRightButton) {
 }
 
 } // namespace
+
+namespace {
+
+// A new text is shown from its start on both axes: neither bar keeps the old text's place.
+TEST_F(ScrollTest, NewLinesStartBothBarsAtZero) {
+    build(40);
+    PaneScrollBar across(20, 201, 300, 216, barColours);
+    std::vector<const char*> wide = {
+        "a line far wider than the pane shows, so that it scrolls across by columns", nullptr};
+    TextPane both(20, 20, 300, 200, paneColours, wide.data(), &across, bar.get(), 3, 16);
+    across.pane = &both;
+    ASSERT_GT(across.maxValue, 0);
+    across.value = 5;
+    bar->value = 0;
+    both.scrollDraw();
+    ASSERT_EQ(both.delta.x, 5);
+    both.setLines(table.data());
+    EXPECT_EQ(across.value, 0);
+    EXPECT_EQ(bar->value, 0);
+    EXPECT_EQ(both.delta.x, 0);
+    EXPECT_EQ(both.delta.y, 0);
+}
+
+} // namespace

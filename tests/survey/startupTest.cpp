@@ -23,14 +23,4 @@ INSTANTIATE_TEST_SUITE_P(Paths, DirectoryOf,
                                                   "/quorvane"}, // first char not looked at
                                          PathCase{"quorvane", "quorvane"}, PathCase{"", ""}));
 
-TEST(SwitchMatches, WholeStringIgnoringAsciiCase) {
-    EXPECT_TRUE(switchMatches("/nomouse", "/NOMOUSE"));
-    EXPECT_TRUE(switchMatches("/NoSound", "/NOSOUND"));
-    EXPECT_FALSE(switchMatches("/VERSION", "/VER"));
-    EXPECT_FALSE(switchMatches("/VE", "/VER"));
-    EXPECT_FALSE(switchMatches("/NOMOUSE/NOSOUND", "/NOMOUSE"));
-    EXPECT_FALSE(switchMatches("-V", "/V"));
-    EXPECT_FALSE(switchMatches("/\xF6", "/\xD6")); // beyond ASCII: case is not folded
-}
-
 } // namespace

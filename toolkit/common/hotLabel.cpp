@@ -16,7 +16,7 @@ void drawPart(const char* text, int count, int colour) {
 
 } // namespace
 
-char* copyLabelText(const char* text) {
+char* copyText(const char* text) {
     if (!text) return nullptr;
     size_t length = std::strlen(text);
     char* copy = new (std::nothrow) char[length + 1];
@@ -25,21 +25,21 @@ char* copyLabelText(const char* text) {
 }
 
 char hotLetterOf(const char* label) {
-    const char* mark = label ? std::strchr(label, '~') : nullptr;
+    const char* mark = label ? std::strchr(label, hotMark) : nullptr;
     if (!mark || mark[1] == '\0') return 0;
     return char(std::toupper(static_cast<unsigned char>(mark[1])));
 }
 
-int labelShownLength(const char* label) {
+int labelWidth(const char* text, char marker) {
     int count = 0;
-    for (const char* p = label; p && *p; ++p)
-        if (*p != '~') ++count;
+    for (const char* c = text; c && *c; ++c)
+        if (*c != marker) ++count;
     return count;
 }
 
 void drawHotLabel(const char* label, int textColour, int hotColour) {
     if (!label) return;
-    const char* mark = std::strchr(label, '~');
+    const char* mark = std::strchr(label, hotMark);
     if (!mark) {
         drawPart(label, int(std::strlen(label)), textColour);
         return;

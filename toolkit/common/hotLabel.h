@@ -3,14 +3,18 @@
 // hot colour and picks the control; the tildes are never drawn. Both programs' buttons read and
 // draw their labels through these routines.
 
+// The mark around a label's hot letter.
+constexpr char hotMark = '~';
+
 // A heap copy of text, or null when text is null or memory ran out.
-char* copyLabelText(const char* text);
+char* copyText(const char* text);
 
 // The upper-cased character after the first '~', or 0 when the label has none.
 char hotLetterOf(const char* label);
 
-// The characters the label shows: its length less the marks. Null label: 0.
-int labelShownLength(const char* label);
+// The number of characters of text that are not the marker: with hotMark the printed length of a
+// label with hot-letter marks. Null text: 0.
+int labelWidth(const char* text, char marker);
 
 // Draws the label at the kit's current position: the part before the first '~' and the part
 // after the closing one in textColour, the character after the first '~' in hotColour. A label

@@ -158,3 +158,14 @@ ScrollMove scrollMoveBetween(int oldColumn, int oldLine, int newColumn, int newL
     if (newLine == oldLine - 1) return ScrollMove::oneLineDown;
     return ScrollMove::redraw;
 }
+
+int moveBandsOneLine(int rows, bool up, const std::function<void(int fromBand, int toBand)>& copy) {
+    if (up) {
+        for (int k = 1; k < rows; ++k)
+            copy(k, k - 1);
+        return rows - 1;
+    }
+    for (int k = rows - 1; k >= 1; --k)
+        copy(k - 1, k);
+    return 0;
+}

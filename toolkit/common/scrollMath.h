@@ -13,6 +13,7 @@
 #include "toolkit/common/editKeys.h"
 
 #include <cstdint>
+#include <functional>
 
 struct ScrollBarShape {
     int16_t x = 0;
@@ -110,6 +111,30 @@ int longestTextLine(const char* const* lines);
 TextScrollLimits textScrollLimits(const char* const* lines, int extentX, int extentY, int border,
                                   int charHeight);
 
+// Hands a text's limits to the bars of its area (either may be null): the vertical bar scrolls
+// by lines, a page being the rows shown, the horizontal one by columns.
+template <class Bar> void setTextBarLimits(Bar* vBar, Bar* hBar, const TextScrollLimits& l) {
+    if (vBar) {
+        vBar->setMax(l.limitY);
+        vBar->setSteps(1, l.rows);
+    }
+    if (hBar) {
+        hBar->setMax(l.limitX);
+        hBar->setSteps(1, l.columns);
+    }
+}
+
+// Gives a scrolled text area (with lines, setLimits, scrollTo and its two bars) another text,
+// shown from its first line and column: the limits follow it and both bars go back to 0. The
+// caller redraws.
+template <class Area> void showTextFromStart(Area& area, const char* const* lines) {
+    area.lines = lines;
+    area.setLimits();
+    area.scrollTo(0, 0);
+    if (area.vScrollBar) area.vScrollBar->value = 0;
+    if (area.hScrollBar) area.hScrollBar->value = 0;
+}
+
 // How a scrolled text gets from one first line and column to another on the screen.
 enum class ScrollMove : uint8_t {
     none,        // nothing changed
@@ -118,3 +143,9 @@ enum class ScrollMove : uint8_t {
     redraw,      // anything else: draw every line again
 };
 ScrollMove scrollMoveBetween(int oldColumn, int oldLine, int newColumn, int newLine);
+
+// The copies that move the rows shown lines of a text area by one line, band by band (band k
+// holds the k-th line shown): for oneLineUp band k goes to band k - 1 from the top down, for
+// oneLineDown band k - 1 to band k from the bottom up, so that no copy reads a band already
+// overwritten. Returns the band left for the line that came into view, which the caller draws.
+int moveBandsOneLine(int rows, bool up, const std::function<void(int fromBand, int toBand)>& copy);

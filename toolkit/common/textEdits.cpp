@@ -1,8 +1,9 @@
 #include "toolkit/common/textEdits.h"
 
-#include "toolkit/common/editKeys.h"
+#include "host/Host.h"
 
 #include <cstring>
+#include <new>
 
 TextEdit typeIntoText(char* text, int maxLength, int offset, char ch, bool insert,
                       const std::function<bool()>& fits) {
@@ -33,4 +34,48 @@ TextEdit deleteFromText(char* text, int offset, const std::function<bool()>& fit
     insertCharAt(text, offset, removed);
     fits();
     return TextEdit::refused;
+}
+
+void removeLineOfText(char* text, const LineTable& lines, int16_t* lineDirty, TextCursor& cursor,
+                      const std::function<bool()>& reflow) {
+    for (int j = cursor.line; j <= lines.lastLine; ++j)
+        lineDirty[j] = 1;
+    removeCursorLine(text, lines, cursor);
+    reflow();
+}
+
+bool runEditKey(uint16_t key, int16_t& insertMode, const EditKeySteps& steps) {
+    const bool wasShown = steps.begin();
+    switch (key) {
+    case kbIns:
+        insertMode = int16_t(!insertMode);
+        break;
+    case kbDel:
+        if (steps.toShownCharacter) steps.toShownCharacter();
+        steps.deleteAtCursor();
+        break;
+    case kbBackspace:
+        if (steps.stepBack()) steps.deleteAtCursor();
+        break;
+    case kbCtrlY:
+        steps.removeLine();
+        break;
+    default:
+        if (!steps.otherKey(key)) return false;
+    }
+    steps.finish(wasShown);
+    return true;
+}
+
+void blinkWhenDue(uint32_t now, uint32_t& nextBlink, int blinkTicks,
+                  const std::function<void()>& toggle) {
+    if (now > nextBlink) {
+        toggle();
+        nextBlink = now + uint32_t(blinkTicks);
+    }
+    Host::get().wakeBy(nextBlink + 1);
+}
+
+int16_t* newZeroedTable(int entries) {
+    return entries > 0 ? new (std::nothrow) int16_t[size_t(entries)]() : nullptr;
 }

@@ -76,9 +76,9 @@ void Button::compose(int xo, bool enabled) {
     }
     gfxMoveTo(x, y);
     if (enabled)
-        drawLabel(label, colors[text], colors[hotKey]);
+        drawHotLabel(label, colors[text], colors[hotKey]);
     else
-        drawLabel(label, colors[disabledText], colors[disabledText]);
+        drawHotLabel(label, colors[disabledText], colors[disabledText]);
 }
 
 // Composed on page 1 at the button's position within its 8-pixel column, so that the copy to

@@ -3,15 +3,9 @@
 #include "gfx/gfx.h"
 #include "toolkit/controls/controlSupport.h"
 #include "toolkit/core/Group.h"
+#include "toolkit/core/Screen.h"
 #include "toolkit/core/drawing.h"
 #include "toolkit/core/message.h"
-
-namespace {
-
-// Choices are composed in the scratch rows of page 1.
-constexpr int scratchBottom = 319;
-
-} // namespace
 
 ChoiceButton::ChoiceButton(Point origin, Point size, uint16_t color, const uint16_t* colors,
                            const char* label, uint16_t command, uint16_t helpCtx, int fontHeight)
@@ -49,18 +43,18 @@ void ChoiceButton::draw() {
     bool focused = (state & sfFocused) != 0;
     gfxSetPage(1);
     clipToScreen();
-    gfxSetClip(0, gfxMaxX(), 0, scratchBottom);
+    gfxSetClip(0, gfxMaxX(), 0, pageOneComposeBottom);
     gfxSetColor(focused ? colors[focusedBackground] : color);
     gfxFillRectClipped(pos.x, pos.x + w, 0, h);
     drawMark();
     int ch = gfxRowsToPixels(1);
     gfxMoveTo(pos.x + ch + gfxColsToPixels(1), (h + ch) / 2);
     if (disabled)
-        drawLabel(label, colors[disabledText], colors[disabledText]);
+        drawHotLabel(label, colors[disabledText], colors[disabledText]);
     else if (focused)
-        drawLabel(label, colors[focusedText], colors[focusedHotKey]);
+        drawHotLabel(label, colors[focusedText], colors[focusedHotKey]);
     else
-        drawLabel(label, colors[text], colors[hotKey]);
+        drawHotLabel(label, colors[text], colors[hotKey]);
     calcClip();
     copyToScreen(this, pos.x, 0, pos.x + w, h, pos.x, pos.y, 1, 0);
     gfxSetPage(0);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int scratchBottom = 319;
-
 bool checkedChoice(const View* v) {
     const auto* choice = dynamic_cast<const ChoiceButton*>(v);
     return choice && choice->isChecked();
@@ -117,7 +115,7 @@ void ControlGoup::drawTitle(Point pos) {
     gfxSetPage(1);
     gfxSetTextJustify(-1, -1);
     clipToScreen();
-    gfxSetClip(0, gfxMaxX(), 0, scratchBottom);
+    gfxSetClip(0, gfxMaxX(), 0, pageOneComposeBottom);
     gfxSetColor(color);
     gfxFillRectClipped(left, right, 0, ch + 5);
     gfxSetColor(titleColor);

@@ -23,10 +23,6 @@ uint32_t clockNow() {
     return Host::get().timer.ticks();
 }
 
-int16_t* zeroedTable(int entries) {
-    return entries > 0 ? new (std::nothrow) int16_t[size_t(entries)]() : nullptr;
-}
-
 // Switches to a view's own character height for the life of the object, when it has one.
 class FontHeightScope {
 public:
@@ -58,9 +54,9 @@ Editor::Editor(Point origin, Point size, uint16_t color, const uint16_t* colors,
     // Not cleared, as the text is set before it is shown; but an empty text until then keeps
     // every reader of the buffer within it.
     if (buffer) buffer[0] = '\0';
-    lineStart = zeroedTable(maxLines);
-    lineLength = zeroedTable(maxLines);
-    lineDirty = zeroedTable(maxLines);
+    lineStart = newZeroedTable(maxLines);
+    lineLength = newZeroedTable(maxLines);
+    lineDirty = newZeroedTable(maxLines);
     nextBlink = clockNow() + uint32_t(blinkTicks);
 }
 
@@ -252,62 +248,55 @@ void Editor::setCursor(int column, int line) {
 }
 
 void Editor::blink() {
-    uint32_t now = clockNow();
-    if (now > nextBlink) {
+    blinkWhenDue(clockNow(), nextBlink, blinkTicks, [this] {
         if (cursorShown)
             hideCursor();
         else
             showCursor();
-        nextBlink = now + uint32_t(blinkTicks);
-    }
-    // The host sleeps while the program waits: it is woken for the next blink.
-    Host::get().wakeBy(nextBlink + 1);
+    });
 }
 
 bool Editor::handleKey(uint16_t keyCode) {
     if (!valid(0)) return false;
-    std::fill(lineDirty, lineDirty + maxLines, int16_t(0));
-    bool wasShown = cursorShown;
-    hideCursor();
-    switch (keyCode) {
-    case kbEsc:
-    case kbTab:
-        return false;
-    case kbIns:
-        insertMode = int16_t(!insertMode);
-        break;
-    case kbDel:
-        deleteAtCursor();
-        break;
-    case kbBackspace: {
+    EditKeySteps steps;
+    steps.begin = [this] {
+        std::fill(lineDirty, lineDirty + maxLines, int16_t(0));
+        bool wasShown = cursorShown;
+        hideCursor();
+        return wasShown;
+    };
+    steps.deleteAtCursor = [this] { deleteAtCursor(); };
+    steps.stepBack = [this] {
         int before = cursorOffset;
         TextCursor c = textCursor();
         moveCursor(kbLeft, buffer, lineTable(), c);
         placeCursor(c);
-        // Only a move that reached another character deletes (at the text's start nothing
-        // goes).
-        if (cursorOffset != before) deleteAtCursor();
-        break;
+        return cursorOffset != before;
+    };
+    steps.removeLine = [this] { removeLine(); };
+    steps.otherKey = [this](uint16_t key) { return moveOrType(key); };
+    steps.finish = [this](bool wasShown) {
+        syncCursor();
+        redrawDirtyLines();
+        if (wasShown) showCursor();
+    };
+    return runEditKey(keyCode, insertMode, steps);
+}
+
+// Esc and Tab are the dialog's, and so are Up on the first line and Down on the last; a key with
+// no character byte types nothing.
+bool Editor::moveOrType(uint16_t keyCode) {
+    if (keyCode == kbEsc || keyCode == kbTab) return false;
+    TextCursor c = textCursor();
+    CursorMove move = moveCursor(keyCode, buffer, lineTable(), c);
+    if (move == CursorMove::blocked) return false;
+    if (move == CursorMove::moved) {
+        placeCursor(c);
+        return true;
     }
-    case kbCtrlY:
-        removeLine();
-        break;
-    default: {
-        TextCursor c = textCursor();
-        CursorMove move = moveCursor(keyCode, buffer, lineTable(), c);
-        if (move == CursorMove::blocked) return false;
-        if (move == CursorMove::moved) {
-            placeCursor(c);
-            break;
-        }
-        char ch = char(keyCode & 0xFF);
-        if (ch == '\0') return false;
-        typeCharacter(ch);
-    }
-    }
-    syncCursor();
-    redrawDirtyLines();
-    if (wasShown) showCursor();
+    char ch = char(keyCode & 0xFF);
+    if (ch == '\0') return false;
+    typeCharacter(ch);
     return true;
 }
 
@@ -374,14 +363,12 @@ void Editor::typeCharacter(char ch) {
 }
 
 void Editor::removeLine() {
-    // Every line from the cursor's down shows other text afterwards, also where its start and
-    // length happen to come out the same.
-    for (int j = cursorLine; j <= lastLine; ++j)
-        lineDirty[j] = 1;
     TextCursor c = textCursor();
-    removeCursorLine(buffer, lineTable(), c);
-    placeCursor(c);
-    reflow();
+    removeLineOfText(buffer, lineTable(), lineDirty, c, [this, &c] {
+        // The layout starts at the cursor's line, the one the line was removed at.
+        placeCursor(c);
+        return reflow();
+    });
 }
 
 void Editor::redrawDirtyLines() {

@@ -104,6 +104,7 @@ private:
     void drawRuns(const char* line, int count, bool highlighted);
     void deleteAtCursor();
     void typeCharacter(char ch);
+    bool moveOrType(uint16_t keyCode);
     void removeLine();
     void redrawDirtyLines();
 

@@ -105,7 +105,7 @@ void MenuBar::draw() {
         int textColor = 0, hotColor = 0;
         labelColors(e, highlighted, textColor, hotColor);
         gfxMoveTo(x + 8, labelBaseline);
-        drawLabel(e->label, textColor, hotColor);
+        drawHotLabel(e->label, textColor, hotColor);
         x += w + titleMargin;
     }
     endCompose(oldColor);
@@ -133,7 +133,7 @@ void MenuBar::drawItem(MenuItem* entry, uint16_t fillColor) {
     int textColor = 0, hotColor = 0;
     labelColors(entry, fillColor == colors[highlightBack], textColor, hotColor);
     gfxMoveTo(x + 8, labelBaseline);
-    drawLabel(entry->label, textColor, hotColor);
+    drawHotLabel(entry->label, textColor, hotColor);
     gfxSetPage(0);
     setClip();
     gfxRestoreRect(x, right, highlightTop, highlightBottom);

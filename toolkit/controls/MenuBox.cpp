@@ -30,9 +30,9 @@ constexpr int stripBottom = rowHeight;
 constexpr int separatorRise = 9;
 
 int entryWidth(const MenuItem* entry) {
-    int label = labelWidth(entry->label, '~');
+    int label = labelWidth(entry->label, hotMark);
     if (entry->command == 0) return gfxColsToPixels(label) + 40;
-    if (entry->keyText) return gfxColsToPixels(label + labelWidth(entry->keyText, '~') + 4);
+    if (entry->keyText) return gfxColsToPixels(label + labelWidth(entry->keyText, hotMark) + 4);
     return gfxColsToPixels(label + 2);
 }
 
@@ -142,7 +142,7 @@ void MenuBox::drawEntry(MenuItem* entry, int baseline, bool highlighted) {
     int textColor = 0, hotColor = 0;
     labelColors(entry, highlighted, textColor, hotColor);
     gfxMoveTo(8, baseline);
-    drawLabel(entry->label, textColor, hotColor);
+    drawHotLabel(entry->label, textColor, hotColor);
     if (entry->command != 0 && entry->keyText) {
         int length = int(std::strlen(entry->keyText));
         gfxSetColor(isDisabled(entry) ? colors[disabledText] : colors[hotKey]);

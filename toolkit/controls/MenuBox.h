@@ -5,6 +5,7 @@
 // the box and restoreBackground puts it back when the box's run ends.
 
 #include "toolkit/controls/MenuView.h"
+#include "toolkit/core/Screen.h"
 
 class MenuBox : public MenuView {
 public:
@@ -26,8 +27,8 @@ public:
     // for each entry and 8 more.
     static Point sizeFor(const Menu* menu);
 
-    // Rows 0-319 of page 1 are left for composing; saved areas end on this row.
-    static constexpr int16_t saveBottom = 320;
+    // Saved areas end on this row of page 1, just below the rows left for composing.
+    static constexpr int16_t saveBottom = pageOneComposeBottom + 1;
 
 private:
     void saveBackground();

@@ -330,7 +330,7 @@ void MenuView::moveCurrent(bool forwards) {
 MenuItem* MenuView::findHotLetter(char letter) {
     char wanted = upper(letter);
     for (MenuItem* entry = menu ? menu->items : nullptr; entry; entry = entry->next)
-        if (entry->label && !isDisabled(entry) && hotKeyOf(entry->label) == wanted) return entry;
+        if (entry->label && !isDisabled(entry) && hotLetterOf(entry->label) == wanted) return entry;
     return nullptr;
 }
 

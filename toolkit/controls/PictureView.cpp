@@ -2,15 +2,10 @@
 
 #include "gfx/gfx.h"
 #include "toolkit/common/bevel.h"
+#include "toolkit/core/Screen.h"
 #include "toolkit/core/drawing.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr int scratchBottom = 319;
-
-} // namespace
 
 PictureView::PictureView(Point origin, Point size, uint16_t color, const uint16_t* bevelColors,
                          const uint8_t* image, uint16_t runCount, int bevelMode, int bevelThickness)
@@ -31,11 +26,11 @@ void PictureView::draw() {
     int t = bevelThickness;
     int oldColor = beginViewDrawing(0);
     clipToScreen();
-    gfxSetClip(0, gfxMaxX(), 0, scratchBottom);
+    gfxSetClip(0, gfxMaxX(), 0, int(pageOneComposeBottom));
     gfxSetPage(1);
     if (bevelMode != 0) drawBevel(bevelLight, bevelDark, bevelMode, xo, 0, xo + size.x, size.y, t);
     // Runs beyond the inside would spill over the bevel; the kit keeps them in.
-    gfxSetClip(xo + t, xo + size.x - t, t, std::min(size.y - t, scratchBottom));
+    gfxSetClip(xo + t, xo + size.x - t, t, std::min(size.y - t, int(pageOneComposeBottom)));
     gfxMoveTo(xo + t, size.y - t);
     gfxDisplayRuns(image, runCount, size.x - 2 * t + 1);
     setClip();

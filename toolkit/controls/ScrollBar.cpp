@@ -2,6 +2,7 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "toolkit/common/heldScrollPress.h"
 #include "toolkit/controls/controlSupport.h"
 #include "toolkit/core/Group.h"
 #include "toolkit/core/MousePointer.h"
@@ -94,35 +95,24 @@ bool ScrollBar::clickAt(Point where) {
     return result;
 }
 
-// One step at once while the pointer is over the target, then nothing until the button is
-// released or repeatDelay ticks have passed since the press; after that one step per event.
+// Each look at the input takes the next event; the queue waits for one.
 void ScrollBar::stepWhileHeld(const ScrollPress& press, Point where) {
-    bool arrow = press.part == ScrollPart::upArrow || press.part == ScrollPart::downArrow;
-    bool shownPressed = false;
-    bool first = true;
-    uint32_t pressTime = clockTicks();
-    Event next;
-    for (;;) {
-        // Judged against the thumb where it is now: paging stops once it reaches the pointer.
-        bool inside = scrollHeldPressSteps(shape(), press.part, value, maxValue, where.x, where.y);
-        if (arrow && inside != shownPressed) {
-            showArrowPressed(press.target, inside);
-            shownPressed = inside;
-        }
-        if (inside) {
-            value = clampScrollValue(int32_t(value) + press.step, maxValue);
-            notifyOwner();
-        }
+    HeldScrollPressHooks hooks;
+    hooks.clock = [] { return clockTicks(); };
+    hooks.look = [this](uint32_t, int& x, int& y) {
+        Event next;
         getEvent(next);
-        if (first) {
-            first = false;
-            while (!endsPress(next) && clockTicks() - pressTime < uint32_t(repeatDelay))
-                getEvent(next);
-        }
-        if (endsPress(next)) break;
-        where = pointerOf(next);
-    }
-    if (shownPressed) showArrowPressed(press.target, false);
+        Point p = pointerOf(next);
+        x = p.x;
+        y = p.y;
+        return !endsPress(next);
+    };
+    hooks.stepped = [this] { notifyOwner(); };
+    hooks.showArrowPressed = [this, &press](bool pressed) {
+        showArrowPressed(press.target, pressed);
+    };
+    followHeldScrollPress(shape(), press.part, press.step, value, maxValue, uint32_t(repeatDelay),
+                          where.x, where.y, hooks);
 }
 
 bool ScrollBar::dragThumb(int16_t pressY, int16_t grabOffset) {

@@ -65,22 +65,11 @@ void TextScroller::sizeTo(int w, int h) {
 void TextScroller::setLimits() {
     TextScrollLimits l = textScrollLimits(lines, size.x, size.y, frameThickness, lineHeight());
     limit = Point{l.limitX, l.limitY};
-    if (vScrollBar) {
-        vScrollBar->setMax(l.limitY);
-        vScrollBar->setSteps(1, l.rows);
-    }
-    if (hScrollBar) {
-        hScrollBar->setMax(l.limitX);
-        hScrollBar->setSteps(1, l.columns);
-    }
+    setTextBarLimits(vScrollBar, hScrollBar, l);
 }
 
 void TextScroller::setLines(const char* const* newLines) {
-    lines = newLines;
-    setLimits();
-    scrollTo(0, 0);
-    if (vScrollBar) vScrollBar->value = 0;
-    if (hScrollBar) hScrollBar->value = 0;
+    showTextFromStart(*this, newLines);
 }
 
 // --- drawing -----------------------------------------------------------------------------------
@@ -154,17 +143,11 @@ void TextScroller::moveText(bool up) {
     int top = textTop();
     int x = screenPosition().x + frameThickness;
     int right = x + size.x - 2 * frameThickness;
-    if (up) {
-        for (int k = 1; k < rows; ++k)
-            copyToScreen(this, x, top + k * ch, right, top + k * ch + ch - 1, x, top + (k - 1) * ch,
-                         0, 0);
-        drawStrip(delta.y + rows - 1, top + rows * ch);
-    } else {
-        for (int k = rows - 1; k >= 1; --k)
-            copyToScreen(this, x, top + (k - 1) * ch, right, top + k * ch - 1, x, top + k * ch, 0,
-                         0);
-        drawStrip(delta.y, top + ch);
-    }
+    int newBand = moveBandsOneLine(rows, up, [&](int from, int to) {
+        copyToScreen(this, x, top + from * ch, right, top + from * ch + ch - 1, x, top + to * ch, 0,
+                     0);
+    });
+    drawStrip(delta.y + newBand, top + (newBand + 1) * ch);
 }
 
 void TextScroller::scrollDraw() {

@@ -11,16 +11,8 @@
 #include <cstring>
 #include <new>
 
-char* copyText(const char* text) {
-    return copyLabelText(text);
-}
-
-char hotKeyOf(const char* label) {
-    return hotLetterOf(label);
-}
-
 bool hotKeyPicks(const char* label, const View& control, const Event& event) {
-    const char hot = hotKeyOf(label);
+    const char hot = hotLetterOf(label);
     if (hot == 0) return false;
     if (event.keyCode == altCodeOf(hot)) return true;
     const bool postProcess = control.owner && control.owner->phase == Group::phPostProcess;
@@ -29,11 +21,7 @@ bool hotKeyPicks(const char* label, const View& control, const Event& event) {
 }
 
 int labelPixels(const char* label) {
-    return gfxColsToPixels(labelWidth(label, '~'));
-}
-
-void drawLabel(const char* label, int textColor, int hotColor) {
-    drawHotLabel(label, textColor, hotColor);
+    return gfxColsToPixels(labelWidth(label, hotMark));
 }
 
 bool followCommandState(View& control, const Event& event, uint16_t command, bool& enabled) {

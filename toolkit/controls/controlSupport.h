@@ -1,8 +1,11 @@
 #pragma once
-// Small routines the controls share: heap copies of their texts and colour schemes, labels with
-// a hot letter and the keys that pick them, and the answer to the broadcasts that disable and
-// enable a command. The set-up every drawing routine starts with is in toolkit/core/drawing.h.
+// Small routines the controls share: heap copies of their colour schemes, the keys that pick a
+// label's hot letter, and the answer to the broadcasts that disable and enable a command. Texts
+// are copied, and labels read and drawn, by the routines both programs share
+// (toolkit/common/hotLabel.h); the set-up every drawing routine starts with is in
+// toolkit/core/drawing.h.
 
+#include "toolkit/common/hotLabel.h"
 #include "toolkit/core/Event.h"
 
 #include <cstddef>
@@ -10,18 +13,11 @@
 
 class View;
 
-// A heap copy of text, or null when text is null or memory ran out.
-char* copyText(const char* text);
-
 // Copies a colour scheme of the control's size; a null scheme leaves the entries as they are.
 template <size_t count> void copyColors(uint16_t (&to)[count], const uint16_t* from) {
     for (size_t i = 0; from && i < count; ++i)
         to[i] = from[i];
 }
-
-// The hot letter of a label with hot-letter marks: the upper-cased character after the first
-// '~', or 0 when the label has none.
-char hotKeyOf(const char* label);
 
 // Whether a key press picks the control of this label by its hot letter: Alt and the letter, or
 // the bare letter (either case) while the control's owner offers the keys that no focused view
@@ -30,10 +26,6 @@ bool hotKeyPicks(const char* label, const View& control, const Event& event);
 
 // The printed width of a label in pixels: its characters less the marks, 8 pixels each.
 int labelPixels(const char* label);
-
-// Draws the label at the kit's current position: the hot letter in hotColor, the rest in
-// textColor, the marks left out.
-void drawLabel(const char* label, int textColor, int hotColor);
 
 // Answers a cmCommandDisabled or cmCommandEnabled broadcast about command: the control stops or
 // starts being selectable, and enabled tells which. False, with nothing changed, for any other

@@ -11,6 +11,11 @@
 constexpr int16_t screenRight = 639;
 constexpr int16_t screenBottom = 479;
 
+// Rows 0 ... pageOneComposeBottom of page 1 are where views compose what they draw; the screen
+// saved under menu boxes lies below them. The prompt builder splits its page 1 by its own rule
+// (promptkit/screen.h), since its boxes save what they cover in areas that end at row 300.
+constexpr int16_t pageOneComposeBottom = 319;
+
 class Screen {
 public:
     Screen();

@@ -27,7 +27,7 @@ Point subtract(Point p, Point q) {
 
 View::View(Point origin, Point size, uint16_t color)
     : origin(origin), size{int16_t(size.x - 1), int16_t(size.y - 1)}, color(color) {
-    name = copyLabelText("View");
+    name = copyText("View");
 }
 
 View::~View() {
@@ -63,7 +63,7 @@ bool View::valid(uint16_t command) {
 
 void View::setName(const char* newName) {
     delete[] name;
-    name = newName ? copyLabelText(newName) : nullptr;
+    name = newName ? copyText(newName) : nullptr;
 }
 
 bool View::handlesEnter() {

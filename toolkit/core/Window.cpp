@@ -39,7 +39,7 @@ Window::Window(Point origin, Point size, uint16_t color, const char* title, cons
     windowFlags = 0;
     frame = parts.initFrame(*this, origin, size, scheme);
     Group::insert(frame);
-    this->title = copyLabelText(title ? title : "");
+    this->title = copyText(title ? title : "");
     client = parts.initClient(*this);
     if (client) {
         client->options |= ofCenterX;

@@ -8,13 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 
-int labelWidth(const char* text, char marker) {
-    int count = 0;
-    for (const char* c = text; c && *c; ++c)
-        if (*c != marker) ++count;
-    return count;
-}
-
 void selectFontHeight(int height) {
     gfxSetFontHeight(height);
     mousePointer.reapplyShape();

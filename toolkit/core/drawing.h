@@ -1,11 +1,8 @@
 #pragma once
 // Small routines the views' drawing code shares.
 
+#include "toolkit/common/hotLabel.h" // labelWidth
 #include "toolkit/core/View.h"
-
-// The number of characters of text that are not the marker: with '~' the printed length of a
-// label with hot-letter marks. Null text: 0.
-int labelWidth(const char* text, char marker);
 
 // Sets the ROM font height (8, 14 or 16) and gives the driver the current pointer shape again.
 void selectFontHeight(int height);

@@ -228,3 +228,31 @@ TEST(ScrollMoveBetween, OnlySingleLineMovesAreCopied) {
 }
 
 } // namespace
+
+namespace {
+
+struct BandCase {
+    int rows;
+    bool up;
+    std::vector<std::pair<int, int>> copies; // (from, to), in order
+    int newBand;
+};
+
+class MoveBandsOneLine : public testing::TestWithParam<BandCase> {};
+
+// A copy never reads a band that an earlier copy of the same move has overwritten.
+TEST_P(MoveBandsOneLine, CopiesInTheOrderThatKeepsEachSource) {
+    const BandCase& c = GetParam();
+    std::vector<std::pair<int, int>> copies;
+    int newBand =
+        moveBandsOneLine(c.rows, c.up, [&](int from, int to) { copies.emplace_back(from, to); });
+    EXPECT_EQ(copies, c.copies);
+    EXPECT_EQ(newBand, c.newBand);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MoveBandsOneLine,
+                         testing::Values(BandCase{3, true, {{1, 0}, {2, 1}}, 2},
+                                         BandCase{3, false, {{1, 2}, {0, 1}}, 0},
+                                         BandCase{1, true, {}, 0}, BandCase{1, false, {}, 0}));
+
+} // namespace
