@@ -76,11 +76,11 @@ void drawProgramPage() {
     drawCentredText("Version 1.00", textColumn, 148, 8, 1, 1);
     drawCentredText("From", textColumn, 203, 14, 10, 1);
     drawCentredText(lines.maker, textColumn, 221, 16, 0, 1);
-    drawCentredText(lines.productLine, textColumn, 239, 16, 0, 1);
+    drawCentredText(lines.productLine, textColumn, screenCentreY, 16, 0, 1);
     drawCentredText(lines.authorCredit, textColumn, 271, 14, 1, 1);
     drawCentredText(lines.logoCredit, textColumn, 291, 14, 1, 1);
-    drawCentredText(lines.notice1, 319, 330, 8, 0, 1);
-    drawCentredText(lines.notice2, 319, 350, 8, 0, 1);
+    drawCentredText(lines.notice1, screenCentreX, 330, 8, 0, 1);
+    drawCentredText(lines.notice2, screenCentreX, 350, 8, 0, 1);
 }
 
 // Shows the revision while the select button stays down after a press on the maker's logo.

@@ -31,7 +31,7 @@ void drawHelpFrame(const char* title) {
     bevel(15, 10, 0, dialogX1 + 1, dialogY1 + 1, dialogX2 - 1, dialogY2 - 1, 3);
     bevel(15, 10, 1, 80, 81, 559, 101, 2);
     showPointer();
-    drawCentredText(title, 319, 91, 16, 1, 0);
+    drawCentredText(title, screenCentreX, 91, 16, 1, 0);
 }
 
 struct HelpBox {

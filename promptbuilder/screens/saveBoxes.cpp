@@ -3,6 +3,7 @@
 #include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/PreviewPane.h"
 #include "promptbuilder/screens/dialogParts.h"
+#include "promptbuilder/screens/screenLayout.h"
 #include "promptbuilder/texts/saveTexts.h"
 
 #include "gfx/gfx.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr int cx = 319;
-constexpr int cy = 239;
+constexpr int cx = screenCentreX;
+constexpr int cy = screenCentreY;
 constexpr uint16_t escCharacter = 27;
 constexpr uint16_t enterCharacter = 13;
 

@@ -17,7 +17,7 @@
 namespace {
 
 // Page 1 rows kept for composing; the saved screen under boxes lies below them.
-constexpr int composeBottom = MenuBox::saveBottom - 1;
+constexpr int composeBottom = pageOneComposeBottom;
 
 char upper(char c) {
     return char(std::toupper(static_cast<unsigned char>(c)));
