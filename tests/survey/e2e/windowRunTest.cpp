@@ -29,6 +29,62 @@ protected:
         all.insert(all.end(), settings.begin(), settings.end());
         startProgram({QUORVANE_PATH}, all, "^Quorvane$");
     }
+
+    // The survey draws its questions in an order seeded by the clock's second at the New
+    // command, and a window reaches that command later than a headless run does (the later, the
+    // busier the machine). So the headless runs are made for each of the first seconds, each
+    // waiting that long before its first step; then the window is started and given the
+    // checkpoints up to and including the first question, and the run it matches there is the
+    // reference for the rest. steps follow the checkpoints in every headless run.
+    fs::path startMatchingSeed(const std::vector<Checkpoint>& checkpoints, size_t firstQuestion,
+                               const std::vector<std::string>& steps,
+                               const std::vector<std::string>& settings = {}) {
+        std::vector<fs::path> folders;
+        for (int second = 0; second < seedSeconds; ++second) {
+            SurveyRun headless("RealWindowHeadless-" + std::string(testName()) + "-" +
+                               std::to_string(second));
+            std::vector<std::string> script = {"wait " + std::to_string(second * ticksPerSecond)};
+            const std::vector<std::string> rest = scriptOf(checkpoints);
+            script.insert(script.end(), rest.begin(), rest.end());
+            script.insert(script.end(), steps.begin(), steps.end());
+            RunResult result = headless.run(script);
+            EXPECT_EQ(result.exitCode, 0) << result.errors;
+            folders.push_back(headless.folder);
+        }
+        startSurvey(settings);
+        if (HasFatalFailure()) return {};
+        for (size_t i = 0; i <= firstQuestion; ++i) {
+            for (const Step& s : checkpoints[i].steps)
+                perform(s);
+            if (i < firstQuestion)
+                EXPECT_EQ(waitForFrame(headlessFrame(folders[0], checkpoints[i].shot),
+                                       checkpoints[i].shot),
+                          "");
+        }
+        const std::string& shot = checkpoints[firstQuestion].shot;
+        std::vector<std::vector<uint32_t>> candidates;
+        for (const fs::path& folder : folders)
+            candidates.push_back(headlessFrame(folder, shot));
+        const int matched = waitForOneOf(candidates);
+        EXPECT_GE(matched, 0) << shot << " matches no headless run of the first " << seedSeconds
+                              << " seconds";
+        return matched < 0 ? fs::path() : folders[size_t(matched)];
+    }
+
+    // Which of frames the window shows within ten seconds, or -1.
+    int waitForOneOf(const std::vector<std::vector<uint32_t>>& frames) {
+        XwdImage shown;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!capture(shown) || shown.width != 640 || shown.height != 480) continue;
+            for (size_t i = 0; i < frames.size(); ++i)
+                if (firstDifference(shown.pixels, frames[i]).empty()) return int(i);
+        }
+        return -1;
+    }
+
+    static constexpr int seedSeconds = 4;
+    static constexpr int ticksPerSecond = 19; // a little over a second of the virtual clock
 };
 
 } // namespace
@@ -41,21 +97,17 @@ TEST_F(SurveyWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFir
         {{click(layout::answerButtonX(4), layout::answerButtonY(4))}, "fifth.png"},
     };
 
-    // The same steps on the headless host first; the close button there is Exit (Alt-X).
-    SurveyRun headless("RealWindowHeadless");
-    std::vector<std::string> script = scriptOf(checkpoints);
-    script.insert(script.end(), {"key Alt+X", "shot asked.png", "key Alt+Y"});
-    RunResult result = headless.run(script);
-    ASSERT_EQ(result.exitCode, 0) << result.errors;
-
-    startSurvey();
-    if (HasFatalFailure()) return;
-    expectCheckpoints(checkpoints, headless.folder);
-    EXPECT_TRUE(showsQuestion(headless.shot("fifth.png"), 5, 20));
+    // The same steps on the headless host; the close button there is Exit (Alt-X).
+    const fs::path reference =
+        startMatchingSeed(checkpoints, 1, {"key Alt+X", "shot asked.png", "key Alt+Y"});
+    if (HasFailure()) return;
+    const std::vector<Checkpoint> rest(checkpoints.begin() + 2, checkpoints.end());
+    expectCheckpoints(rest, reference);
+    EXPECT_TRUE(showsQuestion(readShot(reference / "fifth.png"), 5, 20));
 
     // The close button is the Exit command: with a survey under way it asks first.
     ASSERT_TRUE(askWindowToClose(display, window));
-    EXPECT_EQ(waitForFrame(headlessFrame(headless.folder, "asked.png"), "asked.png"), "");
+    EXPECT_EQ(waitForFrame(headlessFrame(reference, "asked.png"), "asked.png"), "");
     ASSERT_EQ(xdotool({"key", "alt+y"}), 0);
     EXPECT_EQ(program.waitExit(15000), 0);
 }
@@ -74,21 +126,15 @@ TEST_F(SurveyWindowTest, PrintingToASlowPrinterShowsTheBarGrowing) {
         {{key("Esc", "Escape"), key("Enter", "Return")}, "first.png"},
         {answers, "end.png"},
     };
-    SurveyRun headless("RealWindowPrintingHeadless");
-    std::vector<std::string> script = scriptOf(checkpoints);
-    script.insert(script.end(), {"key Alt+X", "key Alt+Y"});
-    ASSERT_EQ(headless.run(script).exitCode, 0);
-
-    startSurvey({slowPrinterSetting(4000)});
-    if (HasFatalFailure()) return;
+    const fs::path reference =
+        startMatchingSeed(checkpoints, 1, {"key Alt+X", "key Alt+Y"}, {slowPrinterSetting(4000)});
+    if (HasFailure()) return;
     // One key at a time, each once the last has been taken: the survey takes a key a tick.
-    for (const Checkpoint& c : checkpoints) {
-        for (const Step& s : c.steps) {
-            perform(s);
-            std::this_thread::sleep_for(std::chrono::milliseconds(120));
-        }
-        ASSERT_EQ(waitForFrame(headlessFrame(headless.folder, c.shot), c.shot), "") << c.shot;
+    for (const Step& s : checkpoints[2].steps) {
+        perform(s);
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
     }
+    ASSERT_EQ(waitForFrame(headlessFrame(reference, "end.png"), "end.png"), "");
     ASSERT_EQ(xdotool({"key", "alt+p"}), 0);
     // The progress window's bar, in palette entry 1 as the window shows it.
     const std::set<int> widths = watchBar(250, 183, 460, 0xAA0030, 20);
