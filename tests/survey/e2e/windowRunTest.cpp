@@ -56,10 +56,11 @@ protected:
         for (size_t i = 0; i <= firstQuestion; ++i) {
             for (const Step& s : checkpoints[i].steps)
                 perform(s);
-            if (i < firstQuestion)
+            if (i < firstQuestion) {
                 EXPECT_EQ(waitForFrame(headlessFrame(folders[0], checkpoints[i].shot),
                                        checkpoints[i].shot),
                           "");
+            }
         }
         const std::string& shot = checkpoints[firstQuestion].shot;
         std::vector<std::vector<uint32_t>> candidates;
