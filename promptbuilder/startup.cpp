@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 #include <strings.h>
@@ -76,6 +77,8 @@ void setUpScreen() {
 } // namespace
 
 SwitchOutcome applySwitches(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0) return SwitchOutcome::showHelp;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (switchIs(a, "/NOMOUSE")) {
@@ -139,6 +142,8 @@ void runKivoran(int argc, const char* const* argv) {
         exitProgram(0, versionText().c_str());
     case SwitchOutcome::showUsage:
         exitProgram(0, usageText().c_str());
+    case SwitchOutcome::showHelp:
+        exitProgram(0, (usageText() + manualPointer).c_str());
     case SwitchOutcome::run:
         break;
     }
