@@ -6,6 +6,7 @@
 
 #include "kivoranRun.h"
 #include "x11Close.h"
+#include "x11Icon.h"
 
 #include "tests/support/realWindow.h"
 
@@ -16,6 +17,10 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+
+// The icon the program hands to its window, drawn at build time from its logo.
+extern const int windowIconSize;
+extern const uint32_t windowIconPixels[];
 using namespace realWindow;
 
 namespace {
@@ -70,6 +75,13 @@ TEST_F(KivoranWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFi
     startKivoran();
     if (HasFatalFailure()) return;
     expectCheckpoints(checkpoints, headless.folder);
+    // The title bar and the taskbar show the program's own icon.
+    const X11Icon icon = windowIconOf(display, window);
+    EXPECT_EQ(icon.width, windowIconSize);
+    EXPECT_EQ(icon.height, windowIconSize);
+    EXPECT_TRUE(icon.pixels ==
+                std::vector<uint32_t>(windowIconPixels,
+                                      windowIconPixels + windowIconSize * windowIconSize));
 
     // The close button is the Exit command: the changed prompt makes it ask first.
     ASSERT_TRUE(askWindowToClose(display, window));
