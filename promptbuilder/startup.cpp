@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -65,6 +66,8 @@ void setUpScreen() {
 } // namespace
 
 SwitchOutcome applySwitches(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0) return SwitchOutcome::showHelp;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (switchMatches(a, "/NOMOUSE")) {
@@ -128,6 +131,8 @@ void runKivoran(int argc, const char* const* argv) {
         exitProgram(0, versionText().c_str());
     case SwitchOutcome::showUsage:
         exitProgram(0, usageText().c_str());
+    case SwitchOutcome::showHelp:
+        exitProgram(0, (usageText() + manualPointer).c_str());
     case SwitchOutcome::run:
         break;
     }

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
-enum class SwitchOutcome { run, showVersion, showUsage };
+enum class SwitchOutcome { run, showVersion, showUsage, showHelp };
 
 // Applies the arguments after the program name in order, each compared whole and without regard
 // to case; the first of /VER, /? or /H ends the pass (later arguments are never looked at).
-// Unknown arguments are ignored.
+// Unknown arguments are ignored. --help anywhere wins over them all (showHelp): the usage text and
+// the manual page's name, for those who ask as on any Linux command line.
 SwitchOutcome applySwitches(int argc, const char* const* argv);
 
 // Start-up after the switches: exits the program itself (codes 10 and 9) when DOS is too old or

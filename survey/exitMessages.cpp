@@ -27,6 +27,9 @@ const char* const usageLines = "Switch      What it does\n"
 const char* const noVgaText = "This program requires VGA graphics.  If you have VGA and\n"
                               "you get this message, use the /V command line switch.";
 
+// What --help adds to the usage text, for those who ask as on any other Linux command line.
+const char* const manualPointer = "More in the manual page: man quorvane\n";
+
 const char* const oldDosText = "This program requires DOS 3.3 or higher\n";
 
 std::string format(const char* pattern, auto... values) {
@@ -66,6 +69,8 @@ std::string exitMessageText(int kind) {
         return noVgaText;
     case exitToolkitVersion:
         return toolkitVersionText();
+    case exitHelp:
+        return usageText() + manualPointer;
     default:
         return {};
     }

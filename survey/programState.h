@@ -13,6 +13,7 @@ enum ExitMessageKind : int16_t {
     exitOldDos = 3,
     exitNoVga = 4,
     exitToolkitVersion = 5,
+    exitHelp = 6, // the usage text and where the manual page is, for --help
 };
 
 extern int16_t exitMessageKind;
@@ -21,7 +22,8 @@ extern int16_t noMouse;      // /NOMOUSE: the mouse is not used
 extern int16_t soundOn;      // cleared by /NOSOUND, flipped by the Sound menu command
 extern int16_t surveyLength; // questions in a survey: 20, 40 or 60
 
-// The folder the program was started from, ending in "/"; the question file is read from there.
+// The folder the question file is read from, ending in "/": the program's own, or its data
+// folder once installed.
 extern std::string programDirectory;
 
 // The program's 16 colours: red, green, blue (each 0-63) for colour registers 0-15. Every colour

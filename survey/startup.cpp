@@ -4,9 +4,11 @@
 #include "host/Host.h"
 #include "survey/exitMessages.h"
 #include "survey/programState.h"
+#include "survey/questionFolder.h"
 #include "toolkit/common/startupChecks.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -45,6 +47,15 @@ std::string directoryOf(const std::string& path) {
     return path;
 }
 
+bool helpAsked(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0) {
+            exitMessageKind = exitHelp;
+            return true;
+        }
+    return false;
+}
+
 std::optional<int> startUp(int argc, const char* const* argv) {
     if (!dosVersionSufficient()) {
         exitMessageKind = exitOldDos;
@@ -54,7 +65,7 @@ std::optional<int> startUp(int argc, const char* const* argv) {
         exitMessageKind = exitNoVga;
         return 1;
     }
-    programDirectory = directoryOf(Host::programDirectory());
+    programDirectory = questionFolder(directoryOf(Host::programDirectory()));
     for (int i = 1; i < argc; ++i)
         if (std::optional<int> code = applySwitch(argv[i])) return code;
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlScreen.h"
 #include "host/sdl/sdlKeys.h"
+#include "host/sdl/sdlWindowIcon.h"
 
 #include <SDL.h>
 
@@ -130,6 +131,7 @@ bool SdlBackend::create(int scale, bool sound, bool accelerated, std::string& fa
         return false;
     }
     SDL_SetWindowMinimumSize(window, imageWidth, imageHeight);
+    applyWindowIcon(window);
     // The host draws the pointer into the frame.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();

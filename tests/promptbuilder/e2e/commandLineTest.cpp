@@ -33,6 +33,9 @@ const std::string usageOutput = "Kivoran v1.00\n"
                                 "must be separated by at least one space.\n"
                                 "\n";
 
+// --help, the Linux way of asking, adds where the manual page is.
+const std::string helpOutput = usageOutput + "More in the manual page: man kivoran\n";
+
 const std::string oldDosOutput = "This program requires DOS 3.3 or higher\n";
 const std::string noVgaOutput = "This program requires VGA graphics.  If you have VGA and\n"
                                 "you get this message, use the /V command line switch.";
@@ -56,6 +59,9 @@ const CommandLineCase cases[] = {
     {"VersionThenUsage", {"/ver", "/?"}, {}, versionOutput, 0},
     {"NoMouseThenUsage", {"/NOMOUSE", "/?"}, {}, usageOutput, 0},
     {"UsageThenBadSwitch", {"/?", "/VERX"}, {}, usageOutput, 0},
+    {"Help", {"--help"}, {}, helpOutput, 0},
+    {"HelpAfterTheVersionSwitch", {"/VER", "--help"}, {}, helpOutput, 0},
+    {"HelpIsLowerCaseOnly", {"--HELP", "/VER"}, {}, versionOutput, 0},
     {"UnknownSwitchIgnored", {"/X", "NOMOUSE"}, {}, "", 0},
     {"VersionBeforeTheChecks",
      {"/VER"},

@@ -6,6 +6,7 @@
 
 #include "kivoranRun.h"
 #include "x11Close.h"
+#include "x11Icon.h"
 
 #include "tests/support/realWindow.h"
 
@@ -16,6 +17,10 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+
+// The icon the program hands to its window, drawn at build time from its logo.
+extern const int windowIconSize;
+extern const uint32_t windowIconPixels[];
 using namespace realWindow;
 
 namespace {
@@ -49,6 +54,25 @@ protected:
         }
         return false;
     }
+
+    // Answers the box the window shows (boxFrame) with key. A box drops the keys typed before
+    // it waits, and it starts waiting only once its tones have played, later on a busy machine:
+    // so the key is typed again for as long as the window still shows the box. True once the
+    // window shows something else or is gone.
+    bool answerBox(const std::string& key, const std::vector<uint32_t>& boxFrame) {
+        XwdImage shown;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (xdotool({"key", key}) != 0) return true; // the window is gone
+            for (int look = 0; look < 5; ++look) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (!capture(shown)) return true;
+                if (shown.width == 640 && shown.height == 480 &&
+                    !firstDifference(shown.pixels, boxFrame).empty())
+                    return true;
+            }
+        }
+        return false;
+    }
 };
 
 TEST_F(KivoranWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFirst) {
@@ -70,13 +94,19 @@ TEST_F(KivoranWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFi
     startKivoran();
     if (HasFatalFailure()) return;
     expectCheckpoints(checkpoints, headless.folder);
+    // The title bar and the taskbar show the program's own icon.
+    const X11Icon icon = windowIconOf(display, window);
+    EXPECT_EQ(icon.width, windowIconSize);
+    EXPECT_EQ(icon.height, windowIconSize);
+    EXPECT_TRUE(icon.pixels ==
+                std::vector<uint32_t>(windowIconPixels,
+                                      windowIconPixels + windowIconSize * windowIconSize));
 
     // The close button is the Exit command: the changed prompt makes it ask first.
     ASSERT_TRUE(askWindowToClose(display, window));
-    EXPECT_EQ(waitForFrame(headlessFrame(headless.folder, "asked.png"), "asked.png"), "");
-    // The box drops keys typed while its two short tones play: answer once they are over.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ASSERT_EQ(xdotool({"key", "y"}), 0);
+    const std::vector<uint32_t> asked = headlessFrame(headless.folder, "asked.png");
+    EXPECT_EQ(waitForFrame(asked, "asked.png"), "");
+    EXPECT_TRUE(answerBox("y", asked));
     EXPECT_EQ(program.waitExit(15000), 0);
 }
 
@@ -102,15 +132,12 @@ TEST_F(KivoranWindowTest, ASecondCloseWhileAskingIsTheSameRequest) {
     ASSERT_TRUE(askWindowToClose(display, window));
     EXPECT_EQ(waitForFrame(asked, "asked.png"), "");
     ASSERT_TRUE(askWindowToClose(display, window));
-    // The box drops keys typed while its two short tones play: answer once they are over.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ASSERT_EQ(xdotool({"key", "n"}), 0);
+    EXPECT_TRUE(answerBox("n", asked));
     EXPECT_EQ(waitForFrame(headlessFrame(headless.folder, "declined.png"), "declined.png"), "");
 
     ASSERT_TRUE(askWindowToClose(display, window));
     EXPECT_EQ(waitForFrame(asked, "asked-again.png"), "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ASSERT_EQ(xdotool({"key", "y"}), 0);
+    EXPECT_TRUE(answerBox("y", asked));
     EXPECT_EQ(program.waitExit(15000), 0);
 }
 

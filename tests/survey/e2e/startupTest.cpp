@@ -64,6 +64,10 @@ const std::string usageText = "Quorvane v3.00\n"
                               "must be separated by at least one space.\n"
                               "\n";
 
+// --help, the Linux way of asking, adds where the manual page is; it is answered before any
+// check, so it works where no window can open.
+const std::string helpText = usageText + "More in the manual page: man quorvane\n";
+
 const std::string toolkitVersionText =
     "ZEL VGA Library Version 1.45 (Rev 2)\n"
     "Written by Oskar Zelphane\n"
@@ -105,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"LongerWordDoesNotForceVga", {noDisplay}, {"/VERSION", "/?"}, 1, &noVgaText},
         StartupCase{"UsageQuestionMark", {headless}, {"/?"}, 0, &usageText},
         StartupCase{"UsageH", {headless}, {"/h"}, 0, &usageText},
+        StartupCase{"Help", {headless}, {"--help"}, 0, &helpText},
+        StartupCase{"HelpWithoutDisplay", {noDisplay}, {"/VER", "--help"}, 0, &helpText},
+        StartupCase{"HelpOnOldDos", {headless, "DOSHOST_DOSVER=2.11"}, {"--help"}, 0, &helpText},
+        StartupCase{"HelpIsLowerCaseOnly", {headless}, {"--HELP", "/VER"}, 0, &versionText},
         StartupCase{"ToolkitVersion", {headless}, {"/ZELVER"}, 0, &toolkitVersionText},
         StartupCase{"SoundSwitchThenUsage", {headless}, {"/NOSOUND", "/?"}, 0, &usageText},
         StartupCase{"UsageThenSoundSwitch", {headless}, {"/?", "/NOSOUND"}, 0, &usageText},

@@ -29,6 +29,12 @@ void SurveyRun::useOwnQuestionFile(const std::optional<std::string>& contents) {
     }
 }
 
+void SurveyRun::useProgramCopy(const fs::path& relative) {
+    program = folder / relative;
+    fs::create_directories(program.parent_path());
+    fs::copy_file(QUORVANE_PATH, program, fs::copy_options::overwrite_existing);
+}
+
 RunResult SurveyRun::run(const std::vector<std::string>& script,
                          const std::vector<std::string>& args,
                          const std::vector<std::string>& settings) {

@@ -40,6 +40,9 @@ public:
     // or with none when contents is nullopt. Without this call the built program runs beside
     // the shipped question file.
     void useOwnQuestionFile(const std::optional<std::string>& contents);
+    // Runs a copy of the program at this path under the run's folder (bin/quorvane, as an
+    // install lays it out), with no question file of its own.
+    void useProgramCopy(const std::filesystem::path& relative);
 
     // Runs the program with the script (one step a line) and the switches; extra host settings
     // as NAME=value.

@@ -5,6 +5,7 @@
 
 #include "surveyRun.h"
 #include "x11Close.h"
+#include "x11Icon.h"
 
 #include "tests/support/realWindow.h"
 
@@ -16,6 +17,10 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+
+// The icon the program hands to its window, drawn at build time from its logo.
+extern const int windowIconSize;
+extern const uint32_t windowIconPixels[];
 using namespace realWindow;
 
 namespace {
@@ -104,6 +109,13 @@ TEST_F(SurveyWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFir
     if (HasFailure()) return;
     const std::vector<Checkpoint> rest(checkpoints.begin() + 2, checkpoints.end());
     expectCheckpoints(rest, reference);
+    // The title bar and the taskbar show the program's own icon.
+    const X11Icon icon = windowIconOf(display, window);
+    EXPECT_EQ(icon.width, windowIconSize);
+    EXPECT_EQ(icon.height, windowIconSize);
+    EXPECT_TRUE(icon.pixels ==
+                std::vector<uint32_t>(windowIconPixels,
+                                      windowIconPixels + windowIconSize * windowIconSize));
     EXPECT_TRUE(showsQuestion(readShot(reference / "fifth.png"), 5, 20));
 
     // The close button is the Exit command: with a survey under way it asks first.

@@ -1,0 +1,15 @@
+#include "host/WindowIcon.h"
+
+namespace {
+
+WindowIcon programIcon;
+
+} // namespace
+
+void setWindowIcon(WindowIcon icon) {
+    programIcon = icon;
+}
+
+WindowIcon windowIcon() {
+    return programIcon;
+}

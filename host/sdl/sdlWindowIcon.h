@@ -1,0 +1,7 @@
+#pragma once
+// Gives an SDL window the icon the program handed to the host (host/WindowIcon.h).
+
+struct SDL_Window;
+
+// Does nothing when the program gave no icon.
+void applyWindowIcon(SDL_Window* window);
