@@ -1,8 +1,8 @@
 #include "host/Host.h"
 
-#include "host/HeadlessBackend.h"
-#include "host/ScriptPlayer.h"
-#include "host/frame.h"
+#include "host/backends/HeadlessBackend.h"
+#include "host/script/ScriptPlayer.h"
+#include "host/video/frame.h"
 
 #include <algorithm>
 #include <cctype>

@@ -12,19 +12,19 @@
 // repainting; headless it moves the virtual clock one tick and delivers the next script step, so
 // every step meets a settled screen.
 
-#include "host/Backend.h"
-#include "host/BiosKeyboard.h"
-#include "host/DosErrors.h"
-#include "host/DosFiles.h"
-#include "host/DosServices.h"
 #include "host/HostSettings.h"
-#include "host/MouseDriver.h"
-#include "host/Printer.h"
-#include "host/Script.h"
-#include "host/ShownFrame.h"
-#include "host/Speaker.h"
-#include "host/TimerTick.h"
-#include "host/VideoMemory.h"
+#include "host/backends/Backend.h"
+#include "host/dos/DosErrors.h"
+#include "host/dos/DosFiles.h"
+#include "host/dos/DosServices.h"
+#include "host/keyboard/BiosKeyboard.h"
+#include "host/mouse/MouseDriver.h"
+#include "host/printer/Printer.h"
+#include "host/script/Script.h"
+#include "host/speaker/Speaker.h"
+#include "host/timer/TimerTick.h"
+#include "host/video/ShownFrame.h"
+#include "host/video/VideoMemory.h"
 
 #include <array>
 #include <cstdint>

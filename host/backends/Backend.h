@@ -11,7 +11,7 @@
 // With no display at all (DOSHOST_VIDEO=none, or a window that cannot open) the headless back end
 // stands in and says it shows no graphics, so that the graphics kit's mode test fails.
 
-#include "host/keys.h"
+#include "host/keyboard/keys.h"
 
 class ShownFrame;
 

@@ -1,4 +1,4 @@
-#include "host/DosFiles.h"
+#include "host/dos/DosFiles.h"
 
 #include <algorithm>
 #include <cerrno>

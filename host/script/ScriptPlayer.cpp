@@ -1,4 +1,4 @@
-#include "host/ScriptPlayer.h"
+#include "host/script/ScriptPlayer.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "host/uniqueNames.h"
+#include "host/dos/uniqueNames.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,8 +8,8 @@
 // would go on, so that no script can hang a run. When the script is used up and the program waits
 // again, the run ends with exit code 3 and "script ended" on standard error.
 
-#include "host/Backend.h"
-#include "host/Script.h"
+#include "host/backends/Backend.h"
+#include "host/script/Script.h"
 
 #include <memory>
 #include <string>

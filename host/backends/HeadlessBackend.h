@@ -4,7 +4,7 @@
 // it. Without one, no input can ever come: the first wait for input ends the run as a used-up
 // script does. It also stands in where there is no display at all, saying so to the mode test.
 
-#include "host/Backend.h"
+#include "host/backends/Backend.h"
 
 class HeadlessBackend final : public Backend {
 public:

@@ -1,6 +1,6 @@
-#include "host/HeadlessBackend.h"
+#include "host/backends/HeadlessBackend.h"
 
-#include "host/ScriptPlayer.h"
+#include "host/script/ScriptPlayer.h"
 
 #include <chrono>
 #include <thread>
