@@ -1,16 +1,17 @@
 #pragma once
 // The host layer: the stand-in for the PC and DOS that the graphics kit, the toolkits and the
 // programs run on. One Host owns the machine's parts (video memory, keyboard, timer, mouse
-// driver, speaker, DOS services, files, printer) and a presentation back end (a window, or the
-// headless screen; either with a script player over it), which it reaches only through Backend.
+// driver, speaker, DOS services, files, printer), each in a folder named after the part, and a
+// presentation back end (a window, or the headless screen; either with a script player over it),
+// which it reaches only through Backend (host/backends/Backend.h).
 //
 // One thread. The program's handlers (timer tick, mouse events, critical errors) are called from
 // the pump, which runs whenever the program calls the host for input, time or a wait; never from
 // another thread and never inside a BIOS keyboard call. When the program has nothing to do it
 // calls idleUntil() with the next tick at which it has something to do by itself (or noWake):
 // with a window that blocks until input arrives, that tick begins or the window needs
-// repainting; headless it moves the virtual clock one tick and delivers the next script step, so
-// every step meets a settled screen.
+// repainting; with a script it moves the clock one tick and delivers the next script step, so
+// every step meets a settled screen. Which of these happens is the back end's part.
 
 #include "host/HostSettings.h"
 #include "host/backends/Backend.h"
