@@ -12,8 +12,8 @@
 #include "bench/virtualDisplay.h"
 #include "gfx/gfx.h"
 #include "host/Host.h"
-#include "host/ShownFrame.h"
 #include "host/sdl/SdlScreen.h"
+#include "host/video/ShownFrame.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
-#include "host/frame.h"
+#include "host/video/frame.h"
 
 #include <benchmark/benchmark.h>
 

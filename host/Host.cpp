@@ -1,6 +1,8 @@
 #include "host/Host.h"
 
-#include "host/frame.h"
+#include "host/backends/HeadlessBackend.h"
+#include "host/script/ScriptPlayer.h"
+#include "host/video/frame.h"
 
 #include <algorithm>
 #include <cctype>
@@ -105,7 +107,9 @@ Host::Host(const HostSettings& settings)
     }
     if (!config.soundLog.empty() && !speaker.openLog(config.soundLog))
         std::fprintf(stderr, "DOSHOST_SOUNDLOG: cannot write %s\n", config.soundLog.c_str());
-    if (!config.script.empty() || !config.scriptText.empty()) loadScript();
+    // A script that cannot be read ends the run before the program starts.
+    if (!config.script.empty() || !config.scriptText.empty())
+        script = loadScript(config.script, config.scriptText);
 }
 
 Host::~Host() {
@@ -116,60 +120,41 @@ Host::~Host() {
     backend.reset();
 }
 
-void Host::loadScript() {
-    std::string text = config.scriptText;
-    if (text.empty()) {
-        std::ifstream in(config.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "DOSHOST_SCRIPT: cannot read %s\n", config.script.c_str());
-            std::exit(2);
-        }
-        std::stringstream file;
-        file << in.rdbuf();
-        text = file.str();
-    }
-    std::string error;
-    auto steps = parseScript(text, &error);
-    if (!steps) {
-        if (config.scriptText.empty()) std::fprintf(stderr, "%s: ", config.script.c_str());
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::exit(2);
-    }
-    script = std::move(*steps);
-    scripted = true;
-}
-
 // --- video -----------------------------------------------------------------------------------
 
-Backend* Host::window() {
-    if (config.video != HostSettings::Video::window) return nullptr;
-    if (!backendTried) {
-        backendTried = true;
+Backend& Host::screen() {
+    if (!backend) {
+        backend = openBackend();
+        if (config.sound) speaker.setSink([this](int hz) { backend->setTone(hz); });
+    }
+    return *backend;
+}
+
+// The window when one is asked for and opens, else the headless screen (which shows no graphics
+// unless asked for); a script's player goes over either.
+std::unique_ptr<Backend> Host::openBackend() {
+    std::unique_ptr<Backend> shown;
+    if (config.video == HostSettings::Video::window && windowFactory) {
         std::string failure;
-        if (windowFactory)
-            backend = windowFactory(config.scale, config.sound, config.acceleratedRender, &failure);
-        if (backend && config.sound) speaker.setSink([this](int hz) { backend->setTone(hz); });
+        shown = windowFactory(config.scale, config.sound, config.acceleratedRender, &failure);
         // The program's own message says graphics are missing; this line says why, and what
         // to do instead.
-        if (!backend && windowFactory)
+        if (!shown)
             std::fprintf(stderr,
                          "%s: no window can open here (%s); run it in a desktop session, or "
                          "headless with DOSHOST_VIDEO=headless and DOSHOST_SCRIPT=FILE\n",
                          programTitle().c_str(), failure.empty() ? "no display" : failure.c_str());
     }
-    return backend.get();
+    if (!shown)
+        shown = std::make_unique<HeadlessBackend>(config.video == HostSettings::Video::headless);
+    if (!script) return shown;
+    auto player = std::make_unique<ScriptPlayer>(std::move(*script), std::move(shown));
+    script.reset();
+    return player;
 }
 
 bool Host::displayAvailable() const {
-    switch (config.video) {
-    case HostSettings::Video::none:
-        return false;
-    case HostSettings::Video::headless:
-        return true;
-    case HostSettings::Video::window:
-        return const_cast<Host*>(this)->window() != nullptr;
-    }
-    return false;
+    return const_cast<Host*>(this)->screen().showsGraphics();
 }
 
 void Host::setNoDisplayExitCode(int code) {
@@ -192,7 +177,7 @@ void Host::setGraphicsMode(bool on) {
         video.reset();
         shown.invalidate();
     }
-    if (Backend* w = window()) w->setVisible(on);
+    screen().setVisible(on);
 }
 
 void Host::outPortWord(uint16_t port, uint16_t value) {
@@ -212,10 +197,9 @@ std::vector<uint32_t> Host::shownFrame() const {
 }
 
 void Host::presentIfChanged() {
-    Backend* w = window();
-    if (!w || !graphics) return;
+    if (!graphics) return;
     // Runs at every idle call: an unchanged screen costs one compare of the page.
-    if (shown.update(video, mouse)) w->present(shown);
+    if (shown.update(video, mouse)) screen().present(shown);
 }
 
 bool Host::screenshot(const std::string& path) {
@@ -274,8 +258,9 @@ void Host::sleepUntilMicros(int64_t deadline) {
         if (now >= deadline) return;
         presentIfChanged();
         int ms = int((deadline - now + 999) / 1000);
-        if (Backend* w = graphics ? window() : nullptr)
-            w->wait(*this, ms);
+        // The text screen has no input of its own to wait for.
+        if (graphics)
+            screen().wait(*this, ms);
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
@@ -308,7 +293,7 @@ void Host::playTone(int hz, int ms) {
 void Host::pump() {
     if (pumping) return;
     pumping = true;
-    Backend* w = graphics ? window() : nullptr;
+    Backend* w = graphics ? &screen() : nullptr;
     if (w) w->poll(*this);
     if (keyboardServiceDepth > 0)
         timer.skipPending();
@@ -330,7 +315,7 @@ void Host::presentWhileBusy(Backend& w) {
     if (shown.update(video, mouse)) w.present(shown);
 }
 
-void Host::advanceOneTick() {
+void Host::passOneTick() {
     sleepUntilMicros(TimerTick::tickStartMicros(timer.ticks() + 1));
 }
 
@@ -366,29 +351,19 @@ void Host::idleUntil(uint32_t wakeTick) {
     // that asking for the current tick cannot turn the wait into a busy loop.
     if (wake != noWake && int32_t(wake - now) <= 0) wake = now + 1;
     lastWake = wake;
-    const bool printing = busyPrinting();
-    if (scripted) {
-        playScript();
-        advanceOneTick();
-        return;
-    }
-    if (config.video != HostSettings::Video::window)
-        endOfScript(); // headless with nothing to read: no input can ever come
-    Backend* w = graphics ? window() : nullptr;
-    if (!w) {
-        advanceOneTick();
-        return;
-    }
-    // Sleep in the window's event wait until input arrives or the wake tick begins.
-    int timeoutMs = -1;
-    if (wake != noWake) {
-        int64_t due = TimerTick::tickStartMicros(wake);
-        int64_t left = due - timer.microseconds();
-        timeoutMs = left <= 0 ? 0 : int(std::min<int64_t>((left + 999) / 1000, 3600000));
-    }
-    if (printing) timeoutMs = 0;
-    w->wait(*this, timeoutMs);
+    int timeoutMs = msUntilTick(wake);
+    // Nothing on a screen that is off can be answered: its wait lasts a tick at most.
+    if (!graphics) timeoutMs = msUntilTick(now + 1);
+    if (busyPrinting()) timeoutMs = 0;
+    screen().idle(*this, timeoutMs);
     pump();
+}
+
+// Milliseconds until tick begins (at least 0); -1 for noWake.
+int Host::msUntilTick(uint32_t tick) {
+    if (tick == noWake) return -1;
+    int64_t left = TimerTick::tickStartMicros(tick) - timer.microseconds();
+    return left <= 0 ? 0 : int(std::min<int64_t>((left + 999) / 1000, 3600000));
 }
 
 // A program that printed a moment ago is busy printing: it asks for input between lines only to
@@ -406,60 +381,6 @@ bool Host::busyPrinting() {
 
 int Host::pendingInput() const {
     return keyboard.size() + int(mouse.pendingEvents());
-}
-
-// A step waits for the program to have taken the input before it. A program may wait for
-// something else while input lies untaken (a held button's loop reads only the mouse, and the
-// key that came meanwhile waits for the release): after a few such waits the next step comes
-// anyway, as a user would go on, so that no script can hang the run.
-void Host::playScript() {
-    const int pending = pendingInput();
-    untakenWaits = pending > 0 && pending >= pendingAfterLastWait ? untakenWaits + 1 : 0;
-    if (waitRemaining > 0) {
-        --waitRemaining;
-    } else if (pending == 0 || untakenWaits >= maxUntakenWaits) {
-        untakenWaits = 0;
-        deliverScriptStep();
-    }
-    pendingAfterLastWait = pendingInput();
-}
-
-void Host::deliverScriptStep() {
-    while (nextStep < script.size()) {
-        const ScriptStep& step = script[nextStep++];
-        switch (step.kind) {
-        case ScriptStep::Kind::shot:
-            if (!screenshot(step.name))
-                std::fprintf(stderr, "script line %d: cannot write %s\n", step.line,
-                             step.name.c_str());
-            continue; // a shot is not input: go on to the next step
-        case ScriptStep::Kind::key:
-            if (step.stroke.key == HostKey::None)
-                charTyped(step.character);
-            else
-                keyPressed(step.stroke.key, step.stroke.mods);
-            return;
-        case ScriptStep::Kind::move:
-            pointerMoved(step.x, step.y);
-            return;
-        case ScriptStep::Kind::press:
-        case ScriptStep::Kind::release:
-            pointerMoved(step.x, step.y);
-            buttonChanged(step.button, step.kind == ScriptStep::Kind::press);
-            return;
-        case ScriptStep::Kind::wait:
-            if (step.ticks == 0) continue;
-            waitRemaining = step.ticks - 1; // this idle's tick is the first of them
-            return;
-        }
-    }
-    endOfScript();
-}
-
-void Host::endOfScript() {
-    std::fflush(stdout);
-    std::fputs("script ended\n", stderr);
-    std::exit(3);
 }
 
 // --- input from the back ends ------------------------------------------------------------------

@@ -1,34 +1,36 @@
 #pragma once
 // The host layer: the stand-in for the PC and DOS that the graphics kit, the toolkits and the
 // programs run on. One Host owns the machine's parts (video memory, keyboard, timer, mouse
-// driver, speaker, DOS services, files, printer) and a presentation back end (a window, a
-// headless screen fed by a script, or none).
+// driver, speaker, DOS services, files, printer), each in a folder named after the part, and a
+// presentation back end (a window, or the headless screen; either with a script player over it),
+// which it reaches only through Backend (host/backends/Backend.h).
 //
 // One thread. The program's handlers (timer tick, mouse events, critical errors) are called from
 // the pump, which runs whenever the program calls the host for input, time or a wait; never from
 // another thread and never inside a BIOS keyboard call. When the program has nothing to do it
 // calls idleUntil() with the next tick at which it has something to do by itself (or noWake):
 // with a window that blocks until input arrives, that tick begins or the window needs
-// repainting; headless it moves the virtual clock one tick and delivers the next script step, so
-// every step meets a settled screen.
+// repainting; with a script it moves the clock one tick and delivers the next script step, so
+// every step meets a settled screen. Which of these happens is the back end's part.
 
-#include "host/Backend.h"
-#include "host/BiosKeyboard.h"
-#include "host/DosErrors.h"
-#include "host/DosFiles.h"
-#include "host/DosServices.h"
 #include "host/HostSettings.h"
-#include "host/MouseDriver.h"
-#include "host/Printer.h"
-#include "host/Script.h"
-#include "host/ShownFrame.h"
-#include "host/Speaker.h"
-#include "host/TimerTick.h"
-#include "host/VideoMemory.h"
+#include "host/backends/Backend.h"
+#include "host/dos/DosErrors.h"
+#include "host/dos/DosFiles.h"
+#include "host/dos/DosServices.h"
+#include "host/keyboard/BiosKeyboard.h"
+#include "host/mouse/MouseDriver.h"
+#include "host/printer/Printer.h"
+#include "host/script/Script.h"
+#include "host/speaker/Speaker.h"
+#include "host/timer/TimerTick.h"
+#include "host/video/ShownFrame.h"
+#include "host/video/VideoMemory.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,9 +108,10 @@ public:
     // nothing to do now, or it would not wait).
     // With a window the host sleeps until input arrives, wakeTick begins or the window must be
     // repainted; it never wakes just because a tick passed, and it does not sleep at all while
-    // the program is printing (it only looks for Esc between lines). Headless every call moves
-    // the virtual clock one tick, whatever wakeTick says, and gives the next script step once
-    // the input before it is taken, or has been left untaken through a few calls.
+    // the program is printing (it only looks for Esc between lines), and waits no longer than a
+    // tick while the screen is off. With a script every call moves the clock one tick, whatever
+    // wakeTick says, and gives the next script step once the input before it is taken, or has
+    // been left untaken through a few calls. The back end decides (Backend::idle).
     void idleUntil(uint32_t wakeTick);
     // idleUntil(next tick): the safe default for a caller that cannot tell when it is due.
     void idle();
@@ -125,11 +128,13 @@ public:
     // The window title: the executable's name with a capital ("quorvane" shows as "Quorvane").
     static std::string programTitle();
     // Writes what the screen shows as a PNG (in the screenshot folder when path is relative).
-    bool screenshot(const std::string& path);
+    bool screenshot(const std::string& path) override;
     // The frame as shown: 640x480 0xRRGGBB pixels.
     std::vector<uint32_t> shownFrame() const;
     // The window's close button was pressed since the last call.
     bool takeQuitRequest();
+    // Input delivered that the program has not taken yet (BIOS keys, unhandled mouse events).
+    int pendingInput() const override;
 
     // HostInput
     void keyPressed(HostKey key, unsigned mods) override;
@@ -139,33 +144,23 @@ public:
     void buttonChanged(int button, bool down) override;
     void quitRequested() override;
     void screenshotRequested() override;
+    void passOneTick() override;
 
 private:
-    Backend* window();
+    Backend& screen();
+    std::unique_ptr<Backend> openBackend();
     void presentIfChanged();
     void presentWhileBusy(Backend& w);
     bool busyPrinting();
-    int pendingInput() const;
-    void playScript();
-    void deliverScriptStep();
-    [[noreturn]] void endOfScript();
-    void advanceOneTick();
+    int msUntilTick(uint32_t tick);
     void sleepUntilMicros(int64_t deadline);
-    void loadScript();
 
     HostSettings config;
+    // Opened at first need: a window only when the program asks about the display or idles.
     std::unique_ptr<Backend> backend;
-    bool backendTried = false;
     bool graphics = false;
-    std::vector<ScriptStep> script;
-    size_t nextStep = 0;
-    bool scripted = false;
-    int waitRemaining = 0;
-    // Waits in a row that found input untaken since the last one, and the input left then.
-    static constexpr int maxUntakenWaits = 3;
-    int untakenWaits = 0;
-    int pendingAfterLastWait = 0;
-    uint32_t requestedWake = noWake; // wakeBy() since the last idle call
+    std::optional<std::vector<ScriptStep>> script; // until the back end's script player takes it
+    uint32_t requestedWake = noWake;               // wakeBy() since the last idle call
     uint32_t lastWake = noWake;
     bool pumping = false;
     int keyboardServiceDepth = 0;

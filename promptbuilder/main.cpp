@@ -1,6 +1,6 @@
 // Kivoran: builds a DOS prompt and writes it into AUTOEXEC.BAT.
 
-#include "host/WindowIcon.h"
+#include "host/backends/WindowIcon.h"
 #include "host/sdl/SdlBackend.h"
 #include "promptbuilder/startup.h"
 

@@ -5,7 +5,7 @@
 // area that the saveScreen and restoreScreen hooks keep; both do nothing until start-up sets
 // them. The code of the last error that was not retried stays in lastError for the callers.
 
-#include "host/DosErrors.h"
+#include "host/dos/DosErrors.h"
 
 #include <cstdint>
 

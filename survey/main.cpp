@@ -1,6 +1,6 @@
 // Quorvane: the political-preference survey.
 
-#include "host/WindowIcon.h"
+#include "host/backends/WindowIcon.h"
 #include "host/sdl/SdlBackend.h"
 #include "survey/runSequence.h"
 #include "survey/startup.h"

@@ -8,7 +8,7 @@
 // in the font's Unicode table. A character missing from one height is made from another height
 // by scaling its rows. A font without a Unicode table is taken to be in code page 437 order.
 
-#include "host/cp437.h"
+#include "host/keyboard/cp437.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "host/sdl/SdlBackend.h"
 
 #include "host/Host.h"
-#include "host/VideoMemory.h"
-#include "host/cp437.h"
+#include "host/keyboard/cp437.h"
 #include "host/sdl/QuietErrors.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlScreen.h"
 #include "host/sdl/sdlKeys.h"
 #include "host/sdl/sdlWindowIcon.h"
+#include "host/video/VideoMemory.h"
 
 #include <SDL.h>
 

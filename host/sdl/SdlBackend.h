@@ -5,7 +5,7 @@
 // the program. This folder is the only code that includes SDL headers: programs call
 // useSdlWindow() before the first Host::get() and see the window only through Backend.
 
-#include "host/Backend.h"
+#include "host/backends/Backend.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 // Presentation is paced to the display's refresh: frames that come faster are merged, their
 // changed rows added up, and shown together when the refresh is due.
 
-#include "host/ShownFrame.h"
+#include "host/video/ShownFrame.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 // The window's keyboard on the host's keys: which HostKey an SDL key code stands for on the US
 // layout, and the host's modifier bits for SDL's.
 
-#include "host/keys.h"
+#include "host/keyboard/keys.h"
 
 #include <SDL.h>
 

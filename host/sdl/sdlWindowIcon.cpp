@@ -1,6 +1,6 @@
 #include "host/sdl/sdlWindowIcon.h"
 
-#include "host/WindowIcon.h"
+#include "host/backends/WindowIcon.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Gives an SDL window the icon the program handed to the host (host/WindowIcon.h).
+// Gives an SDL window the icon the program handed to the host (host/backends/WindowIcon.h).
 
 struct SDL_Window;
 

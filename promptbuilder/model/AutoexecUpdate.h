@@ -11,7 +11,7 @@
 // the PROMPT command is written with each "%" doubled, an old one is shown with "%%" read back as
 // "%", and a command longer than DOS runs is written only when the user says so.
 
-#include "host/DosFiles.h"
+#include "host/dos/DosFiles.h"
 #include "promptbuilder/model/SaveDialogs.h"
 
 #include <string>

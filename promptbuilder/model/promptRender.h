@@ -5,7 +5,7 @@
 // line runs past the pane or backs up past its start. The input pane shows each code as one
 // highlighted letter between two marker bytes.
 
-#include "host/DosServices.h"
+#include "host/dos/DosServices.h"
 
 #include <cstdint>
 

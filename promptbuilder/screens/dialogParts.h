@@ -3,7 +3,7 @@
 // tracked with its hint on the hint bar, the letter a key chooses and the button it picks, a box's
 // input loop, the colours of a scrolled text, and the drawing of texts and panels.
 
-#include "host/biosKeys.h"
+#include "host/keyboard/biosKeys.h"
 #include "promptkit/screen.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "GfxFixture.h"
 
-#include "host/frame.h"
+#include "host/video/frame.h"
 
 namespace {
 

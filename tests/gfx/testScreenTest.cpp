@@ -2,7 +2,7 @@
 
 #include "tests/support/testFiles.h"
 
-#include "host/frame.h"
+#include "tests/support/readPng.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "host/DosFiles.h"
+#include "host/dos/DosFiles.h"
 
 #include "tests/support/testFiles.h"
 

@@ -1,9 +1,9 @@
 // The services a safe save rests on: a unique file kept open, committing it, replacing a file in
 // one step, a drive whose disk fills up, and the environment's COMSPEC.
-#include "host/DosFiles.h"
-#include "host/DosServices.h"
 #include "host/Host.h"
-#include "host/TimerTick.h"
+#include "host/dos/DosFiles.h"
+#include "host/dos/DosServices.h"
+#include "host/timer/TimerTick.h"
 
 #include "tests/support/testFiles.h"
 

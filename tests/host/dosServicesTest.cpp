@@ -1,5 +1,5 @@
-#include "host/DosServices.h"
-#include "host/TimerTick.h"
+#include "host/dos/DosServices.h"
+#include "host/timer/TimerTick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/keys.h"
+#include "host/keyboard/keys.h"
 #include "host/Host.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "host/MouseDriver.h"
+#include "host/mouse/MouseDriver.h"
 #include "host/Host.h"
 
 #include <gtest/gtest.h>

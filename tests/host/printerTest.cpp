@@ -1,4 +1,4 @@
-#include "host/Printer.h"
+#include "host/printer/Printer.h"
 
 #include "tests/support/testFiles.h"
 

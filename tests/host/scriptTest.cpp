@@ -1,6 +1,6 @@
-#include "host/Script.h"
+#include "host/script/Script.h"
 #include "host/Host.h"
-#include "host/frame.h"
+#include "tests/support/readPng.h"
 
 #include "tests/support/testFiles.h"
 

@@ -1,5 +1,5 @@
-#include "host/ShownFrame.h"
-#include "host/frame.h"
+#include "host/video/ShownFrame.h"
+#include "host/video/frame.h"
 
 #include <gtest/gtest.h>
 

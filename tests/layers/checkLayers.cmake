@@ -3,9 +3,20 @@
 # EXTRA names one more file to check as if it lay in that folder (the test of this check uses it).
 #
 # Each entry: a folder, then the folders its sources may include, separated by commas. A program's main.cpp may also
-# include the window back end, which only the program links.
+# include the window back end, which only the program links. The host is one layer made of a
+# folder per part of the machine: "host" allows each of them (but not the window back end), and
+# the parts include each other as they need.
 set(layers
   "host|host"
+  "host/backends|host"
+  "host/dos|host"
+  "host/keyboard|host"
+  "host/mouse|host"
+  "host/printer|host"
+  "host/script|host"
+  "host/speaker|host"
+  "host/timer|host"
+  "host/video|host"
   "host/sdl|host/sdl,host"
   "gfx|gfx,host"
   "toolkit/common|toolkit/common,gfx,host"
@@ -28,6 +39,9 @@ function(check_file folder allowed file)
   foreach(line ${lines})
     string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
     get_filename_component(includedFolder ${included} DIRECTORY)
+    if(includedFolder MATCHES "^host/" AND NOT includedFolder STREQUAL "host/sdl")
+      set(includedFolder host)
+    endif()
     list(FIND allowed "${includedFolder}" at)
     if(at EQUAL -1)
       set(faults "${faults}${file}: includes ${included}, which ${folder} may not use\n"

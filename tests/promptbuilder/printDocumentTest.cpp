@@ -2,7 +2,7 @@
 // printer that fails.
 
 #include "promptbuilder/screens/printDocument.h"
-#include "host/biosKeys.h"
+#include "host/keyboard/biosKeys.h"
 #include "promptbuilder/screens/programState.h"
 #include "promptbuilder/texts/aboutTexts.h"
 #include "promptbuilder/texts/helpText.h"

@@ -1,4 +1,4 @@
-#include "host/biosKeys.h"
+#include "host/keyboard/biosKeys.h"
 #include "promptkitFixture.h"
 
 namespace {

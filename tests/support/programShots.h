@@ -4,7 +4,7 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
-#include "host/frame.h"
+#include "tests/support/readPng.h"
 
 #include <cstdint>
 #include <filesystem>

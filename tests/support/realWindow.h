@@ -3,9 +3,10 @@
 // with the same keys and clicks as a headless run's script, its window's frames compared pixel
 // for pixel with the screenshots of that headless run.
 
-#include "host/frame.h"
+#include "host/video/frame.h"
 #include "tests/host/sdl/ChildProcess.h"
 #include "tests/host/sdl/XwdImage.h"
+#include "tests/support/readPng.h"
 #include "tests/support/xvfb.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "survey/AboutBox.h"
-#include "host/biosKeys.h"
+#include "host/keyboard/biosKeys.h"
 #include "survey/LogoView.h"
 #include "survey/aboutTexts.h"
 #include "survey/exitMessages.h"

@@ -8,7 +8,7 @@
 // is shown. Line moves set all three; word moves set the offset, and cursorFromOffset derives
 // the line and column from it.
 
-#include "host/biosKeys.h" // the codes of the editing keys
+#include "host/keyboard/biosKeys.h" // the codes of the editing keys
 
 #include <cstdint>
 

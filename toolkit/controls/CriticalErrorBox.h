@@ -6,7 +6,7 @@
 // to show a single message (the printer code shows its failure with one OK button), saving and
 // restoring the configuration around it.
 
-#include "host/DosErrors.h"
+#include "host/dos/DosErrors.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // BIOS shift flags that key events carry, view flags and the standard commands. Codes that only
 // the controls use are in toolkit/controls/controlCodes.h.
 
-#include "host/biosKeys.h"
+#include "host/keyboard/biosKeys.h"
 
 #include <cstdint>
 

@@ -5,9 +5,10 @@
 #include "ChildProcess.h"
 #include "XwdImage.h"
 #include "host/Host.h"
-#include "host/biosKeys.h"
-#include "host/frame.h"
+#include "host/keyboard/biosKeys.h"
+#include "host/video/frame.h"
 #include "probePattern.h"
+#include "tests/support/readPng.h"
 #include "x11Close.h"
 
 #include "tests/support/testFiles.h"

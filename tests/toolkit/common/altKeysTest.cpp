@@ -1,5 +1,5 @@
-#include "host/biosKeys.h"
 #include "toolkit/common/altKeys.h"
+#include "host/keyboard/biosKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
-#include "host/keys.h"
+#include "host/keyboard/keys.h"
 #include "toolkit/core/Application.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/Dialog.h"

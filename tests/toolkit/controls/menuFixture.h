@@ -9,8 +9,8 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
-#include "host/biosKeys.h"
-#include "host/keys.h"
+#include "host/keyboard/biosKeys.h"
+#include "host/keyboard/keys.h"
 #include "toolkit/controls/MenuBar.h"
 #include "toolkit/controls/MenuBox.h"
 #include "toolkit/controls/MenuCheckItem.h"

@@ -1,5 +1,5 @@
 #include "controlsFixture.h"
-#include "host/biosKeys.h"
+#include "host/keyboard/biosKeys.h"
 
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/FramedEditor.h"

@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "host/biosKeys.h"
+#include "host/keyboard/biosKeys.h"
 
 #include "toolkit/core/Dialog.h"
 

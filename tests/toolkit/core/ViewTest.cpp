@@ -1,5 +1,5 @@
 #include "ViewFixture.h"
-#include "host/biosKeys.h"
+#include "host/keyboard/biosKeys.h"
 
 #include "toolkit/common/bevel.h"
 #include "toolkit/core/View.h"

@@ -1,4 +1,4 @@
-#include "host/Printer.h"
+#include "host/printer/Printer.h"
 
 #include <cerrno>
 #include <chrono>

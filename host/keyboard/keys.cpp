@@ -1,6 +1,6 @@
-#include "host/keys.h"
+#include "host/keyboard/keys.h"
 
-#include "host/biosKeys.h"
+#include "host/keyboard/biosKeys.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "host/BiosKeyboard.h"
+#include "host/keyboard/BiosKeyboard.h"
 
 bool BiosKeyboard::push(uint16_t code) {
     if (count == capacity) return false;

@@ -5,8 +5,8 @@
 // leaves its drive's folder ("..\" above the root stays at the root). Failures set the extended
 // error; the ones DOS treats as critical go to the critical-error handler first.
 
-#include "host/DosErrors.h"
-#include "host/uniqueNames.h"
+#include "host/dos/DosErrors.h"
+#include "host/dos/uniqueNames.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // palette changed (every row), or when the pointer appeared, vanished, moved or changed shape
 // over it (the rows it left and the rows it entered).
 
-#include "host/MouseDriver.h"
-#include "host/VideoMemory.h"
+#include "host/mouse/MouseDriver.h"
+#include "host/video/VideoMemory.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,6 @@
-#include "host/DosFiles.h"
+#include "host/dos/DosFiles.h"
+
+#include "host/dos/dosNames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -54,21 +56,6 @@ std::optional<OpenMode> parseMode(std::string_view mode) {
     return parsed;
 }
 
-char upper(char ch) {
-    return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return upper(x) == upper(y); });
-}
-
-std::string upperName(std::string_view name) {
-    std::string out(name);
-    std::transform(out.begin(), out.end(), out.begin(), upper);
-    return out;
-}
-
 std::string joinPath(const std::string& dir, const std::string& name) {
     return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
 }
@@ -81,7 +68,7 @@ std::optional<std::string> findEntry(const std::string& dir, std::string_view na
     std::optional<std::string> found;
     while (dirent* entry = ::readdir(folder)) {
         std::string_view entryName = entry->d_name;
-        if (entryName == "." || entryName == ".." || !sameName(entryName, name)) continue;
+        if (entryName == "." || entryName == ".." || !sameDosName(entryName, name)) continue;
         if (entryName == name) {
             found = std::string(entryName);
             break;
@@ -320,13 +307,13 @@ bool DosFile::close() {
 DosFiles::DosFiles(DosErrors& errors) : dosErrors(errors) {}
 
 void DosFiles::mapDrive(char letter, const std::string& hostFolder, bool readOnly) {
-    char drive = upper(letter);
+    char drive = dosUpper(letter);
     if (drive < 'A' || drive > 'Z') return;
     drives[drive - 'A'] = {hostFolder, readOnly, std::nullopt};
 }
 
 void DosFiles::setDriveSpace(char letter, std::optional<uint64_t> bytes) {
-    char drive = upper(letter);
+    char drive = dosUpper(letter);
     if (drive >= 'A' && drive <= 'Z') drives[drive - 'A'].spaceLeft = bytes;
 }
 
@@ -341,12 +328,12 @@ void DosFiles::used(uint8_t drive, size_t size) {
 }
 
 void DosFiles::unmapDrive(char letter) {
-    char drive = upper(letter);
+    char drive = dosUpper(letter);
     if (drive >= 'A' && drive <= 'Z') drives[drive - 'A'] = {};
 }
 
 bool DosFiles::driveMapped(char letter) const {
-    char drive = upper(letter);
+    char drive = dosUpper(letter);
     return drive >= 'A' && drive <= 'Z' && !drives[drive - 'A'].folder.empty();
 }
 
@@ -358,7 +345,7 @@ DosFiles::Resolved DosFiles::resolve(std::string_view dosPath) const {
     Resolved out;
     char letter = currentDrive();
     if (dosPath.size() >= 2 && dosPath[1] == ':') {
-        letter = upper(dosPath[0]);
+        letter = dosUpper(dosPath[0]);
         dosPath.remove_prefix(2);
     }
     if (!driveMapped(letter)) {
@@ -390,7 +377,7 @@ DosFiles::Resolved DosFiles::resolve(std::string_view dosPath) const {
                 out.error = errPathNotFound;
                 return out;
             }
-            out.hostPath = joinPath(current, upperName(part));
+            out.hostPath = joinPath(current, dosUpperName(part));
             out.exists = out.directory = false;
             return out;
         }
@@ -542,7 +529,7 @@ std::unique_ptr<DosFile> DosFiles::openHost(const std::string& hostPath, std::st
     }
     for (;;) {
         std::optional<std::string> entry = findEntry(dir, name);
-        std::string path = joinPath(dir, entry ? *entry : upperName(name));
+        std::string path = joinPath(dir, entry ? *entry : dosUpperName(name));
         bool retry = false;
         std::unique_ptr<DosFile> file = openAt(path, uint8_t(currentDrive() - 'A'), mode, &retry);
         if (file || !retry) return file;
@@ -579,8 +566,7 @@ bool DosFiles::rename(std::string_view fromPath, std::string_view toPath) {
     for (;;) {
         std::optional<std::pair<Resolved, Resolved>> paths = prepareMove(fromPath, toPath);
         if (!paths) return false;
-        const Resolved& from = paths->first;
-        const Resolved& to = paths->second;
+        const auto& [from, to] = *paths;
         if (to.exists) {
             // DOS never replaces a file by renaming; a name that only differs in case is the
             // same file.
@@ -727,8 +713,7 @@ bool DosFiles::replace(std::string_view fromPath, std::string_view toPath) {
     for (;;) {
         std::optional<std::pair<Resolved, Resolved>> paths = prepareMove(fromPath, toPath);
         if (!paths) return false;
-        const Resolved& from = paths->first;
-        const Resolved& to = paths->second;
+        const auto& [from, to] = *paths;
         if (from.directory || to.directory) {
             fail(errAccessDenied);
             return false;

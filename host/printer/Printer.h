@@ -11,7 +11,7 @@
 // given to the command since it started is kept, and a command started again after it died gets
 // all of them again before the byte that failed (a reader may see pages twice, never miss one).
 
-#include "host/DosErrors.h"
+#include "host/dos/DosErrors.h"
 
 #include <cstdint>
 #include <cstdio>

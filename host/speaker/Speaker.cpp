@@ -1,4 +1,4 @@
-#include "host/Speaker.h"
+#include "host/speaker/Speaker.h"
 
 Speaker::~Speaker() {
     if (log) std::fclose(log);

@@ -3,7 +3,7 @@
 //   key NAME | type TEXT | move X Y | press [BUTTON] X Y | release [BUTTON] X Y |
 //   click [BUTTON] X Y | wait TICKS | shot NAME.png
 
-#include "host/keys.h"
+#include "host/keyboard/keys.h"
 
 #include <cstdint>
 #include <optional>

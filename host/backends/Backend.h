@@ -1,8 +1,17 @@
 #pragma once
-// A presentation back end: shows frames and delivers the user's input. The window back end lives
-// in host/sdl/; the headless one shows nothing and takes its input from a script.
+// A presentation back end: what shows the screen and where the user's input comes from. The
+// Host has one path for every back end: it presents changed frames, polls for input while the
+// program works, and when the program waits for input it calls idle(). Each back end is a file
+// beside the others:
+//   - the window (host/sdl/SdlBackend): an SDL window, its keyboard, mouse and sound;
+//   - headless (HeadlessBackend): the screen is video memory and nothing else; with no script no
+//     input can ever come, so the first wait for input ends the run;
+//   - the script player (ScriptPlayer): input from a script, over the back end that shows the
+//     screen (headless, or a window).
+// With no display at all (DOSHOST_VIDEO=none, or a window that cannot open) the headless back end
+// stands in and says it shows no graphics, so that the graphics kit's mode test fails.
 
-#include "host/keys.h"
+#include "host/keyboard/keys.h"
 
 class ShownFrame;
 
@@ -25,19 +34,35 @@ public:
     virtual void buttonChanged(int button, bool down) = 0; // 0 left, 1 right, 2 middle
     virtual void quitRequested() = 0;
     virtual void screenshotRequested() = 0;
+
+    // Input delivered that the program has not taken yet: keys in the BIOS buffer and mouse
+    // events its handler has not had.
+    virtual int pendingInput() const = 0;
+    // Writes what the screen shows as a PNG (in the screenshot folder when path is relative).
+    virtual bool screenshot(const std::string& path) = 0;
+    // Lets the clock move to the start of the next tick: at once on the virtual clock, in real
+    // time on the real one (a scripted wait for input lasts one tick).
+    virtual void passOneTick() = 0;
 };
 
 class Backend {
 public:
     virtual ~Backend() = default;
 
+    // Whether this back end can show graphics; false where there is no display.
+    virtual bool showsGraphics() const { return true; }
     // Shows (true) or hides the screen: graphics mode on or off.
     virtual void setVisible(bool visible) = 0;
     // Delivers pending input without blocking.
     virtual void poll(HostInput& input) = 0;
-    // Blocks until input arrives or timeoutMs passes (no time limit when negative; a look
-    // without waiting when 0), then delivers what came.
+    // Lets up to timeoutMs of real time pass (a tick wait, a tone), delivering input that comes
+    // meanwhile: returns early when input arrives; no time limit when negative, a look without
+    // waiting when 0.
     virtual void wait(HostInput& input, int timeoutMs) = 0;
+    // The program waits for input with nothing pending, and has something of its own due in
+    // timeoutMs (none when negative; 0 while it prints and only looks for Esc). A window waits for
+    // the user as wait() does; a script delivers its next step and lets one tick pass.
+    virtual void idle(HostInput& input, int timeoutMs) { wait(input, timeoutMs); }
     // Shows the frame: its changed rows at least (the back end may show it later, at its next
     // display refresh; the frame stays alive and current until the back end is destroyed).
     virtual void present(const ShownFrame& frame) = 0;

@@ -1,4 +1,4 @@
-#include "host/ShownFrame.h"
+#include "host/video/ShownFrame.h"
 
 #include <algorithm>
 #include <cstring>

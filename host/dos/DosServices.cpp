@@ -1,6 +1,6 @@
-#include "host/DosServices.h"
+#include "host/dos/DosServices.h"
 
-#include "host/TimerTick.h"
+#include "host/timer/TimerTick.h"
 
 #include <cstdlib>
 #include <ctime>

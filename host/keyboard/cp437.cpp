@@ -1,4 +1,4 @@
-#include "host/cp437.h"
+#include "host/keyboard/cp437.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "host/WindowIcon.h"
+#include "host/backends/WindowIcon.h"
 
 namespace {
 

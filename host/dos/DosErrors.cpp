@@ -1,4 +1,4 @@
-#include "host/DosErrors.h"
+#include "host/dos/DosErrors.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/TimerTick.h"
+#include "host/timer/TimerTick.h"
 
 #include <algorithm>
 #include <chrono>

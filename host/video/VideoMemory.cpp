@@ -1,4 +1,4 @@
-#include "host/VideoMemory.h"
+#include "host/video/VideoMemory.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "host/Script.h"
+#include "host/script/Script.h"
 
-#include "host/cp437.h"
+#include "host/keyboard/cp437.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -1,6 +1,6 @@
-#include "host/frame.h"
+#include "host/video/frame.h"
 
-#include "host/ShownFrame.h"
+#include "host/video/ShownFrame.h"
 
 #include <png.h>
 
@@ -68,39 +68,4 @@ bool writePng(const std::string& path, const uint32_t* pixels, int width, int he
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fflush(file.get()) == 0;
-}
-
-bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_read_info(png, info);
-    png_set_strip_16(png);
-    png_set_palette_to_rgb(png);
-    png_set_gray_to_rgb(png);
-    png_set_strip_alpha(png);
-    png_read_update_info(png, info);
-    width = int(png_get_image_width(png, info));
-    height = int(png_get_image_height(png, info));
-    if (png_get_rowbytes(png, info) != size_t(width) * 3) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    std::vector<png_byte> data(size_t(width) * height * 3);
-    std::vector<png_bytep> rows(height);
-    for (int y = 0; y < height; ++y)
-        rows[y] = data.data() + size_t(y) * width * 3;
-    png_read_image(png, rows.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    pixels.resize(size_t(width) * height);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = uint32_t(data[i * 3]) << 16 | uint32_t(data[i * 3 + 1]) << 8 | data[i * 3 + 2];
-    return true;
 }

@@ -1,0 +1,26 @@
+#pragma once
+// DOS compares and stores file names in capitals, whatever case a program gives: the file
+// services and the unique names share these rules.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+// A character as DOS stores it in a name: ASCII letters in capitals, everything else as it is.
+inline char dosUpper(char ch) {
+    return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+}
+
+// Whether two names are the same to DOS.
+inline bool sameDosName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return dosUpper(x) == dosUpper(y);
+           });
+}
+
+// The name as DOS stores it.
+inline std::string dosUpperName(std::string_view name) {
+    std::string out(name);
+    std::transform(out.begin(), out.end(), out.begin(), dosUpper);
+    return out;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The script player: a back end whose input comes from a script, laid over the back end that
+// shows the screen (headless, or a window that shows the run). Each time the program waits for
+// input one tick passes; the next step is delivered only when the program has taken the input
+// before it, so that every step meets a settled screen and a script gives the same pixels on
+// every run. Input left untaken through a few waits (a held button's loop reads only the mouse,
+// and a key typed meanwhile waits for the release) holds the next step back no longer, as a user
+// would go on, so that no script can hang a run. When the script is used up and the program waits
+// again, the run ends with exit code 3 and "script ended" on standard error.
+
+#include "host/backends/Backend.h"
+#include "host/script/Script.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ScriptPlayer final : public Backend {
+public:
+    ScriptPlayer(std::vector<ScriptStep> steps, std::unique_ptr<Backend> shown);
+
+    // What is shown, and the input its user gives, belongs to the back end below.
+    bool showsGraphics() const override { return shown->showsGraphics(); }
+    void setVisible(bool visible) override { shown->setVisible(visible); }
+    void poll(HostInput& input) override { shown->poll(input); }
+    void wait(HostInput& input, int timeoutMs) override { shown->wait(input, timeoutMs); }
+    // Delivers the next step when its time has come and lets one tick pass, whatever is due.
+    void idle(HostInput& input, int timeoutMs) override;
+    void present(const ShownFrame& frame) override { shown->present(frame); }
+    void setTone(int hz) override { shown->setTone(hz); }
+    int refreshMs() const override { return shown->refreshMs(); }
+
+    // Waits in a row that found input untaken before the next step comes anyway.
+    static constexpr int maxUntakenWaits = 3;
+
+private:
+    void deliverStep(HostInput& input);
+
+    std::vector<ScriptStep> steps;
+    std::unique_ptr<Backend> shown;
+    size_t nextStep = 0;
+    int waitRemaining = 0;
+    // Waits in a row that found input untaken since the last one, and the input left then.
+    int untakenWaits = 0;
+    int pendingAfterLastWait = 0;
+};
+
+// The steps of a script given as text, or else read from the file at path. A script that cannot
+// be read or parsed ends the run with exit code 2, its fault on standard error.
+std::vector<ScriptStep> loadScript(const std::string& path, const std::string& text);
+
+// Ends the run: the script is used up (or there is none), so no input can come any more.
+[[noreturn]] void endOfScript();
