@@ -7,25 +7,12 @@
 #include "promptbuilder/screens/PreviewPane.h"
 
 #include "tests/promptkit/promptkitFixture.h"
+#include "tests/support/promptTexts.h"
 
 #include <memory>
 #include <string>
 
 namespace {
-
-std::string words(size_t length) {
-    std::string text;
-    while (text.size() < length)
-        text += text.size() % 3 == 2 ? ' ' : 'a';
-    return text;
-}
-
-std::string repeated(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += s;
-    return out;
-}
 
 struct FillCase {
     const char* name;

@@ -13,3 +13,9 @@ struct X11Icon {
 
 // The window's first icon; empty when it has none.
 X11Icon windowIconOf(const std::string& display, unsigned long window);
+
+// Whether icon is the size x size picture pixels (0xAARRGGBB, top row first).
+inline bool iconIs(const X11Icon& icon, const uint32_t* pixels, int size) {
+    return icon.width == size && icon.height == size &&
+           icon.pixels == std::vector<uint32_t>(pixels, pixels + size * size);
+}

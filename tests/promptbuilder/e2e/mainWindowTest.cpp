@@ -3,6 +3,7 @@
 // exit questions, and the mouse switches.
 
 #include "kivoranRun.h"
+#include "tests/support/promptTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -239,21 +240,6 @@ const SoundCase soundCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Switches, SoundSwitchTest, ::testing::ValuesIn(soundCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Words of "aa " to the length, so that no preview line runs past the pane's edge.
-std::string words(size_t length) {
-    std::string text;
-    while (text.size() < length)
-        text += text.size() % 3 == 2 ? ' ' : 'a';
-    return text;
-}
-
-std::string repeated(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += s;
-    return out;
-}
 
 int beepsIn(const std::string& tones) {
     int n = 0;

@@ -95,12 +95,7 @@ TEST_F(KivoranWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFi
     if (HasFatalFailure()) return;
     expectCheckpoints(checkpoints, headless.folder);
     // The title bar and the taskbar show the program's own icon.
-    const X11Icon icon = windowIconOf(display, window);
-    EXPECT_EQ(icon.width, windowIconSize);
-    EXPECT_EQ(icon.height, windowIconSize);
-    EXPECT_TRUE(icon.pixels ==
-                std::vector<uint32_t>(windowIconPixels,
-                                      windowIconPixels + windowIconSize * windowIconSize));
+    EXPECT_TRUE(iconIs(windowIconOf(display, window), windowIconPixels, windowIconSize));
 
     // The close button is the Exit command: the changed prompt makes it ask first.
     ASSERT_TRUE(askWindowToClose(display, window));

@@ -110,12 +110,7 @@ TEST_F(SurveyWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFir
     const std::vector<Checkpoint> rest(checkpoints.begin() + 2, checkpoints.end());
     expectCheckpoints(rest, reference);
     // The title bar and the taskbar show the program's own icon.
-    const X11Icon icon = windowIconOf(display, window);
-    EXPECT_EQ(icon.width, windowIconSize);
-    EXPECT_EQ(icon.height, windowIconSize);
-    EXPECT_TRUE(icon.pixels ==
-                std::vector<uint32_t>(windowIconPixels,
-                                      windowIconPixels + windowIconSize * windowIconSize));
+    EXPECT_TRUE(iconIs(windowIconOf(display, window), windowIconPixels, windowIconSize));
     EXPECT_TRUE(showsQuestion(readShot(reference / "fifth.png"), 5, 20));
 
     // The close button is the Exit command: with a survey under way it asks first.
