@@ -2,8 +2,9 @@
 # Run as: cmake -DSOURCE_DIR=<tree> [-DEXTRA=<folder>:<file>] -P checkLayers.cmake
 # EXTRA names one more file to check as if it lay in that folder (the test of this check uses it).
 #
-# Each entry: a folder, then the folders its sources may include, separated by commas. A program's main.cpp may also
-# include the window back end, which only the program links. The host is one layer made of a
+# Each entry: a folder, then the folders its sources may include, separated by commas. A
+# program's main.cpp may also include the window back end, which only the program links. The
+# host is one layer made of a
 # folder per part of the machine: "host" allows each of them (but not the window back end), and
 # the parts include each other as they need.
 set(layers
