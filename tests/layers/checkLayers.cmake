@@ -4,9 +4,8 @@
 #
 # Each entry: a folder, then the folders its sources may include, separated by commas. A
 # program's main.cpp may also include the window back end, which only the program links. The
-# host is one layer made of a
-# folder per part of the machine: "host" allows each of them (but not the window back end), and
-# the parts include each other as they need.
+# host is one layer made of a folder per part of the machine: "host" allows each of them (but not
+# the window back end), and the parts include each other as they need.
 set(layers
   "host|host"
   "host/backends|host"
