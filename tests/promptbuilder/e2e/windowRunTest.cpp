@@ -27,7 +27,11 @@ namespace {
 
 class KivoranWindowTest : public WindowTest {
 protected:
-    KivoranWindowTest() : WindowTest(testOutputFolder() / "RealWindow") {}
+    // Each test has a folder of its own: ctest runs them side by side.
+    KivoranWindowTest()
+        : WindowTest(testOutputFolder() /
+                     (std::string("RealWindow-") +
+                      testing::UnitTest::GetInstance()->current_test_info()->name())) {}
 
     void startKivoran(const std::vector<std::string>& settings = {},
                       const std::vector<std::string>& args = {}) {
