@@ -1,5 +1,6 @@
 #include "host/Host.h"
 
+#include "host/SettingsFile.h"
 #include "host/backends/HeadlessBackend.h"
 #include "host/script/ScriptPlayer.h"
 #include "host/video/frame.h"
@@ -69,9 +70,14 @@ DriveSetting driveFolder(std::string setting) {
 
 Host& Host::get() {
     if (!current) {
-        std::string errors;
-        HostSettings settings = HostSettings::fromEnvironment(&errors);
+        std::string errors, fileErrors;
+        HostSettings settings = settingsOfProgram(programName(), &errors, &fileErrors);
         if (!errors.empty()) std::fputs(errors.c_str(), stderr);
+        // The file is the user's to mend: running on with part of it left out would hide that.
+        if (!fileErrors.empty()) {
+            std::fputs(fileErrors.c_str(), stderr);
+            std::exit(2);
+        }
         start(settings);
     }
     return *current;
@@ -439,10 +445,29 @@ std::string Host::programDirectory() {
     return slash == std::string::npos ? "./" : exe.substr(0, slash + 1);
 }
 
-std::string Host::programTitle() {
+std::string Host::programName() {
     std::string exe = executablePath();
-    std::string name = exe.substr(exe.rfind('/') + 1);
+    return exe.substr(exe.rfind('/') + 1);
+}
+
+std::string Host::programTitle() {
+    std::string name = programName();
     if (name.empty()) return "DOS host";
     name[0] = char(std::toupper((unsigned char)name[0]));
     return name;
+}
+
+void Host::nameDriveInTitle(char letter) {
+    titleDrive = letter;
+}
+
+std::string Host::windowTitle() {
+    const char letter = current ? current->titleDrive : 0;
+    if (letter < 'A' || letter > 'Z') return programTitle();
+    std::error_code failed;
+    std::string folder = current->files.driveFolder(letter);
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, failed);
+    if (!failed) folder = absolute.lexically_normal().string();
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return programTitle() + " - " + letter + ": " + withHomeAsTilde(folder);
 }

@@ -125,8 +125,15 @@ public:
     // --- misc ------------------------------------------------------------------------------
     // The folder of the running executable, ending in "/".
     static std::string programDirectory();
-    // The window title: the executable's name with a capital ("quorvane" shows as "Quorvane").
+    // The executable's name ("kivoran"), which also names its settings file.
+    static std::string programName();
+    // The executable's name with a capital ("quorvane" shows as "Quorvane").
     static std::string programTitle();
+    // The window's title: programTitle(), and the folder of the drive named by
+    // nameDriveInTitle() when there is one ("Kivoran - C: ~/dos"), so the user sees where the
+    // program's files go. Call nameDriveInTitle() before the window opens.
+    static std::string windowTitle();
+    void nameDriveInTitle(char letter);
     // Writes what the screen shows as a PNG (in the screenshot folder when path is relative).
     bool screenshot(const std::string& path) override;
     // The frame as shown: 640x480 0xRRGGBB pixels.
@@ -167,7 +174,8 @@ private:
     bool quitFlag = false;
     int shotCounter = 0;
     int noDisplayExit = 1;
-    ShownFrame shown; // what the window shows, with the rows changed at the last present
+    char titleDrive = 0; // the drive letter the window's title names, 0 for none
+    ShownFrame shown;    // what the window shows, with the rows changed at the last present
     int64_t lastBusyPresentMs = 0; // steady clock, when the pump last presented
     uint64_t printedAtLastIdle = 0;
     int64_t lastPrintedMs = 0; // steady clock, when an idle call last found new printing

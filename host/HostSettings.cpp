@@ -1,39 +1,60 @@
 #include "host/HostSettings.h"
 
+#include "host/SettingsFile.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-const char* env(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
+// Where the settings are read from: the environment, then the settings file (when there is one)
+// for each variable the environment leaves unset. A complaint names where the value came from.
+class SettingSource {
+public:
+    SettingSource(std::string* errors, const SettingsFile* file, std::string* fileErrors)
+        : errors(errors), file(file), fileErrors(fileErrors) {}
 
-void complain(std::string* errors, const std::string& line) {
-    if (errors) *errors += line + "\n";
-}
-
-// Parses "word" against a list of accepted words; returns its index or -1.
-int choose(const char* value, std::initializer_list<const char*> words) {
-    int i = 0;
-    for (const char* w : words) {
-        if (std::strcmp(value, w) == 0) return i;
-        ++i;
+    // The value of the variable, or null when neither the environment nor the file sets it.
+    const char* get(const char* name) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            fromFile = nullptr;
+            return value;
+        }
+        fromFile = file ? file->find(name) : nullptr;
+        return fromFile ? fromFile->value.c_str() : nullptr;
     }
-    return -1;
-}
 
-// The index of the variable's value among words; -1 when it is unset, or when its value is none
-// of them, which is complained about.
-int chosenWord(const char* name, std::initializer_list<const char*> words, std::string* errors) {
-    const char* v = env(name);
-    if (!v) return -1;
-    int i = choose(v, words);
-    if (i < 0) complain(errors, std::string(name) + ": unknown value " + v);
-    return i;
-}
+    // Tells what is wrong with the value get() returned last, for variable name.
+    void complain(const char* name, const std::string& what) {
+        if (fromFile) {
+            if (fileErrors) *fileErrors += file->where(name, *fromFile) + ": " + what + "\n";
+        } else if (errors) {
+            *errors += std::string(name) + ": " + what + "\n";
+        }
+    }
+
+    // The index of the variable's value among words; -1 when it is unset, or when its value is
+    // none of them, which is complained about.
+    int chosenWord(const char* name, std::initializer_list<const char*> words) {
+        const char* v = get(name);
+        if (!v) return -1;
+        int i = 0;
+        for (const char* w : words) {
+            if (std::strcmp(v, w) == 0) return i;
+            ++i;
+        }
+        complain(name, std::string("unknown value ") + v);
+        return -1;
+    }
+
+private:
+    std::string* errors;
+    const SettingsFile* file;
+    std::string* fileErrors;
+    const SettingsFile::Entry* fromFile = nullptr;
+};
 
 } // namespace
 
@@ -80,53 +101,55 @@ HostSettings HostSettings::headlessDefaults() {
     return s;
 }
 
-HostSettings HostSettings::fromEnvironment(std::string* errors) {
+HostSettings HostSettings::fromEnvironment(std::string* errors, const SettingsFile* file,
+                                           std::string* fileErrors) {
+    SettingSource source(errors, file, fileErrors);
     HostSettings s;
-    if (const char* v = env("DOSHOST_SCRIPT")) s.script = v;
+    if (const char* v = source.get("DOSHOST_SCRIPT")) s.script = v;
     s.video = s.script.empty() ? Video::window : Video::headless;
-    if (int i = chosenWord("DOSHOST_VIDEO", {"window", "headless", "none"}, errors); i >= 0)
+    if (int i = source.chosenWord("DOSHOST_VIDEO", {"window", "headless", "none"}); i >= 0)
         s.video = Video(i);
     bool windowed = s.video == Video::window;
     s.virtualClock = !windowed;
     s.sound = windowed;
-    if (const char* v = env("DOSHOST_SHOTS")) s.shots = v;
+    if (const char* v = source.get("DOSHOST_SHOTS")) s.shots = v;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         std::string name = std::string("DOSHOST_DRIVE_") + letter;
-        if (const char* v = env(name.c_str())) s.drives[letter] = v;
+        if (const char* v = source.get(name.c_str())) s.drives[letter] = v;
     }
-    if (const char* v = env("DOSHOST_PRINTER")) {
+    if (const char* v = source.get("DOSHOST_PRINTER")) {
         std::string p = v;
         if (p == "none" || p.rfind("file:", 0) == 0 || p.rfind("pipe:", 0) == 0)
             s.printer = p;
         else
-            complain(errors, "DOSHOST_PRINTER: expected file:PATH, pipe:COMMAND or none");
+            source.complain("DOSHOST_PRINTER", "expected file:PATH, pipe:COMMAND or none");
     }
-    if (const char* v = env("DOSHOST_DOSVER")) {
+    if (const char* v = source.get("DOSHOST_DOSVER")) {
         if (auto version = parseDosVersion(v)) {
             s.dosMajor = version->first;
             s.dosMinor = version->second;
         } else {
-            complain(errors, std::string("DOSHOST_DOSVER: expected M.mm, got ") + v);
+            source.complain("DOSHOST_DOSVER", std::string("expected M.mm, got ") + v);
         }
     }
-    if (const char* v = env("DOSHOST_TIME")) {
+    if (const char* v = source.get("DOSHOST_TIME")) {
         s.fixedTime = parseLocalTime(v);
-        if (!s.fixedTime) complain(errors, "DOSHOST_TIME: expected YYYY-MM-DD HH:MM:SS");
+        if (!s.fixedTime) source.complain("DOSHOST_TIME", "expected YYYY-MM-DD HH:MM:SS");
     }
-    if (int i = chosenWord("DOSHOST_CLOCK", {"real", "virtual"}, errors); i >= 0)
+    if (int i = source.chosenWord("DOSHOST_CLOCK", {"real", "virtual"}); i >= 0)
         s.virtualClock = i == 1;
-    if (int i = chosenWord("DOSHOST_MOUSE", {"present", "absent"}, errors); i >= 0)
+    if (int i = source.chosenWord("DOSHOST_MOUSE", {"present", "absent"}); i >= 0)
         s.mousePresent = i == 0;
-    if (int i = chosenWord("DOSHOST_SOUND", {"audio", "silent"}, errors); i >= 0) s.sound = i == 0;
-    if (const char* v = env("DOSHOST_SOUNDLOG")) s.soundLog = v;
-    if (const char* v = env("DOSHOST_SCALE")) {
+    if (int i = source.chosenWord("DOSHOST_SOUND", {"audio", "silent"}); i >= 0) s.sound = i == 0;
+    if (const char* v = source.get("DOSHOST_SOUNDLOG")) s.soundLog = v;
+    if (const char* v = source.get("DOSHOST_SCALE")) {
         int scale = std::atoi(v);
         if (scale >= 1 && scale <= 16)
             s.scale = scale;
         else
-            complain(errors, "DOSHOST_SCALE: expected a whole factor from 1 to 16");
+            source.complain("DOSHOST_SCALE", "expected a whole factor from 1 to 16");
     }
-    if (int i = chosenWord("DOSHOST_RENDER", {"software", "gpu"}, errors); i >= 0)
+    if (int i = source.chosenWord("DOSHOST_RENDER", {"software", "gpu"}); i >= 0)
         s.acceleratedRender = i == 1;
     return s;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+class SettingsFile;
+
 struct HostSettings {
     enum class Video { window, headless, none };
 
@@ -29,8 +31,12 @@ struct HostSettings {
     bool acceleratedRender = false;
 
     // Reads the settings from the environment; problems are described in errors (one line each)
-    // and the defaults kept for those settings.
-    static HostSettings fromEnvironment(std::string* errors = nullptr);
+    // and the defaults kept for those settings. A setting the environment leaves unset is taken
+    // from file when one is given; a wrong value there is described in fileErrors, as
+    // "PATH:LINE: name: what is wrong".
+    static HostSettings fromEnvironment(std::string* errors = nullptr,
+                                        const SettingsFile* file = nullptr,
+                                        std::string* fileErrors = nullptr);
     // Settings for a headless run with the virtual clock, silent, nothing read from outside.
     static HostSettings headlessDefaults();
 };

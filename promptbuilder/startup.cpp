@@ -1,6 +1,7 @@
 #include "promptbuilder/startup.h"
 
 #include "gfx/gfx.h"
+#include "host/DesktopStart.h"
 #include "host/Host.h"
 #include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/aboutBox.h"
@@ -12,6 +13,7 @@
 #include "promptkit/screen.h"
 #include "toolkit/common/startupChecks.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +63,18 @@ void setUpScreen() {
     loadPromptPalette();
     gfxSetColor(11);
     gfxFillPage();
+}
+
+// A start from the desktop's menu (--desktop) keeps drive C out of whatever folder the desktop
+// started the program in; either way the window's title names the folder of the drive that
+// AUTOEXEC.BAT is written to, the one COMSPEC starts with (C when it names none).
+void prepareBootDrive(int argc, const char* const* argv) {
+    Host& machine = Host::get();
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--desktop") == 0) useDesktopDriveC(machine, Host::programName());
+    const std::string comspec = machine.dos.getEnv("COMSPEC").value_or("");
+    const char letter = comspec.empty() ? 'C' : char(std::toupper((unsigned char)comspec[0]));
+    machine.nameDriveInTitle(letter >= 'A' && letter <= 'Z' ? letter : 'C');
 }
 
 } // namespace
@@ -136,6 +150,7 @@ void runKivoran(int argc, const char* const* argv) {
     case SwitchOutcome::run:
         break;
     }
+    prepareBootDrive(argc, argv);
     if (!startUp()) exitProgram(0, nullptr);
     setPointerHideCount(0);
     showPointer();

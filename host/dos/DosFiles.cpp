@@ -337,6 +337,10 @@ bool DosFiles::driveMapped(char letter) const {
     return drive >= 'A' && drive <= 'Z' && !drives[drive - 'A'].folder.empty();
 }
 
+std::string DosFiles::driveFolder(char letter) const {
+    return driveMapped(letter) ? drives[letter - 'A'].folder : std::string();
+}
+
 void DosFiles::fail(uint16_t code) {
     dosErrors.setLastError(code, locusBlockDevice);
 }

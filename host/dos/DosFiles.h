@@ -79,6 +79,8 @@ public:
     void mapDrive(char letter, const std::string& hostFolder, bool readOnly = false);
     void unmapDrive(char letter);
     bool driveMapped(char letter) const;
+    // The host folder a drive letter is mapped to, as given; empty when unmapped.
+    std::string driveFolder(char letter) const;
     // Lets a mapped drive take only this many more bytes of file data; writes beyond come up
     // short as on a full disk. nullopt: as much as the host folder takes.
     void setDriveSpace(char letter, std::optional<uint64_t> bytes);

@@ -122,7 +122,7 @@ bool SdlBackend::create(int scale, bool sound, bool accelerated, std::string& fa
         return false;
     }
     if (scale <= 0) scale = fittingScale();
-    window = SDL_CreateWindow(Host::programTitle().c_str(), SDL_WINDOWPOS_CENTERED,
+    window = SDL_CreateWindow(Host::windowTitle().c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, imageWidth * scale, imageHeight * scale,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     screen = std::make_unique<SdlScreen>();

@@ -20,7 +20,8 @@ struct RunResult {
 };
 
 // Writes script (one step a line) to the folder's script.txt and returns the host settings of a
-// headless run whose files are in folder, at the local time fixedTime.
+// headless run whose files are in folder, at the local time fixedTime. The program's settings
+// file is looked for under the folder's "config" (XDG_CONFIG_HOME), never in the user's own.
 inline std::vector<std::string> headlessRunSettings(const std::filesystem::path& folder,
                                                     const std::vector<std::string>& script,
                                                     const std::string& fixedTime) {
@@ -39,6 +40,7 @@ inline std::vector<std::string> headlessRunSettings(const std::filesystem::path&
         "DOSHOST_DOSVER=6.20",
         "DOSHOST_MOUSE=present",
         "DOSHOST_CLOCK=virtual",
+        "XDG_CONFIG_HOME=" + (folder / "config").string(),
     };
 }
 

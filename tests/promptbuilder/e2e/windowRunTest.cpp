@@ -27,14 +27,31 @@ namespace {
 
 class KivoranWindowTest : public WindowTest {
 protected:
-    KivoranWindowTest() : WindowTest(testOutputFolder() / "RealWindow") {}
+    // Each test has a folder of its own: ctest runs them side by side.
+    KivoranWindowTest()
+        : WindowTest(testOutputFolder() /
+                     (std::string("RealWindow-") +
+                      testing::UnitTest::GetInstance()->current_test_info()->name())) {}
 
-    void startKivoran(const std::vector<std::string>& settings = {}) {
+    void startKivoran(const std::vector<std::string>& settings = {},
+                      const std::vector<std::string>& args = {}) {
         fs::create_directories(output / "c");
         std::vector<std::string> all = {std::string("DOSHOST_TIME=") + KivoranRun::fixedTime,
-                                        "DOSHOST_DRIVE_C=" + (output / "c").string()};
+                                        "DOSHOST_DRIVE_C=" + (output / "c").string(),
+                                        "XDG_CONFIG_HOME=" + (output / "config").string()};
         all.insert(all.end(), settings.begin(), settings.end());
-        startProgram({"/usr/bin/env", "-u", "PROMPT", KIVORAN_PATH}, all, "^Kivoran$");
+        std::vector<std::string> argv = {"/usr/bin/env", "-u",      "PROMPT",
+                                         "-u",           "COMSPEC", KIVORAN_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        startProgram(argv, all, "^Kivoran - ");
+    }
+
+    std::string windowTitle() {
+        std::string title;
+        runXdotool(display, {"getwindowname", std::to_string(window)}, &title);
+        while (!title.empty() && title.back() == '\n')
+            title.pop_back();
+        return title;
     }
 
     // Whether a window frame shows text at the start of the hint bar.
@@ -134,6 +151,35 @@ TEST_F(KivoranWindowTest, ASecondCloseWhileAskingIsTheSameRequest) {
     EXPECT_EQ(waitForFrame(asked, "asked-again.png"), "");
     EXPECT_TRUE(answerBox("y", asked));
     EXPECT_EQ(program.waitExit(15000), 0);
+}
+
+// The title says where AUTOEXEC.BAT goes: the folder of drive C, the home folder shown as ~, and
+// the folder of its own that a start from the desktop's menu takes when no drive C is set.
+TEST_F(KivoranWindowTest, TheTitleNamesTheFolderOfDriveC) {
+    const fs::path home = output / "home";
+    const struct {
+        std::vector<std::string> settings, args;
+        std::string title;
+    } cases[] = {
+        {{"HOME=" + home.string(), "DOSHOST_DRIVE_C=" + (home / "dos").string()},
+         {},
+         "Kivoran - C: ~/dos"},
+        {{"HOME=/nowhere"}, {}, "Kivoran - C: " + (output / "c").string()},
+        {{"HOME=" + home.string(), "DOSHOST_DRIVE_C=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME="},
+         {"--desktop"},
+         "Kivoran - C: ~/.local/share/kivoran/drive_c"},
+    };
+    for (const auto& c : cases) {
+        startKivoran(c.settings, c.args);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(windowTitle(), c.title);
+        program.kill();
+        // The next run's window must not be mistaken for this one's, still being taken down.
+        for (int look = 0;
+             look < 50 && xdotool({"search", "--onlyvisible", "--name", "^Kivoran"}) == 0; ++look)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(fs::is_directory(home / ".local/share/kivoran/drive_c"));
 }
 
 // The printer takes about a thousand bytes a second, so that printing the help text takes a few

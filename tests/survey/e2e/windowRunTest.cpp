@@ -27,7 +27,11 @@ namespace {
 
 class SurveyWindowTest : public WindowTest {
 protected:
-    SurveyWindowTest() : WindowTest(testOutputFolder() / "RealWindow") {}
+    // Each test has a folder of its own: ctest runs them side by side.
+    SurveyWindowTest()
+        : WindowTest(testOutputFolder() /
+                     (std::string("RealWindow-") +
+                      testing::UnitTest::GetInstance()->current_test_info()->name())) {}
 
     void startSurvey(const std::vector<std::string>& settings = {}) {
         std::vector<std::string> all = {std::string("DOSHOST_TIME=") + SurveyRun::fixedTime};

@@ -1,0 +1,58 @@
+#pragma once
+// The settings file: the host settings a user keeps, in $XDG_CONFIG_HOME/<program>/<program>.conf
+// (~/.config/... when that is unset). One "name = value" a line, the name being the environment
+// variable's without DOSHOST_, in lower case (video, drive_c, soundlog); blank lines and lines
+// whose first character after blanks is # are ignored; a value runs to the end of its line, so
+// it may hold a #. A ~ at the start of a path (or of a drive's folder after its prefixes, or of a
+// file: printer's path) is the home folder. The environment wins over the file.
+
+#include "host/HostSettings.h"
+
+#include <map>
+#include <string>
+
+class SettingsFile {
+public:
+    struct Entry {
+        std::string value; // with ~ expanded
+        int line = 0;
+    };
+
+    // Reads the file at path; a file that does not exist is an empty one. False on the first
+    // line that cannot be read, described in error as "PATH:LINE: what is wrong".
+    bool read(const std::string& path, std::string* error);
+    // The same with the file's text given; path only names it in messages.
+    bool parse(const std::string& text, const std::string& path, std::string* error);
+
+    // The entry of the setting whose environment variable is named (DOSHOST_VIDEO finds the
+    // line "video = ..."), or null.
+    const Entry* find(const std::string& variable) const;
+    // "PATH:LINE: name" of an entry, to begin a message about its value.
+    std::string where(const std::string& variable, const Entry& entry) const;
+
+private:
+    bool parseLine(const std::string& line, int number, std::string* error);
+
+    std::string file;
+    std::map<std::string, Entry> entries; // by name as written in the file
+};
+
+// The host folders of the user: $HOME (the password database's when unset), and the XDG base
+// folders, each variable's value when it is an absolute path, otherwise the home folder's
+// default (.config, .local/share).
+std::string homeFolder();
+std::string configHome();
+std::string dataHome();
+
+// The program's settings file: configHome()/<program>/<program>.conf.
+std::string settingsFilePath(const std::string& program);
+
+// path with the home folder at its start shown as ~, as a person reads it in a window's title.
+std::string withHomeAsTilde(const std::string& path);
+
+// The host settings of a program: the environment's, each setting it leaves unset taken from the
+// program's settings file. Problems with the environment go to errors (the defaults are kept);
+// a line of the file that cannot be read or whose value is wrong goes to fileErrors, and the
+// caller ends the program.
+HostSettings settingsOfProgram(const std::string& program, std::string* errors,
+                               std::string* fileErrors);

@@ -1,0 +1,194 @@
+// The settings file: values from it, the environment over it, ~ as the home folder, comments,
+// and lines that cannot be read, each named by the file and its line number.
+
+#include "host/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* path = "/cfg/kivoran.conf";
+
+// A setting as a string, to compare with a case's expectation.
+std::string valueOf(const HostSettings& s, const std::string& name) {
+    if (name == "video") return std::to_string(int(s.video));
+    if (name == "mouse") return s.mousePresent ? "present" : "absent";
+    if (name == "dosver") return std::to_string(s.dosMajor) + "." + std::to_string(s.dosMinor);
+    if (name == "scale") return std::to_string(s.scale);
+    if (name == "printer") return s.printer;
+    if (name == "shots") return s.shots;
+    if (name == "script") return s.script;
+    if (name.rfind("drive_", 0) == 0) {
+        auto found = s.drives.find(char(std::toupper((unsigned char)name[6])));
+        return found == s.drives.end() ? "unmapped" : found->second;
+    }
+    return "?";
+}
+
+struct FileCase {
+    const char* name;
+    std::string text;
+    std::vector<std::pair<const char*, const char*>> environment;
+    std::vector<std::pair<std::string, std::string>> expected; // setting, value
+    std::string parseError;                                    // empty when the file reads
+    std::string fileErrors;                                    // wrong values in the file
+    std::string errors = "";                                   // wrong values in the environment
+};
+
+const FileCase fileCases[] = {
+    {"ValuesFromTheFile",
+     "video = none\n  scale=3  \ndosver = 3.3\nprinter = pipe:lpr -P # 2\n",
+     {},
+     {{"video", "2"}, {"scale", "3"}, {"dosver", "3.30"}, {"printer", "pipe:lpr -P # 2"}},
+     "",
+     ""},
+    {"TheEnvironmentWins",
+     "dosver = 3.3\ndrive_c = /from/file\nmouse = absent\n",
+     {{"DOSHOST_DOSVER", "5.0"}, {"DOSHOST_DRIVE_C", "/from/env"}},
+     {{"dosver", "5.0"}, {"drive_c", "/from/env"}, {"mouse", "absent"}},
+     "",
+     ""},
+    {"TildeIsTheHomeFolder",
+     "drive_c = ~/dos\ndrive_d = ro:full:10:~/a\nprinter = file:~/prn.txt\nshots = ~\n"
+     "script = ~other/s\ndrive_e = /x/~/y\n",
+     {{"HOME", "/home/tester"}},
+     {{"drive_c", "/home/tester/dos"},
+      {"drive_d", "ro:full:10:/home/tester/a"},
+      {"printer", "file:/home/tester/prn.txt"},
+      {"shots", "/home/tester"},
+      {"script", "~other/s"},
+      {"drive_e", "/x/~/y"}},
+     "",
+     ""},
+    {"CommentsAndBlankLines",
+     "# video = none\n\n   # scale = 2\nmouse = absent\n",
+     {},
+     {{"video", "0"}, {"scale", "0"}, {"mouse", "absent"}},
+     "",
+     ""},
+    {"ALineWithoutEquals",
+     "mouse = absent\n\nvideo none\n",
+     {},
+     {},
+     "/cfg/kivoran.conf:3: expected name = value",
+     ""},
+    {"AnUnknownName",
+     "# colours\ncolour = blue\n",
+     {},
+     {},
+     "/cfg/kivoran.conf:2: unknown setting colour",
+     ""},
+    {"AVariableNameIsNoName",
+     "DOSHOST_VIDEO = none\n",
+     {},
+     {},
+     "/cfg/kivoran.conf:1: unknown setting DOSHOST_VIDEO",
+     ""},
+    {"NoValue", "shots =\n", {}, {}, "/cfg/kivoran.conf:1: shots: no value", ""},
+    {"SetTwice",
+     "scale = 2\nmouse = absent\nscale = 3\n",
+     {},
+     {},
+     "/cfg/kivoran.conf:3: scale: already set on line 1",
+     ""},
+    {"AWrongValueNamesItsLine",
+     "mouse = absent\nsound = loud\n",
+     {},
+     {{"mouse", "absent"}},
+     "",
+     "/cfg/kivoran.conf:2: sound: unknown value loud\n"},
+    {"AWrongValueInTheEnvironmentIsTheEnvironmentsFault",
+     "sound = silent\n",
+     {{"DOSHOST_SOUND", "loud"}},
+     {},
+     "",
+     "",
+     "DOSHOST_SOUND: unknown value loud\n"},
+};
+
+class SettingsFileTest : public testing::TestWithParam<FileCase> {
+protected:
+    // Every DOSHOST_ variable of the test's own environment is out of the way, and HOME and
+    // each case's variables are put back afterwards.
+    void SetUp() override {
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("DOSHOST_", 0) == 0) saved[entry.substr(0, entry.find('='))];
+        }
+        saved["HOME"];
+        for (const auto& [name, value] : GetParam().environment)
+            saved[name];
+        for (auto& [name, value] : saved) {
+            if (const char* v = std::getenv(name.c_str())) value = v;
+            ::unsetenv(name.c_str());
+        }
+        ::setenv("HOME", "/home/nobody", 1);
+        for (const auto& [name, value] : GetParam().environment)
+            ::setenv(name, value, 1);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved)
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+    }
+    std::map<std::string, std::optional<std::string>> saved;
+};
+
+TEST_P(SettingsFileTest, ReadsTheFileUnderTheEnvironment) {
+    const FileCase& c = GetParam();
+    SettingsFile file;
+    std::string parseError;
+    const bool read = file.parse(c.text, path, &parseError);
+    EXPECT_EQ(parseError, c.parseError);
+    EXPECT_EQ(read, c.parseError.empty());
+    if (!read) return;
+    std::string errors, fileErrors;
+    const HostSettings s = HostSettings::fromEnvironment(&errors, &file, &fileErrors);
+    EXPECT_EQ(fileErrors, c.fileErrors);
+    EXPECT_EQ(errors, c.errors);
+    for (const auto& [name, value] : c.expected)
+        EXPECT_EQ(valueOf(s, name), value) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileTest, testing::ValuesIn(fileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFilePlaces, XdgFoldersWhenAbsoluteAndTheHomeFolderShownAsTilde) {
+    const char* keep[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+    std::map<std::string, std::optional<std::string>> saved;
+    for (const char* name : keep)
+        if (const char* v = std::getenv(name))
+            saved[name] = v;
+        else
+            saved[name];
+    ::setenv("HOME", "/home/tester/", 1);
+    ::setenv("XDG_CONFIG_HOME", "/etc/xdg-user", 1);
+    ::setenv("XDG_DATA_HOME", "relative/share", 1);
+    EXPECT_EQ(settingsFilePath("kivoran"), "/etc/xdg-user/kivoran/kivoran.conf");
+    EXPECT_EQ(dataHome(), "/home/tester/.local/share");
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", "/home/tester", 1);
+    EXPECT_EQ(settingsFilePath("quorvane"), "/home/tester/.config/quorvane/quorvane.conf");
+    EXPECT_EQ(withHomeAsTilde("/home/tester/dos"), "~/dos");
+    EXPECT_EQ(withHomeAsTilde("/home/tester"), "~");
+    EXPECT_EQ(withHomeAsTilde("/home/testers/dos"), "/home/testers/dos");
+    EXPECT_EQ(withHomeAsTilde("/tmp/dos"), "/tmp/dos");
+    for (const auto& [name, value] : saved)
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// Where drive C is, and so where AUTOEXEC.BAT is written: the current folder from a terminal, a
+// folder of the program's own from the desktop's menu (--desktop), and the settings file's or
+// the environment's drive C over both; a settings file with a line that cannot be read stops
+// the program before anything is shown or written.
+
+#include "kivoranRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Closes the about box, types a prompt, saves it, and leaves.
+const std::vector<std::string> typeAndSave = {"key Esc", "type abc", "key Alt+S",
+                                              "key y",   "key Esc",  "key y"};
+const std::string savedFile = "REM   ********* Kivoran *********\r\nPROMPT abc\r\n";
+
+struct DriveCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string settingsFile;          // empty: none; @ stands for the run's folder
+    std::vector<std::string> settings; // NAME=value, @ for the run's folder
+    std::string savedIn;               // the folder AUTOEXEC.BAT lands in, under the run's
+};
+
+const DriveCase driveCases[] = {
+    {"Terminal", {}, "", {}, "cwd"},
+    {"Desktop", {"--desktop"}, "", {}, "data/kivoran/drive_c"},
+    {"DesktopWithTheFilesDriveC", {"--desktop"}, "drive_c = @/dos\n", {}, "dos"},
+    {"TerminalWithTheFilesDriveCUnderHome",
+     {},
+     "# where DOS lives\ndrive_c = ~/dos\n",
+     {},
+     "home/dos"},
+    {"TheEnvironmentOverTheFile",
+     {"--desktop"},
+     "drive_c = @/dos\n",
+     {"DOSHOST_DRIVE_C=@/env"},
+     "env"},
+};
+
+std::string filled(std::string text, const fs::path& folder) {
+    for (size_t at; (at = text.find('@')) != std::string::npos;)
+        text.replace(at, 1, folder.string());
+    return text;
+}
+
+class DriveCRunTest : public testing::TestWithParam<DriveCase> {};
+
+TEST_P(DriveCRunTest, AutoexecGoesToTheFolderOfDriveC) {
+    const DriveCase& c = GetParam();
+    KivoranRun run(std::string("DriveC-") + c.name);
+    for (const char* sub : {"cwd", "dos", "env", "home/dos"})
+        fs::create_directories(run.folder / sub);
+    if (!c.settingsFile.empty()) {
+        fs::create_directories(run.folder / "config/kivoran");
+        std::ofstream(run.folder / "config/kivoran/kivoran.conf")
+            << filled(c.settingsFile, run.folder);
+    }
+    std::vector<std::string> env =
+        headlessRunSettings(run.folder, typeAndSave, KivoranRun::fixedTime);
+    env.insert(env.end(),
+               {"HOME=" + (run.folder / "home").string(),
+                "XDG_DATA_HOME=" + (run.folder / "data").string(), "DOSHOST_DRIVE_C=", "COMSPEC="});
+    for (const std::string& s : c.settings)
+        env.push_back(filled(s, run.folder));
+    std::vector<std::string> argv = {"/usr/bin/env", "-C",     (run.folder / "cwd").string(),
+                                     "-u",           "PROMPT", KIVORAN_PATH};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    RunResult result = runToEnd(argv, env, run.folder);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    for (const char* folder : {"cwd", "data/kivoran/drive_c", "dos", "home/dos", "env"}) {
+        const fs::path file = run.folder / folder / "AUTOEXEC.BAT";
+        if (folder == c.savedIn)
+            EXPECT_EQ(readWholeFile(file), savedFile) << folder;
+        else
+            EXPECT_FALSE(fs::exists(file)) << folder;
+    }
+    // The desktop's own folder is made only when it is drive C.
+    EXPECT_EQ(fs::exists(run.folder / "data/kivoran"),
+              c.savedIn == std::string("data/kivoran/drive_c"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, DriveCRunTest, testing::ValuesIn(driveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BadFileCase {
+    const char* name;
+    const char* text;
+    const char* error; // after "PATH:"
+};
+
+const BadFileCase badFiles[] = {
+    {"NoEquals", "# drive C\ndrive_c /tmp\n", "2: expected name = value"},
+    {"UnknownName", "sound = silent\n\ncolour = blue\n", "3: unknown setting colour"},
+    {"BadValue", "render = gpu\nscale = big\n", "2: scale: expected a whole factor from 1 to 16"},
+};
+
+class BadSettingsFileTest : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(BadSettingsFileTest, StopsWithTheFileTheLineAndWhatIsWrong) {
+    const BadFileCase& c = GetParam();
+    KivoranRun run(std::string("BadSettingsFile-") + c.name);
+    const fs::path file = run.folder / "config/kivoran/kivoran.conf";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << c.text;
+    RunResult result = run.run(typeAndSave);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.errors, file.string() + ":" + c.error + "\n");
+    EXPECT_EQ(result.output, "");
+    EXPECT_FALSE(fs::exists(run.driveC / "AUTOEXEC.BAT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadSettingsFileTest, testing::ValuesIn(badFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
