@@ -1,5 +1,7 @@
 #include "host/HostSettings.h"
 
+#include "host/dos/ImageDrive.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +35,23 @@ int chosenWord(const char* name, std::initializer_list<const char*> words, std::
     int i = choose(v, words);
     if (i < 0) complain(errors, std::string(name) + ": unknown value " + v);
     return i;
+}
+
+// A drive setting as given; one that names a disk image is checked now, so that a file that is
+// no FAT image is told about at start, naming the setting, and leaves the drive unmapped.
+void readDriveSetting(HostSettings& s, char letter, const char* value, std::string* errors) {
+    const std::string name = std::string("DOSHOST_DRIVE_") + letter;
+    std::string setting = value;
+    size_t image = setting.find("image:");
+    if (image != std::string::npos) {
+        ImageSetting parsed = parseImageSetting(setting.substr(image + 6));
+        std::string why;
+        if (!ImageDrive::open(parsed.path, parsed.partition, &why)) {
+            complain(errors, name + ": the disk image " + parsed.path + " " + why);
+            return;
+        }
+    }
+    s.drives[letter] = setting;
 }
 
 } // namespace
@@ -92,7 +111,7 @@ HostSettings HostSettings::fromEnvironment(std::string* errors) {
     if (const char* v = env("DOSHOST_SHOTS")) s.shots = v;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         std::string name = std::string("DOSHOST_DRIVE_") + letter;
-        if (const char* v = env(name.c_str())) s.drives[letter] = v;
+        if (const char* v = env(name.c_str())) readDriveSetting(s, letter, v, errors);
     }
     if (const char* v = env("DOSHOST_PRINTER")) {
         std::string p = v;
