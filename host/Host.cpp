@@ -42,10 +42,12 @@ struct DriveSetting {
     std::string folder;
     bool readOnly = false;
     std::optional<uint64_t> space; // "full:N:": the drive takes only N more bytes
+    bool image = false;            // "image:PATH[:N]": the folder is a disk image's path
+    int partition = 0;
 };
 
 // A drive's folder with its prefixes, in any order: "ro:" write-protected, "full:N:" a disk that
-// is full after N more bytes.
+// is full after N more bytes; then "image:" for a disk image instead of a folder.
 DriveSetting driveFolder(std::string setting) {
     DriveSetting out;
     for (;;) {
@@ -60,6 +62,12 @@ DriveSetting driveFolder(std::string setting) {
             out.space = std::strtoull(setting.substr(5, end - 5).c_str(), nullptr, 10);
             setting.erase(0, end + 1);
             continue;
+        }
+        if (setting.rfind("image:", 0) == 0) {
+            ImageSetting image = parseImageSetting(setting.substr(6));
+            out.image = true;
+            out.partition = image.partition;
+            setting = image.path;
         }
         out.folder = setting;
         return out;
@@ -108,6 +116,13 @@ Host::Host(const HostSettings& settings)
     files.mapDrive('C', ".");
     for (const auto& [letter, setting] : config.drives) {
         DriveSetting drive = driveFolder(setting);
+        if (drive.image) {
+            // A setting that names no FAT image was told about when the settings were read.
+            std::string why;
+            files.mapImage(letter, ImageDrive::open(drive.folder, drive.partition, &why),
+                           drive.readOnly);
+            continue;
+        }
         files.mapDrive(letter, drive.folder, drive.readOnly);
         files.setDriveSpace(letter, drive.space);
     }

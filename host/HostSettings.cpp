@@ -1,6 +1,7 @@
 #include "host/HostSettings.h"
 
 #include "host/SettingsFile.h"
+#include "host/dos/ImageDrive.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,23 @@ private:
     std::string* fileErrors;
     const SettingsFile::Entry* fromFile = nullptr;
 };
+
+// A drive setting as given; one that names a disk image is checked now, so that a file that is
+// no FAT image is told about at start, naming the setting, and leaves the drive unmapped.
+void readDriveSetting(HostSettings& s, char letter, const char* value, SettingSource& source) {
+    const std::string name = std::string("DOSHOST_DRIVE_") + letter;
+    std::string setting = value;
+    size_t image = setting.find("image:");
+    if (image != std::string::npos) {
+        ImageSetting parsed = parseImageSetting(setting.substr(image + 6));
+        std::string why;
+        if (!ImageDrive::open(parsed.path, parsed.partition, &why)) {
+            source.complain(name.c_str(), "the disk image " + parsed.path + " " + why);
+            return;
+        }
+    }
+    s.drives[letter] = setting;
+}
 
 } // namespace
 
@@ -115,7 +133,7 @@ HostSettings HostSettings::fromEnvironment(std::string* errors, const SettingsFi
     if (const char* v = source.get("DOSHOST_SHOTS")) s.shots = v;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         std::string name = std::string("DOSHOST_DRIVE_") + letter;
-        if (const char* v = source.get(name.c_str())) s.drives[letter] = v;
+        if (const char* v = source.get(name.c_str())) readDriveSetting(s, letter, v, source);
     }
     if (const char* v = source.get("DOSHOST_PRINTER")) {
         std::string p = v;

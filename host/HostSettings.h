@@ -17,7 +17,8 @@ struct HostSettings {
     std::string scriptText;             // a script as text, read instead of the file
     std::string shots = ".";            // DOSHOST_SHOTS
     std::map<char, std::string> drives; // DOSHOST_DRIVE_<L>; prefixes "ro:" (read-only)
-                                        // and "full:N:" (full after N more bytes)
+                                        // and "full:N:" (full after N more bytes),
+                                        // then "image:PATH[:N]" for a disk image
     std::string printer = "file:PRN.TXT";
     int dosMajor = 6, dosMinor = 20;
     std::optional<std::time_t> fixedTime; // DOSHOST_TIME, local time

@@ -103,18 +103,6 @@ bool inside(const std::string& root, const std::string& path) {
                             path[root.size()] == '/');
 }
 
-std::vector<std::string_view> splitDosPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (size_t i = 0; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '\\' || path[i] == '/') {
-            if (i > start) parts.push_back(path.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return parts;
-}
-
 // The AH value DOS passes with a disk error: the data area, fail, retry and ignore allowed, and
 // bit 0 for a write.
 uint16_t diskErrorAx(uint8_t drive, bool writing) {
@@ -234,9 +222,10 @@ bool DosFile::writeRaw(const char* data, size_t size) {
         return false;
     }
     while (size > 0) {
-        size_t room = owner.roomFor(drive, size);
+        size_t room = roomAt(owner.roomFor(drive, size));
         ssize_t put = room == 0 ? 0 : ::write(fd, data, room);
         if (put > 0) {
+            dirty = true;
             owner.used(drive, size_t(put));
             data += put;
             size -= size_t(put);
@@ -255,6 +244,22 @@ bool DosFile::writeRaw(const char* data, size_t size) {
         }
     }
     return true;
+}
+
+size_t DosFile::roomAt(size_t size) const {
+    if (!sizeLimit) return size;
+    off_t at = ::lseek(fd, 0, (::fcntl(fd, F_GETFL) & O_APPEND) ? SEEK_END : SEEK_CUR);
+    uint64_t used = at < 0 ? *sizeLimit : uint64_t(at);
+    return used >= *sizeLimit ? 0 : size_t(std::min<uint64_t>(size, *sizeLimit - used));
+}
+
+bool DosFile::writeBackNow() {
+    if (!dirty || !writeBack) return true;
+    // A failed write-back is reported once; the content is not offered to the image again.
+    dirty = false;
+    if (writeBack(*this)) return true;
+    errorSeen = true;
+    return false;
 }
 
 bool DosFile::write(const void* data, size_t size) {
@@ -282,6 +287,7 @@ bool DosFile::commit() {
         owner.fail(errInvalidHandle);
         return false;
     }
+    if (writeBack) return writeBackNow();
     while (::fsync(fd) != 0) {
         if (errno == EINTR) continue;
         // Folders and devices that cannot be synced have nothing waiting to be written.
@@ -296,10 +302,12 @@ bool DosFile::commit() {
 
 bool DosFile::close() {
     if (fd < 0) return false;
+    bool written = writeBackNow();
+    if (!heldName.empty()) std::erase(owner.heldImageFiles, heldName);
     int result = ::close(fd);
     fd = -1;
     next = filled = 0;
-    return result == 0;
+    return result == 0 && written;
 }
 
 // --- DosFiles --------------------------------------------------------------------------------
@@ -309,7 +317,13 @@ DosFiles::DosFiles(DosErrors& errors) : dosErrors(errors) {}
 void DosFiles::mapDrive(char letter, const std::string& hostFolder, bool readOnly) {
     char drive = dosUpper(letter);
     if (drive < 'A' || drive > 'Z') return;
-    drives[drive - 'A'] = {hostFolder, readOnly, std::nullopt};
+    drives[drive - 'A'] = {hostFolder, readOnly, std::nullopt, nullptr};
+}
+
+void DosFiles::mapImage(char letter, std::shared_ptr<ImageDrive> image, bool readOnly) {
+    char drive = dosUpper(letter);
+    if (drive < 'A' || drive > 'Z' || !image) return;
+    drives[drive - 'A'] = {image->path(), readOnly, std::nullopt, std::move(image)};
 }
 
 void DosFiles::setDriveSpace(char letter, std::optional<uint64_t> bytes) {
@@ -358,6 +372,11 @@ DosFiles::Resolved DosFiles::resolve(std::string_view dosPath) const {
     }
     out.drive = uint8_t(letter - 'A');
     out.readOnly = drives[out.drive].readOnly;
+    if (imageOf(out.drive)) {
+        Resolved inImage = resolveImage(out.drive, dosPath);
+        inImage.readOnly = out.readOnly;
+        return inImage;
+    }
     std::optional<std::string> root = realPath(drives[out.drive].folder);
     if (!root || !isDirectory(*root)) {
         out.error = errNotReady;
@@ -407,7 +426,7 @@ DosFiles::Resolved DosFiles::resolve(std::string_view dosPath) const {
 
 std::optional<std::string> DosFiles::hostPath(std::string_view dosPath) const {
     Resolved target = resolve(dosPath);
-    if (target.error != errNone) return std::nullopt;
+    if (target.error != errNone || imageOf(target.drive)) return std::nullopt;
     return target.hostPath;
 }
 
@@ -506,6 +525,13 @@ std::unique_ptr<DosFile> DosFiles::open(std::string_view dosPath, std::string_vi
     for (;;) {
         std::optional<Resolved> target = prepare(dosPath, parsed->modifies, mode[0] == 'r');
         if (!target) return nullptr;
+        if (imageOf(target->drive)) {
+            if (target->directory) {
+                fail(errAccessDenied);
+                return nullptr;
+            }
+            return openImageFile(*target, mode);
+        }
         // A pipe or device in a drive's folder is no DOS file: opening one could wait for a
         // writer forever, and reading it might never end.
         if (target->directory || (target->exists && !isRegularFile(target->hostPath))) {
@@ -548,6 +574,7 @@ bool DosFiles::remove(std::string_view dosPath) {
             fail(errAccessDenied);
             return false;
         }
+        if (imageOf(target->drive)) return removeImageFile(*target);
         if (::unlink(target->hostPath.c_str()) == 0) return true;
         if (!reportIoFailure(errno, target->drive, true)) return false;
     }
@@ -578,6 +605,7 @@ bool DosFiles::rename(std::string_view fromPath, std::string_view toPath) {
             fail(errAccessDenied);
             return false;
         }
+        if (imageOf(from.drive)) return moveImageFile(from, to, false);
         if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) == 0) return true;
         if (!reportIoFailure(errno, from.drive, true)) return false;
     }
@@ -646,6 +674,13 @@ std::unique_ptr<DosFile> DosFiles::createUniqueFile(std::string_view dosDirector
             return nullptr;
         }
         std::string name;
+        if (imageOf(dir->drive)) {
+            std::unique_ptr<DosFile> file = createUniqueImageFile(*dir, mode, &name, form);
+            std::string path(dosDirectory);
+            if (path.empty() || (path.back() != '\\' && path.back() != '/')) path += '\\';
+            if (file && dosPath) *dosPath = path + name;
+            return file;
+        }
         int fd = -1;
         int error = EEXIST;
         // DOS builds the name from the clock; here a seed that changes on every call. Its low
@@ -677,6 +712,7 @@ int DosFiles::removeLeftovers(std::string_view dosDirectory, UniqueNameForm form
     if (form.prefix.empty() || !validUniqueForm(form)) return 0;
     Resolved dir = resolve(dosDirectory);
     if (dir.error != errNone || !dir.exists || !dir.directory || dir.readOnly) return 0;
+    if (imageOf(dir.drive)) return removeImageLeftovers(dir, form);
     std::vector<std::string> found;
     if (DIR* folder = ::opendir(dir.hostPath.c_str())) {
         while (dirent* entry = ::readdir(folder))
@@ -723,6 +759,10 @@ bool DosFiles::replace(std::string_view fromPath, std::string_view toPath) {
             return false;
         }
         if (to.hostPath == from.hostPath) return true;
+        if (imageOf(from.drive)) {
+            if (beforeReplace) beforeReplace();
+            return moveImageFile(from, to, to.exists);
+        }
         // The new file takes over the permissions of the one it replaces, so that a file kept
         // private (or read-only to others) stays so; a mode that cannot be set is no reason to
         // keep the old content.

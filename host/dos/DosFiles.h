@@ -6,6 +6,7 @@
 // error; the ones DOS treats as critical go to the critical-error handler first.
 
 #include "host/dos/DosErrors.h"
+#include "host/dos/ImageDrive.h"
 #include "host/dos/uniqueNames.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // An open file, used like a C stream. Text or binary as opened.
 class DosFile {
@@ -56,6 +58,10 @@ private:
     // Gives back the bytes read ahead, so that a write lands where reading stopped.
     bool dropReadAhead();
     bool writeRaw(const char* data, size_t size);
+    // How many of size bytes the file takes at its current position.
+    size_t roomAt(size_t size) const;
+    // Puts what was written into the image of an image drive; true when nothing was waiting.
+    bool writeBackNow();
 
     DosFiles& owner;
     int fd;
@@ -69,6 +75,11 @@ private:
     // to the file at once, so a failing write is reported by the call that made it.
     size_t next = 0, filled = 0;
     char buffer[4096];
+    // On an image drive the file is a private host copy, put into the image on commit and close.
+    std::function<bool(DosFile&)> writeBack;
+    bool dirty = false;
+    std::optional<uint64_t> sizeLimit; // the bytes the image has room for in this file
+    std::string heldName;              // a unique file of an image drive, held while open
 };
 
 class DosFiles {
@@ -77,6 +88,8 @@ public:
 
     // Maps a drive letter (A-Z) to a host folder; a read-only drive acts write-protected.
     void mapDrive(char letter, const std::string& hostFolder, bool readOnly = false);
+    // Maps a drive letter to the FAT volume of a disk image.
+    void mapImage(char letter, std::shared_ptr<ImageDrive> image, bool readOnly = false);
     void unmapDrive(char letter);
     bool driveMapped(char letter) const;
     // The host folder a drive letter is mapped to, as given; empty when unmapped.
@@ -133,6 +146,7 @@ private:
         std::string folder; // empty when unmapped
         bool readOnly = false;
         std::optional<uint64_t> spaceLeft; // bytes the drive still takes; nullopt: no limit
+        std::shared_ptr<ImageDrive> image; // set for a drive on a disk image
     };
     struct Resolved {
         std::string hostPath;
@@ -163,7 +177,26 @@ private:
     size_t roomFor(uint8_t drive, size_t size) const;
     void used(uint8_t drive, size_t size);
 
+    // The same services on a drive whose files live in a disk image; hostPath of a Resolved is
+    // then the file's path in the image ("::/DOS/X.TXT").
+    ImageDrive* imageOf(uint8_t drive) const;
+    Resolved resolveImage(uint8_t drive, std::string_view dosPath) const;
+    // Applies the commands to the drive's image, turning a failure into DOS's error; true when
+    // the image changed.
+    bool changeImage(uint8_t drive, const std::vector<std::vector<std::string>>& commands,
+                     bool* full = nullptr);
+    std::unique_ptr<DosFile> openImageFile(const Resolved& target, std::string_view mode);
+    bool removeImageFile(const Resolved& target);
+    bool moveImageFile(const Resolved& from, const Resolved& to, bool replacing);
+    std::unique_ptr<DosFile> createUniqueImageFile(const Resolved& dir, std::string_view mode,
+                                                   std::string* name, UniqueNameForm form);
+    int removeImageLeftovers(const Resolved& dir, UniqueNameForm form);
+    // A DosFile over a new private host file whose content goes to imageFile of the drive.
+    std::unique_ptr<DosFile> imageFileOver(int fd, const Resolved& target, bool text, bool readable,
+                                           bool writable);
+
     DosErrors& dosErrors;
     Drive drives[26];
     std::function<void()> beforeReplace;
+    std::vector<std::string> heldImageFiles; // "C::/NAME": unique files of image drives in use
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A character as DOS stores it in a name: ASCII letters in capitals, everything else as it is.
 inline char dosUpper(char ch) {
@@ -23,4 +24,17 @@ inline std::string dosUpperName(std::string_view name) {
     std::string out(name);
     std::transform(out.begin(), out.end(), out.begin(), dosUpper);
     return out;
+}
+
+// The names of a DOS path, "\" or "/" between them, empty names left out.
+inline std::vector<std::string_view> splitDosPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '\\' || path[i] == '/') {
+            if (i > start) parts.push_back(path.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
 }

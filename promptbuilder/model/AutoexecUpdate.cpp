@@ -222,7 +222,14 @@ bool AutoexecUpdate::criticalErrorSeen() {
            (files.errors().hasCriticalHandler() && isCriticalCode(files.errors().lastError().code));
 }
 
+// A disk that another program holds refuses every change; the user is told so rather than
+// which step it refused.
+SaveOutcome AutoexecUpdate::inUseOr(SaveOutcome why) {
+    return files.errors().lastError().code == errSharingViolation ? SaveOutcome::diskInUse : why;
+}
+
 SaveOutcome AutoexecUpdate::stop(SaveOutcome why, bool oldFileThere) {
+    why = inUseOr(why);
     if (!criticalErrorSeen()) dialogs.saveFailed(why, oldFileThere);
     return why;
 }
@@ -355,6 +362,7 @@ SaveOutcome AutoexecUpdate::writeAndReplace(DosFile* in, const std::string& targ
     if (result == SaveOutcome::saved && !files.replace(outputPath, target))
         result = SaveOutcome::replaceFailed;
     if (result == SaveOutcome::saved) return result;
+    result = inUseOr(result);
     out->close();
     // Remembered before the clean-up, which may set errors of its own.
     bool seen = criticalErrorSeen();

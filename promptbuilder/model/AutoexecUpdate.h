@@ -63,6 +63,7 @@ private:
     SaveOutcome writeAndReplace(DosFile* in, const std::string& target,
                                 const std::string& promptLine);
     // Stops the save: silent when the user has already seen a critical-error box for it.
+    SaveOutcome inUseOr(SaveOutcome why);
     SaveOutcome stop(SaveOutcome why, bool oldFileThere = false);
     // Starts a step of the save with no critical error and no extended error on record.
     void startStep();

@@ -21,6 +21,7 @@ enum class SaveOutcome {
     writeFailed,
     diskFull,
     replaceFailed, // the new file could not take AUTOEXEC.BAT's place
+    diskInUse,     // another program (an emulator running the disk image) holds the disk
 };
 
 class SaveDialogs {

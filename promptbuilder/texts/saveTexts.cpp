@@ -61,6 +61,10 @@ const KeptOrNone notReplaced = {
     {"AUTOEXEC.BAT was not changed: the new", "file could not take its place."},
     {"The prompt was not saved: the new file", "could not be named AUTOEXEC.BAT."}};
 
+const KeptOrNone inUse = {
+    {"AUTOEXEC.BAT was not changed: the disk", "is in use by another program."},
+    {"The prompt was not saved: the disk is", "in use by another program."}};
+
 const char* const* keptOrNone(const KeptOrNone& lines, bool oldFileThere) {
     return oldFileThere ? lines.kept : lines.none;
 }
@@ -87,6 +91,8 @@ const char* const* saveFailureLines(SaveOutcome why, bool oldFileThere) {
         return keptOrNone(notCreatable, oldFileThere);
     case SaveOutcome::diskFull:
         return keptOrNone(diskFull, oldFileThere);
+    case SaveOutcome::diskInUse:
+        return keptOrNone(inUse, oldFileThere);
     case SaveOutcome::replaceFailed:
         return keptOrNone(notReplaced, oldFileThere);
     default:

@@ -1,0 +1,119 @@
+// A save into AUTOEXEC.BAT on a drive that is a FAT disk image: the image holds the old or the
+// new file, whole, and a clean file system, whatever happens to the save.
+#include "tests/promptbuilder/model/saveFixture.h"
+
+#include "host/dos/ImageDrive.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string oldText = "@ECHO OFF\r\nPATH C:\\DOS\r\nPROMPT $P$G\r\nSET TEMP=C:\\TEMP\r\n";
+
+class ImageSave : public SaveFixture {
+protected:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        image = scratch / "boot.img";
+        std::string output;
+        ASSERT_EQ(runTool({"mkfs.fat", "-C", image.string(), "1440"}, &output), 0) << output;
+        writeHost(scratch / "old.bat", oldText);
+        ASSERT_EQ(runTool({"mcopy", "-i", image.string(), (scratch / "old.bat").string(),
+                           "::/AUTOEXEC.BAT"},
+                          &output),
+                  0)
+            << output;
+        std::filesystem::remove(scratch / "old.bat");
+        std::string why;
+        files.mapImage('C', ImageDrive::open(image.string(), 0, &why));
+        ASSERT_TRUE(files.driveMapped('C')) << why;
+        dialogs.answers = {ReplaceAnswer::yes};
+    }
+    std::string autoexec() {
+        std::string output;
+        runTool({"mtype", "-i", image.string(), "::/AUTOEXEC.BAT"}, &output);
+        return output;
+    }
+    bool clean() {
+        std::string output;
+        return runTool({"fsck.fat", "-n", image.string()}, &output) == 0;
+    }
+    // The image is alone beside the drive folders: no copy of it stayed.
+    void expectNoCopies() {
+        EXPECT_EQ(namesIn(scratch), (std::set<std::string>{"boot.img", "c", "d"}));
+    }
+    std::filesystem::path image;
+    const std::string newText = "@ECHO OFF\r\nPATH C:\\DOS\r\n\r\nREM  PROMPT $P$G\r\n" +
+                                command("x") + "\r\nSET TEMP=C:\\TEMP\r\n";
+};
+
+TEST_F(ImageSave, SaveReplacesTheCommandInsideTheImage) {
+    EXPECT_EQ(save("x"), SaveOutcome::saved);
+    EXPECT_EQ(autoexec(), newText);
+    EXPECT_TRUE(clean());
+    expectNoCopies();
+}
+
+TEST_F(ImageSave, LockedImageSaysTheDiskIsInUseAndChangesNothing) {
+    std::string before = readWholeFile(image);
+    int fd = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(save("x"), SaveOutcome::diskInUse);
+    EXPECT_EQ(dialogs.notices, std::vector<SaveOutcome>{SaveOutcome::diskInUse});
+    ::close(fd);
+    EXPECT_EQ(readWholeFile(image), before);
+    expectNoCopies();
+}
+
+// The process is killed at a random moment of the save, again and again; each time the image
+// holds the old or the new AUTOEXEC.BAT, whole, on a clean file system, and the next save
+// leaves no copy or temporary file behind.
+TEST_F(ImageSave, ProcessKilledAtRandomMomentsLeavesOldOrNewWhole) {
+    std::mt19937 random(20240611);
+    // A save takes about a tenth of a second here; the kills land all over it and after it.
+    std::uniform_int_distribution<int> delay(0, 150000);
+    int sawOld = 0, sawNew = 0;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        int after = delay(random);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            save("x");
+            ::_exit(0);
+        }
+        ::usleep(useconds_t(after));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        std::string now = autoexec();
+        EXPECT_TRUE(now == oldText || now == newText) << now;
+        (now == oldText ? sawOld : sawNew)++;
+        EXPECT_TRUE(clean());
+        if (now == newText) {
+            std::string output;
+            std::filesystem::path bat = scratch / "old.bat";
+            writeHost(bat, oldText);
+            runTool({"mcopy", "-o", "-i", image.string(), bat.string(), "::/AUTOEXEC.BAT"},
+                    &output);
+            std::filesystem::remove(bat);
+        }
+    }
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
+    dialogs.shown.clear();
+    EXPECT_EQ(save("x"), SaveOutcome::saved);
+    EXPECT_EQ(autoexec(), newText);
+    expectNoCopies();
+    std::string listing;
+    runTool({"mdir", "-a", "-b", "-i", image.string(), "::/"}, &listing);
+    EXPECT_EQ(listing, "::/AUTOEXEC.BAT\n");
+    std::printf("kills: %d left the old file, %d the new\n", sawOld, sawNew);
+}
+
+} // namespace
