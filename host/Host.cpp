@@ -34,44 +34,14 @@ void closeAtExit() {
     current->printer.finish();
 }
 
-TimerTick::Clock clockOf(const HostSettings& s) {
-    return s.virtualClock ? TimerTick::Clock::virtualClock : TimerTick::Clock::real;
+// Real time for the window's pacing, whatever the program's clock says.
+int64_t steadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-struct DriveSetting {
-    std::string folder;
-    bool readOnly = false;
-    std::optional<uint64_t> space; // "full:N:": the drive takes only N more bytes
-    bool image = false;            // "image:PATH[:N]": the folder is a disk image's path
-    int partition = 0;
-};
-
-// A drive's folder with its prefixes, in any order: "ro:" write-protected, "full:N:" a disk that
-// is full after N more bytes; then "image:" for a disk image instead of a folder.
-DriveSetting driveFolder(std::string setting) {
-    DriveSetting out;
-    for (;;) {
-        if (setting.rfind("ro:", 0) == 0) {
-            out.readOnly = true;
-            setting.erase(0, 3);
-            continue;
-        }
-        size_t end = setting.find(':', 5);
-        if (setting.rfind("full:", 0) == 0 && end != std::string::npos && end > 5 &&
-            setting.find_first_not_of("0123456789", 5) == end) {
-            out.space = std::strtoull(setting.substr(5, end - 5).c_str(), nullptr, 10);
-            setting.erase(0, end + 1);
-            continue;
-        }
-        if (setting.rfind("image:", 0) == 0) {
-            ImageSetting image = parseImageSetting(setting.substr(6));
-            out.image = true;
-            out.partition = image.partition;
-            setting = image.path;
-        }
-        out.folder = setting;
-        return out;
-    }
+TimerTick::Clock clockOf(const HostSettings& s) {
+    return s.virtualClock ? TimerTick::Clock::virtualClock : TimerTick::Clock::real;
 }
 
 } // namespace
@@ -115,7 +85,7 @@ Host::Host(const HostSettings& settings)
     printer.setWaitHook([this] { pump(); });
     files.mapDrive('C', ".");
     for (const auto& [letter, setting] : config.drives) {
-        DriveSetting drive = driveFolder(setting);
+        DriveSetting drive = parseDriveSetting(setting);
         if (drive.image) {
             // A setting that names no FAT image was told about when the settings were read.
             std::string why;
@@ -329,8 +299,7 @@ void Host::pump() {
 // that takes its bytes slowly) must still have every screen it draws shown: the pump presents
 // the changed rows too, no more often than the display refreshes.
 void Host::presentWhileBusy(Backend& w) {
-    using namespace std::chrono;
-    const int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    const int64_t now = steadyMilliseconds();
     if (now - lastBusyPresentMs < w.refreshMs()) return;
     lastBusyPresentMs = now;
     if (shown.update(video, mouse)) w.present(shown);
@@ -390,9 +359,8 @@ int Host::msUntilTick(uint32_t tick) {
 // A program that printed a moment ago is busy printing: it asks for input between lines only to
 // see whether Esc cancels (some lines print nothing), and must not sleep until input comes.
 bool Host::busyPrinting() {
-    using namespace std::chrono;
     constexpr int64_t printingMs = 200;
-    const int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    const int64_t now = steadyMilliseconds();
     if (printer.bytesPrinted() != printedAtLastIdle) {
         printedAtLastIdle = printer.bytesPrinted();
         lastPrintedMs = now;

@@ -61,20 +61,42 @@ private:
 // no FAT image is told about at start, naming the setting, and leaves the drive unmapped.
 void readDriveSetting(HostSettings& s, char letter, const char* value, SettingSource& source) {
     const std::string name = std::string("DOSHOST_DRIVE_") + letter;
-    std::string setting = value;
-    size_t image = setting.find("image:");
-    if (image != std::string::npos) {
-        ImageSetting parsed = parseImageSetting(setting.substr(image + 6));
-        std::string why;
-        if (!ImageDrive::open(parsed.path, parsed.partition, &why)) {
-            source.complain(name.c_str(), "the disk image " + parsed.path + " " + why);
-            return;
-        }
+    const DriveSetting drive = parseDriveSetting(value);
+    std::string why;
+    if (drive.image && !ImageDrive::open(drive.folder, drive.partition, &why)) {
+        source.complain(name.c_str(), "the disk image " + drive.folder + " " + why);
+        return;
     }
-    s.drives[letter] = setting;
+    s.drives[letter] = value;
 }
 
 } // namespace
+
+DriveSetting parseDriveSetting(std::string setting) {
+    DriveSetting out;
+    for (;;) {
+        if (setting.rfind("ro:", 0) == 0) {
+            out.readOnly = true;
+            setting.erase(0, 3);
+            continue;
+        }
+        size_t end = setting.find(':', 5);
+        if (setting.rfind("full:", 0) == 0 && end != std::string::npos && end > 5 &&
+            setting.find_first_not_of("0123456789", 5) == end) {
+            out.space = std::strtoull(setting.substr(5, end - 5).c_str(), nullptr, 10);
+            setting.erase(0, end + 1);
+            continue;
+        }
+        if (setting.rfind("image:", 0) == 0) {
+            ImageSetting image = parseImageSetting(setting.substr(6));
+            out.image = true;
+            out.partition = image.partition;
+            setting = image.path;
+        }
+        out.folder = setting;
+        return out;
+    }
+}
 
 std::optional<std::time_t> parseLocalTime(const std::string& text) {
     std::tm t{};

@@ -1,6 +1,7 @@
 #pragma once
 // The host settings: environment variables named DOSHOST_*, all optional.
 
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -45,6 +46,18 @@ struct HostSettings {
 // "M.mm" (or "M.m", the minor number in tenths) as DOS's major and minor numbers, so that "3.3"
 // and "3.30" are both 3 and 30; nullopt when malformed.
 std::optional<std::pair<int, int>> parseDosVersion(const std::string& text);
+
+// A DOSHOST_DRIVE_<L> value taken apart: its prefixes in any order, "ro:" write-protected and
+// "full:N:" a disk that is full after N more bytes, then "image:PATH[:N]" for a disk image
+// (partition N) instead of a folder.
+struct DriveSetting {
+    std::string folder; // or the disk image's path
+    bool readOnly = false;
+    std::optional<uint64_t> space;
+    bool image = false;
+    int partition = 0;
+};
+DriveSetting parseDriveSetting(std::string setting);
 
 // "YYYY-MM-DD HH:MM:SS" as local time; nullopt when malformed.
 std::optional<std::time_t> parseLocalTime(const std::string& text);
