@@ -133,6 +133,19 @@ public:
     void setBeforeReplace(std::function<void()> hook) { beforeReplace = std::move(hook); }
     bool exists(std::string_view dosPath);
 
+    // Holds the changes that follow to the drive together until endChanges, so that they reach
+    // its disk in one step. On a disk image they are made in one working copy of the image,
+    // which reading sees meanwhile (commit and replace put a file there, not yet on the disk),
+    // and which takes the image's place at the end: the image holds the state from before or
+    // the state after all of them at every moment. A folder takes each change at once, as
+    // always. An image that cannot be held (locked, write-protected) collects nothing, and each
+    // change then meets that refusal itself. Calls nest.
+    void beginChanges(char letter);
+    // Puts what was held on the disk (keep) or drops it, as does a failed change in between;
+    // false when kept changes could not reach the disk, with the extended error set (the disk
+    // then holds the state from before beginChanges).
+    bool endChanges(char letter, bool keep = true);
+
     // The host path a DOS path resolves to, existing names matched without regard to case;
     // nullopt when it does not resolve: an unmapped drive, a drive whose folder is missing, a
     // missing folder on the way, or a path that would leave its drive's folder.

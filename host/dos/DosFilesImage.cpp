@@ -122,6 +122,22 @@ bool DosFiles::changeImage(uint8_t drive, const std::vector<std::vector<std::str
     }
 }
 
+void DosFiles::beginChanges(char letter) {
+    char drive = dosUpper(letter);
+    if (ImageDrive* image = drive >= 'A' && drive <= 'Z' ? imageOf(uint8_t(drive - 'A')) : nullptr)
+        image->beginChanges();
+}
+
+bool DosFiles::endChanges(char letter, bool keep) {
+    char drive = dosUpper(letter);
+    ImageDrive* image = drive >= 'A' && drive <= 'Z' ? imageOf(uint8_t(drive - 'A')) : nullptr;
+    if (!image) return true;
+    ImageDrive::Change result = image->finishChanges(keep);
+    if (result == ImageDrive::Change::done) return true;
+    fail(result == ImageDrive::Change::inUse ? errSharingViolation : errAccessDenied);
+    return false;
+}
+
 std::unique_ptr<DosFile> DosFiles::imageFileOver(int fd, const Resolved& target, bool text,
                                                  bool readable, bool writable) {
     std::unique_ptr<DosFile> file(new DosFile(*this, fd, text, target.drive, readable, writable));

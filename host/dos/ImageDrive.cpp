@@ -141,20 +141,40 @@ int runWith(const std::vector<std::string>& argv, int outFd, std::string* output
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool copyRange(int from, int to, off_t start, off_t end) {
+    while (start < end) {
+        off_t in = start, out = start;
+        ssize_t put = ::copy_file_range(from, &in, to, &out, size_t(end - start), 0);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        start += put;
+    }
+    return true;
+}
+
 // Copies the image into a new file: a clone sharing the blocks where the file system offers
-// one, else a copy made in the kernel.
+// one, else a copy made in the kernel of the parts that hold data, so that the holes of a
+// sparse image (most of a big, fresh one) stay holes and cost nothing.
 bool copyImage(int from, int to) {
     if (::ioctl(to, FICLONE, from) == 0) return true;
     struct stat info;
     if (::fstat(from, &info) != 0) return false;
-    off_t left = info.st_size;
-    while (left > 0) {
-        ssize_t put = ::copy_file_range(from, nullptr, to, nullptr, size_t(left), 0);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        left -= put;
+    const off_t size = info.st_size;
+    for (off_t at = 0; at < size;) {
+        off_t data = ::lseek(from, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break; // nothing but a hole up to the end
+        // A file system that cannot tell holes has data everywhere.
+        off_t hole = data < 0 ? size : ::lseek(from, data, SEEK_HOLE);
+        if (data < 0) data = at;
+        if (hole < 0) hole = size;
+        if (!copyRange(from, to, data, hole)) return false;
+        at = hole;
     }
-    return true;
+    return ::ftruncate(to, size) == 0;
+}
+
+int64_t modifiedAt(const struct stat& info) {
+    return int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
 bool lockedByOther(int fd) {
@@ -217,7 +237,7 @@ std::string ImageDrive::volumeOf(const std::string& file) const {
 std::optional<std::vector<ImageDrive::Entry>> ImageDrive::list(const std::string& dir) const {
     std::string output;
     std::string listed = dir.back() == '/' ? dir : dir + "/";
-    if (runTool({"mdir", "-a", "-b", "-i", volumeOf(imagePath), listed}, &output) != 0)
+    if (runTool({"mdir", "-a", "-b", "-i", volumeOf(current()), listed}, &output) != 0)
         return std::nullopt;
     std::vector<Entry> entries;
     size_t start = 0;
@@ -239,7 +259,7 @@ std::optional<std::vector<ImageDrive::Entry>> ImageDrive::list(const std::string
 
 uint64_t ImageDrive::freeBytes() const {
     std::string output;
-    if (runTool({"mdir", "-a", "-i", volumeOf(imagePath), "::/"}, &output) != 0) return 0;
+    if (runTool({"mdir", "-a", "-i", volumeOf(current()), "::/"}, &output) != 0) return 0;
     size_t at = output.rfind("bytes free");
     if (at == std::string::npos) return 0;
     size_t lineStart = output.rfind('\n', at);
@@ -251,7 +271,7 @@ uint64_t ImageDrive::freeBytes() const {
 
 bool ImageDrive::extract(const std::string& imageFile, int fd) const {
     std::string output;
-    return runWith({"mtype", "-i", volumeOf(imagePath), imageFile}, fd, &output) == 0;
+    return runWith({"mtype", "-i", volumeOf(current()), imageFile}, fd, &output) == 0;
 }
 
 void ImageDrive::removeStaleCopies() const {
@@ -287,22 +307,55 @@ ImageDrive::applyToCopy(const std::string& copy,
 }
 
 ImageDrive::Change ImageDrive::change(const std::vector<std::vector<std::string>>& commands) {
-    int image = ::open(imagePath.c_str(), O_RDWR | O_CLOEXEC);
-    if (image < 0)
-        return errno == EACCES || errno == EPERM || errno == EROFS ? Change::writeProtected
-                                                                   : Change::failed;
-    struct stat info;
-    // An image file nobody may write is write-protected like a floppy with its tab open, also
-    // for a user whom the file system lets write anyway.
-    if (::fstat(image, &info) != 0 || (info.st_mode & 0222) == 0) {
+    Change begun = beginChanges();
+    if (begun != Change::done) return begun;
+    Change result = applyToCopy(working.path, commands);
+    // A command that failed half way may have left the copy changed in part.
+    if (result != Change::done) working.spoiled = true;
+    Change finished = finishChanges(result == Change::done);
+    return result == Change::done ? finished : result;
+}
+
+int ImageDrive::lockImage(Change* refused) const {
+    // Another program may put a new image in the path's place just before the lock is taken on
+    // the old one; the lock counts only on the file the path still names.
+    for (int tries = 0; tries < 10; ++tries) {
+        int image = ::open(imagePath.c_str(), O_RDWR | O_CLOEXEC);
+        if (image < 0) {
+            *refused = errno == EACCES || errno == EPERM || errno == EROFS ? Change::writeProtected
+                                                                           : Change::failed;
+            return -1;
+        }
+        struct stat info, named;
+        // An image file nobody may write is write-protected like a floppy with its tab open,
+        // also for a user whom the file system lets write anyway.
+        if (::fstat(image, &info) != 0 || (info.st_mode & 0222) == 0) {
+            ::close(image);
+            *refused = Change::writeProtected;
+            return -1;
+        }
+        if (lockedByOther(image)) {
+            ::close(image);
+            *refused = Change::inUse;
+            return -1;
+        }
+        if (::stat(imagePath.c_str(), &named) == 0 && named.st_ino == info.st_ino &&
+            named.st_dev == info.st_dev)
+            return image;
         ::close(image);
-        return Change::writeProtected;
     }
-    // Held until the copy has taken the image's place, so that two saves do not interleave.
-    if (lockedByOther(image)) {
-        ::close(image);
-        return Change::inUse;
+    *refused = Change::inUse;
+    return -1;
+}
+
+ImageDrive::Change ImageDrive::beginChanges() {
+    if (working.depth > 0) {
+        ++working.depth;
+        return Change::done;
     }
+    Change refused = Change::failed;
+    int image = lockImage(&refused);
+    if (image < 0) return refused;
     removeStaleCopies();
     std::string copy = folderOf(imagePath) + "/." + baseName(imagePath) + ".XXXXXX.new";
     int fd = ::mkostemps(copy.data(), 4, O_CLOEXEC);
@@ -311,14 +364,36 @@ ImageDrive::Change ImageDrive::change(const std::vector<std::vector<std::string>
         return errno == EACCES || errno == EROFS ? Change::writeProtected : Change::failed;
     }
     ::flock(fd, LOCK_EX | LOCK_NB);
-    ::fchmod(fd, info.st_mode & 07777);
-    Change result = copyImage(image, fd) ? applyToCopy(copy, commands) : Change::failed;
-    if (result == Change::done && ::fsync(fd) != 0) result = Change::failed;
-    if (result == Change::done && ::rename(copy.c_str(), imagePath.c_str()) != 0)
+    struct stat info;
+    bool copied = ::fstat(image, &info) == 0 && ::fchmod(fd, info.st_mode & 07777) == 0 &&
+                  copyImage(image, fd);
+    if (!copied) {
+        ::unlink(copy.c_str());
+        ::close(fd);
+        ::close(image);
+        return Change::failed;
+    }
+    working = {1, image, fd, copy, false, int64_t(info.st_size), modifiedAt(info)};
+    return Change::done;
+}
+
+ImageDrive::Change ImageDrive::finishChanges(bool keep) {
+    if (working.depth == 0) return Change::done;
+    if (!keep) working.spoiled = true;
+    if (--working.depth > 0) return working.spoiled ? Change::failed : Change::done;
+    Change result = working.spoiled ? Change::failed : Change::done;
+    struct stat info;
+    // A program that writes the image in place without a lock (an emulator running the disk)
+    // leaves its mark in the size or the time; putting the copy over it would undo that.
+    if (result == Change::done &&
+        (::fstat(working.image, &info) != 0 || int64_t(info.st_size) != working.imageSize ||
+         modifiedAt(info) != working.imageTime))
+        result = Change::inUse;
+    if (result == Change::done &&
+        (::fsync(working.fd) != 0 || ::rename(working.path.c_str(), imagePath.c_str()) != 0))
         result = Change::failed;
-    if (result != Change::done) ::unlink(copy.c_str());
-    ::close(fd);
-    ::close(image);
+    if (result != Change::done) ::unlink(working.path.c_str());
+    closeWorkingCopy();
     if (result == Change::done) {
         int folder = ::open(folderOf(imagePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder >= 0) {
@@ -326,5 +401,17 @@ ImageDrive::Change ImageDrive::change(const std::vector<std::vector<std::string>
             ::close(folder);
         }
     }
-    return result;
+    return keep ? result : Change::done;
+}
+
+void ImageDrive::closeWorkingCopy() {
+    ::close(working.fd);
+    ::close(working.image);
+    working = {};
+}
+
+ImageDrive::~ImageDrive() {
+    if (working.depth == 0) return;
+    ::unlink(working.path.c_str());
+    closeWorkingCopy();
 }

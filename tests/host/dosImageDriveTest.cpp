@@ -271,6 +271,67 @@ TEST_F(ImageFileTest, ImageLockedByAnotherProgramIsInUseAndUnchanged) {
     }
 }
 
+// Changes held together: reading sees them at once, the image only at the end, all of them or
+// none; a failed change, or another program writing the image in place meanwhile (which the
+// working copy would undo), keeps the image as it was then.
+TEST_F(ImageFileTest, HeldChangesReachTheImageTogetherOrNotAtAll) {
+    std::shared_ptr<ImageDrive> drive;
+    const std::string inPlace = "written in place";
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        bool keep;
+        bool ended;     // what endChanges says
+        uint16_t error; // the extended error it leaves when it fails
+    } cases[] = {
+        {"kept", [] {}, true, true, errNone},
+        {"dropped", [] {}, false, true, errNone},
+        {"a change failed",
+         [&] {
+             EXPECT_NE(drive->change({{"mdel", "::/NONE.TXT"}}), ImageDrive::Change::done);
+         },
+         true, false, errAccessDenied},
+        {"written in place meanwhile",
+         [&] {
+             // Past the coarse clock's step, so that the write shows in the modification time.
+             ::usleep(20000);
+             int fd = ::open(image.c_str(), O_WRONLY | O_CLOEXEC);
+             ASSERT_EQ(::pwrite(fd, inPlace.data(), inPlace.size(), 100 * 1024),
+                       ssize_t(inPlace.size()));
+             ::close(fd);
+         },
+         true, false, errSharingViolation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(image, std::ios::binary) << before;
+        std::string why;
+        drive = ImageDrive::open(image.string(), 0, &why);
+        files.mapImage('A', drive);
+        files.beginChanges('A');
+        std::unique_ptr<DosFile> file = files.open("A:\\NEW.TXT", "wb");
+        ASSERT_TRUE(file && file->putString("new") && file->close());
+        ASSERT_TRUE(files.remove("A:\\AUTOEXEC.BAT"));
+        EXPECT_TRUE(files.exists("A:\\NEW.TXT"));
+        EXPECT_FALSE(files.exists("A:\\AUTOEXEC.BAT"));
+        EXPECT_EQ(readWholeFile(image), before);
+        c.between();
+        const std::string then = readWholeFile(image);
+        errors.clearLastError();
+        EXPECT_EQ(files.endChanges('A', c.keep), c.ended);
+        EXPECT_EQ(errors.lastError().code, c.error);
+        EXPECT_FALSE(drive->collecting());
+        if (c.keep && c.ended) {
+            EXPECT_TRUE(files.exists("A:\\NEW.TXT"));
+            EXPECT_FALSE(files.exists("A:\\AUTOEXEC.BAT"));
+        } else {
+            EXPECT_EQ(readWholeFile(image), then);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
+        EXPECT_TRUE(raised.empty());
+    }
+}
+
 TEST(ImageDriveOpen, PartitionTableAndFilesThatAreNoImage) {
     fs::path scratch = makeTempFolder("dosimageopen");
     fs::path disk = scratch / "hd.img", text = scratch / "notes.txt";

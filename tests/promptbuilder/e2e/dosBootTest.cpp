@@ -74,6 +74,11 @@ struct BootCase {
     std::string dosPrompt;         // PROMPT as DOS sets it from the saved file
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const BootCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const BootCase bootCases[] = {
     {"PathAndGreater", "", {"key Alt+P", "type >"}, false, "$P$G"},
     {"Colours",
