@@ -203,6 +203,11 @@ private:
     bool moveImageFile(const Resolved& from, const Resolved& to, bool replacing);
     std::unique_ptr<DosFile> createUniqueImageFile(const Resolved& dir, std::string_view mode,
                                                    std::string* name, UniqueNameForm form);
+    // The same, inside a held change that the caller began.
+    std::unique_ptr<DosFile> createUniqueImageFileHeld(const Resolved& dir, std::string_view mode,
+                                                       std::string* name, UniqueNameForm form);
+    // Ends a held change of the drive's image, turning a failure into DOS's error.
+    bool endImageChanges(uint8_t drive, bool keep);
     int removeImageLeftovers(const Resolved& dir, UniqueNameForm form);
     // A DosFile over a new private host file whose content goes to imageFile of the drive.
     std::unique_ptr<DosFile> imageFileOver(int fd, const Resolved& target, bool text, bool readable,

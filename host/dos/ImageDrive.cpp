@@ -177,8 +177,17 @@ int64_t modifiedAt(const struct stat& info) {
     return int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
+// How long a change waits for one that another program is making: one of this program's kind
+// holds the lock only while it copies and renames, so two changes at the same moment both go
+// through, one after the other.
+constexpr int lockWaitMs = 500;
+
 bool lockedByOther(int fd) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return true;
+    for (int waited = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0; waited += 5) {
+        if (errno != EWOULDBLOCK || waited >= lockWaitMs) return true;
+        ::usleep(5000);
+    }
+    // An emulator running the disk holds a record lock for as long as it runs: no use waiting.
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;

@@ -8,9 +8,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -330,6 +332,57 @@ TEST_F(ImageFileTest, HeldChangesReachTheImageTogetherOrNotAtAll) {
         EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
         EXPECT_TRUE(raised.empty());
     }
+}
+
+// Two programs make unique files in one image at the same moment: each gets every file it asked
+// for, no name twice, and the image keeps them all on a clean file system.
+TEST_F(ImageFileTest, TwoProgramsMakingUniqueFilesAtOnceLoseNone) {
+    constexpr int perProgram = 12;
+    const UniqueNameForm form{"KV", "TMP"};
+    std::vector<pid_t> children;
+    std::vector<fs::path> lists;
+    for (int program = 0; program < 2; ++program) {
+        lists.push_back(scratch / ("names" + std::to_string(program)));
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DosErrors ownErrors;
+            DosFiles own{ownErrors};
+            std::string why;
+            own.mapImage('A', ImageDrive::open(image.string(), 0, &why));
+            std::ofstream names(lists.back());
+            int failed = 0;
+            for (int i = 0; i < perProgram; ++i) {
+                std::optional<std::string> made = own.createUnique("A:\\", form);
+                if (made)
+                    names << *made << "\n" << std::flush;
+                else
+                    ++failed;
+            }
+            ::_exit(failed);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "unique files that could not be made";
+    }
+    std::set<std::string> made;
+    for (const fs::path& list : lists) {
+        std::ifstream in(list);
+        for (std::string name; std::getline(in, name);)
+            EXPECT_TRUE(made.insert(name.substr(3)).second) << name << " was made twice";
+        fs::remove(list);
+    }
+    EXPECT_EQ(made.size(), size_t(2 * perProgram));
+    std::string listing;
+    ASSERT_TRUE(run({"mdir", "-b", "-i", image.string(), "::/"}));
+    runTool({"mdir", "-b", "-i", image.string(), "::/"}, &listing);
+    for (const std::string& name : made)
+        EXPECT_NE(listing.find("::/" + name + "\n"), std::string::npos) << name << " is gone";
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
 }
 
 TEST(ImageDriveOpen, PartitionTableAndFilesThatAreNoImage) {
