@@ -369,13 +369,15 @@ ImageDrive::Change ImageDrive::beginChanges() {
     std::string copy = folderOf(imagePath) + "/." + baseName(imagePath) + ".XXXXXX.new";
     int fd = ::mkostemps(copy.data(), 4, O_CLOEXEC);
     if (fd < 0) {
+        int error = errno;
         ::close(image);
-        return errno == EACCES || errno == EROFS ? Change::writeProtected : Change::failed;
+        return error == EACCES || error == EROFS ? Change::writeProtected : Change::failed;
     }
     ::flock(fd, LOCK_EX | LOCK_NB);
     struct stat info;
-    bool copied = ::fstat(image, &info) == 0 && ::fchmod(fd, info.st_mode & 07777) == 0 &&
-                  copyImage(image, fd);
+    bool copied = ::fstat(image, &info) == 0 && copyImage(image, fd);
+    // The image keeps its permissions; a file system that cannot set them keeps its own.
+    if (copied) ::fchmod(fd, info.st_mode & 07777);
     if (!copied) {
         ::unlink(copy.c_str());
         ::close(fd);
@@ -391,12 +393,14 @@ ImageDrive::Change ImageDrive::finishChanges(bool keep) {
     if (!keep) working.spoiled = true;
     if (--working.depth > 0) return working.spoiled ? Change::failed : Change::done;
     Change result = working.spoiled ? Change::failed : Change::done;
-    struct stat info;
+    struct stat info, named;
     // A program that writes the image in place without a lock (an emulator running the disk)
-    // leaves its mark in the size or the time; putting the copy over it would undo that.
+    // leaves its mark in the size or the time, and one that puts another file in its place, in
+    // the file the name names; putting the copy over either would undo what it did.
     if (result == Change::done &&
         (::fstat(working.image, &info) != 0 || int64_t(info.st_size) != working.imageSize ||
-         modifiedAt(info) != working.imageTime))
+         modifiedAt(info) != working.imageTime || ::stat(imagePath.c_str(), &named) != 0 ||
+         named.st_ino != info.st_ino || named.st_dev != info.st_dev))
         result = Change::inUse;
     if (result == Change::done &&
         (::fsync(working.fd) != 0 || ::rename(working.path.c_str(), imagePath.c_str()) != 0))

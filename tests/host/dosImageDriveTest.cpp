@@ -274,8 +274,8 @@ TEST_F(ImageFileTest, ImageLockedByAnotherProgramIsInUseAndUnchanged) {
 }
 
 // Changes held together: reading sees them at once, the image only at the end, all of them or
-// none; a failed change, or another program writing the image in place meanwhile (which the
-// working copy would undo), keeps the image as it was then.
+// none; a failed change, or another program writing the image in place or putting another file
+// in its place meanwhile (which the working copy would undo), keeps the image as it was then.
 TEST_F(ImageFileTest, HeldChangesReachTheImageTogetherOrNotAtAll) {
     std::shared_ptr<ImageDrive> drive;
     const std::string inPlace = "written in place";
@@ -301,6 +301,13 @@ TEST_F(ImageFileTest, HeldChangesReachTheImageTogetherOrNotAtAll) {
              ASSERT_EQ(::pwrite(fd, inPlace.data(), inPlace.size(), 100 * 1024),
                        ssize_t(inPlace.size()));
              ::close(fd);
+         },
+         true, false, errSharingViolation},
+        {"another file put in its place meanwhile",
+         [&] {
+             const fs::path other = scratch / "other.img";
+             std::ofstream(other, std::ios::binary) << before << inPlace;
+             fs::rename(other, image);
          },
          true, false, errSharingViolation},
     };
