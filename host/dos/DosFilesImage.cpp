@@ -124,7 +124,9 @@ bool DosFiles::changeImage(uint8_t drive, const std::vector<std::vector<std::str
 
 void DosFiles::beginChanges(char letter) {
     char drive = dosUpper(letter);
-    if (ImageDrive* image = drive >= 'A' && drive <= 'Z' ? imageOf(uint8_t(drive - 'A')) : nullptr)
+    if (drive < 'A' || drive > 'Z') return;
+    // A write-protected drive takes no change to hold; its image is neither copied nor locked.
+    if (ImageDrive* image = imageOf(uint8_t(drive - 'A')); image && !drives[drive - 'A'].readOnly)
         image->beginChanges();
 }
 

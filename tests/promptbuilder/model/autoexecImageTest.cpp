@@ -115,6 +115,18 @@ TEST_F(ImageSave, AStoppedSaveLeavesTheImageAsItWas) {
     expectNoCopies();
 }
 
+// A drive set write-protected takes no save, and its image is not even copied.
+TEST_F(ImageSave, AWriteProtectedDriveIsNeitherCopiedNorChanged) {
+    const std::string before = readWholeFile(image);
+    std::string why;
+    files.mapImage('C', ImageDrive::open(image.string(), 0, &why), true);
+    FolderWatch watch(scratch);
+    EXPECT_NE(save("x"), SaveOutcome::saved);
+    EXPECT_EQ(criticalCodes, std::vector<uint8_t>{0}); // write protection, cancelled
+    EXPECT_EQ(watch.events().first, std::vector<std::string>{});
+    EXPECT_EQ(readWholeFile(image), before);
+}
+
 // The holes of a sparse image (most of a big, fresh one) stay holes through the save.
 TEST_F(ImageSave, ABigSparseImageStaysSparse) {
     const std::filesystem::path big = scratch / "big.img";
