@@ -1,5 +1,6 @@
 #include "host/dos/ImageDrive.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -141,11 +142,34 @@ int runWith(const std::vector<std::string>& argv, int outFd, std::string* output
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Copies the bytes from start to end through a buffer, for file systems that copy nothing in the
+// kernel.
+bool copyRangeByHand(int from, int to, off_t start, off_t end) {
+    std::vector<char> buffer(1 << 20);
+    while (start < end) {
+        ssize_t got =
+            ::pread(from, buffer.data(), size_t(std::min<off_t>(end - start, 1 << 20)), start);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        for (ssize_t done = 0; done < got;) {
+            ssize_t put = ::pwrite(to, buffer.data() + done, size_t(got - done), start + done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return false;
+            done += put;
+        }
+        start += got;
+    }
+    return true;
+}
+
 bool copyRange(int from, int to, off_t start, off_t end) {
     while (start < end) {
         off_t in = start, out = start;
         ssize_t put = ::copy_file_range(from, &in, to, &out, size_t(end - start), 0);
         if (put < 0 && errno == EINTR) continue;
+        if (put < 0 &&
+            (errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS || errno == EXDEV))
+            return copyRangeByHand(from, to, start, end);
         if (put <= 0) return false;
         start += put;
     }
