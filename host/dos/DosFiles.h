@@ -133,6 +133,19 @@ public:
     void setBeforeReplace(std::function<void()> hook) { beforeReplace = std::move(hook); }
     bool exists(std::string_view dosPath);
 
+    // Holds the changes that follow to the drive together until endChanges, so that they reach
+    // its disk in one step. On a disk image they are made in one working copy of the image,
+    // which reading sees meanwhile (commit and replace put a file there, not yet on the disk),
+    // and which takes the image's place at the end: the image holds the state from before or
+    // the state after all of them at every moment. A folder takes each change at once, as
+    // always. An image that cannot be held (locked, write-protected) collects nothing, and each
+    // change then meets that refusal itself. Calls nest.
+    void beginChanges(char letter);
+    // Puts what was held on the disk (keep) or drops it, as does a failed change in between;
+    // false when kept changes could not reach the disk, with the extended error set (the disk
+    // then holds the state from before beginChanges).
+    bool endChanges(char letter, bool keep = true);
+
     // The host path a DOS path resolves to, existing names matched without regard to case;
     // nullopt when it does not resolve: an unmapped drive, a drive whose folder is missing, a
     // missing folder on the way, or a path that would leave its drive's folder.
@@ -190,6 +203,11 @@ private:
     bool moveImageFile(const Resolved& from, const Resolved& to, bool replacing);
     std::unique_ptr<DosFile> createUniqueImageFile(const Resolved& dir, std::string_view mode,
                                                    std::string* name, UniqueNameForm form);
+    // The same, inside a held change that the caller began.
+    std::unique_ptr<DosFile> createUniqueImageFileHeld(const Resolved& dir, std::string_view mode,
+                                                       std::string* name, UniqueNameForm form);
+    // Ends a held change of the drive's image, turning a failure into DOS's error.
+    bool endImageChanges(uint8_t drive, bool keep);
     int removeImageLeftovers(const Resolved& dir, UniqueNameForm form);
     // A DosFile over a new private host file whose content goes to imageFile of the drive.
     std::unique_ptr<DosFile> imageFileOver(int fd, const Resolved& target, bool text, bool readable,

@@ -122,6 +122,27 @@ bool DosFiles::changeImage(uint8_t drive, const std::vector<std::vector<std::str
     }
 }
 
+void DosFiles::beginChanges(char letter) {
+    char drive = dosUpper(letter);
+    if (drive < 'A' || drive > 'Z') return;
+    // A write-protected drive takes no change to hold; its image is neither copied nor locked.
+    if (ImageDrive* image = imageOf(uint8_t(drive - 'A')); image && !drives[drive - 'A'].readOnly)
+        image->beginChanges();
+}
+
+bool DosFiles::endChanges(char letter, bool keep) {
+    char drive = dosUpper(letter);
+    return drive < 'A' || drive > 'Z' || !imageOf(uint8_t(drive - 'A')) ||
+           endImageChanges(uint8_t(drive - 'A'), keep);
+}
+
+bool DosFiles::endImageChanges(uint8_t drive, bool keep) {
+    ImageDrive::Change result = imageOf(drive)->finishChanges(keep);
+    if (result == ImageDrive::Change::done) return true;
+    fail(result == ImageDrive::Change::inUse ? errSharingViolation : errAccessDenied);
+    return false;
+}
+
 std::unique_ptr<DosFile> DosFiles::imageFileOver(int fd, const Resolved& target, bool text,
                                                  bool readable, bool writable) {
     std::unique_ptr<DosFile> file(new DosFile(*this, fd, text, target.drive, readable, writable));
@@ -179,6 +200,19 @@ bool DosFiles::moveImageFile(const Resolved& from, const Resolved& to, bool repl
 
 std::unique_ptr<DosFile> DosFiles::createUniqueImageFile(const Resolved& dir, std::string_view mode,
                                                          std::string* name, UniqueNameForm form) {
+    // The names are looked at and the new file is made in one held change, so that another
+    // program making a unique file at the same moment cannot take the same name in between.
+    imageOf(dir.drive)->beginChanges();
+    std::unique_ptr<DosFile> file = createUniqueImageFileHeld(dir, mode, name, form);
+    // A file made in a copy that could not take the image's place is not there: closed unused.
+    bool kept = endImageChanges(dir.drive, file != nullptr);
+    return kept ? std::move(file) : nullptr;
+}
+
+std::unique_ptr<DosFile> DosFiles::createUniqueImageFileHeld(const Resolved& dir,
+                                                             std::string_view mode,
+                                                             std::string* name,
+                                                             UniqueNameForm form) {
     std::optional<std::vector<ImageDrive::Entry>> entries = imageOf(dir.drive)->list(dir.hostPath);
     if (!entries) {
         fail(errPathNotFound);

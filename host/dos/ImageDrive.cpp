@@ -1,5 +1,6 @@
 #include "host/dos/ImageDrive.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -141,24 +142,76 @@ int runWith(const std::vector<std::string>& argv, int outFd, std::string* output
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Copies the image into a new file: a clone sharing the blocks where the file system offers
-// one, else a copy made in the kernel.
-bool copyImage(int from, int to) {
-    if (::ioctl(to, FICLONE, from) == 0) return true;
-    struct stat info;
-    if (::fstat(from, &info) != 0) return false;
-    off_t left = info.st_size;
-    while (left > 0) {
-        ssize_t put = ::copy_file_range(from, nullptr, to, nullptr, size_t(left), 0);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        left -= put;
+// Copies the bytes from start to end through a buffer, for file systems that copy nothing in the
+// kernel.
+bool copyRangeByHand(int from, int to, off_t start, off_t end) {
+    std::vector<char> buffer(1 << 20);
+    while (start < end) {
+        ssize_t got =
+            ::pread(from, buffer.data(), size_t(std::min<off_t>(end - start, 1 << 20)), start);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        for (ssize_t done = 0; done < got;) {
+            ssize_t put = ::pwrite(to, buffer.data() + done, size_t(got - done), start + done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return false;
+            done += put;
+        }
+        start += got;
     }
     return true;
 }
 
+bool copyRange(int from, int to, off_t start, off_t end) {
+    while (start < end) {
+        off_t in = start, out = start;
+        ssize_t put = ::copy_file_range(from, &in, to, &out, size_t(end - start), 0);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0 &&
+            (errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS || errno == EXDEV))
+            return copyRangeByHand(from, to, start, end);
+        if (put <= 0) return false;
+        start += put;
+    }
+    return true;
+}
+
+// Copies the image into a new file: a clone sharing the blocks where the file system offers
+// one, else a copy made in the kernel of the parts that hold data, so that the holes of a
+// sparse image (most of a big, fresh one) stay holes and cost nothing.
+bool copyImage(int from, int to) {
+    if (::ioctl(to, FICLONE, from) == 0) return true;
+    struct stat info;
+    if (::fstat(from, &info) != 0) return false;
+    const off_t size = info.st_size;
+    for (off_t at = 0; at < size;) {
+        off_t data = ::lseek(from, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break; // nothing but a hole up to the end
+        // A file system that cannot tell holes has data everywhere.
+        off_t hole = data < 0 ? size : ::lseek(from, data, SEEK_HOLE);
+        if (data < 0) data = at;
+        if (hole < 0) hole = size;
+        if (!copyRange(from, to, data, hole)) return false;
+        at = hole;
+    }
+    return ::ftruncate(to, size) == 0;
+}
+
+int64_t modifiedAt(const struct stat& info) {
+    return int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+// How long a change waits for one that another program is making: one of this program's kind
+// holds the lock only while it copies and renames, so two changes at the same moment both go
+// through, one after the other.
+constexpr int lockWaitMs = 500;
+
 bool lockedByOther(int fd) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return true;
+    for (int waited = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0; waited += 5) {
+        if (errno != EWOULDBLOCK || waited >= lockWaitMs) return true;
+        ::usleep(5000);
+    }
+    // An emulator running the disk holds a record lock for as long as it runs: no use waiting.
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
@@ -217,7 +270,7 @@ std::string ImageDrive::volumeOf(const std::string& file) const {
 std::optional<std::vector<ImageDrive::Entry>> ImageDrive::list(const std::string& dir) const {
     std::string output;
     std::string listed = dir.back() == '/' ? dir : dir + "/";
-    if (runTool({"mdir", "-a", "-b", "-i", volumeOf(imagePath), listed}, &output) != 0)
+    if (runTool({"mdir", "-a", "-b", "-i", volumeOf(current()), listed}, &output) != 0)
         return std::nullopt;
     std::vector<Entry> entries;
     size_t start = 0;
@@ -239,7 +292,7 @@ std::optional<std::vector<ImageDrive::Entry>> ImageDrive::list(const std::string
 
 uint64_t ImageDrive::freeBytes() const {
     std::string output;
-    if (runTool({"mdir", "-a", "-i", volumeOf(imagePath), "::/"}, &output) != 0) return 0;
+    if (runTool({"mdir", "-a", "-i", volumeOf(current()), "::/"}, &output) != 0) return 0;
     size_t at = output.rfind("bytes free");
     if (at == std::string::npos) return 0;
     size_t lineStart = output.rfind('\n', at);
@@ -251,7 +304,7 @@ uint64_t ImageDrive::freeBytes() const {
 
 bool ImageDrive::extract(const std::string& imageFile, int fd) const {
     std::string output;
-    return runWith({"mtype", "-i", volumeOf(imagePath), imageFile}, fd, &output) == 0;
+    return runWith({"mtype", "-i", volumeOf(current()), imageFile}, fd, &output) == 0;
 }
 
 void ImageDrive::removeStaleCopies() const {
@@ -287,38 +340,97 @@ ImageDrive::applyToCopy(const std::string& copy,
 }
 
 ImageDrive::Change ImageDrive::change(const std::vector<std::vector<std::string>>& commands) {
-    int image = ::open(imagePath.c_str(), O_RDWR | O_CLOEXEC);
-    if (image < 0)
-        return errno == EACCES || errno == EPERM || errno == EROFS ? Change::writeProtected
-                                                                   : Change::failed;
-    struct stat info;
-    // An image file nobody may write is write-protected like a floppy with its tab open, also
-    // for a user whom the file system lets write anyway.
-    if (::fstat(image, &info) != 0 || (info.st_mode & 0222) == 0) {
+    Change begun = beginChanges();
+    if (begun != Change::done) return begun;
+    Change result = applyToCopy(working.path, commands);
+    // A command that failed half way may have left the copy changed in part.
+    if (result != Change::done) working.spoiled = true;
+    Change finished = finishChanges(result == Change::done);
+    return result == Change::done ? finished : result;
+}
+
+int ImageDrive::lockImage(Change* refused) const {
+    // Another program may put a new image in the path's place just before the lock is taken on
+    // the old one; the lock counts only on the file the path still names.
+    for (int tries = 0; tries < 10; ++tries) {
+        int image = ::open(imagePath.c_str(), O_RDWR | O_CLOEXEC);
+        if (image < 0) {
+            *refused = errno == EACCES || errno == EPERM || errno == EROFS ? Change::writeProtected
+                                                                           : Change::failed;
+            return -1;
+        }
+        struct stat info, named;
+        // An image file nobody may write is write-protected like a floppy with its tab open,
+        // also for a user whom the file system lets write anyway.
+        if (::fstat(image, &info) != 0 || (info.st_mode & 0222) == 0) {
+            ::close(image);
+            *refused = Change::writeProtected;
+            return -1;
+        }
+        if (lockedByOther(image)) {
+            ::close(image);
+            *refused = Change::inUse;
+            return -1;
+        }
+        if (::stat(imagePath.c_str(), &named) == 0 && named.st_ino == info.st_ino &&
+            named.st_dev == info.st_dev)
+            return image;
         ::close(image);
-        return Change::writeProtected;
     }
-    // Held until the copy has taken the image's place, so that two saves do not interleave.
-    if (lockedByOther(image)) {
-        ::close(image);
-        return Change::inUse;
+    *refused = Change::inUse;
+    return -1;
+}
+
+ImageDrive::Change ImageDrive::beginChanges() {
+    if (working.depth > 0) {
+        ++working.depth;
+        return Change::done;
     }
+    Change refused = Change::failed;
+    int image = lockImage(&refused);
+    if (image < 0) return refused;
     removeStaleCopies();
     std::string copy = folderOf(imagePath) + "/." + baseName(imagePath) + ".XXXXXX.new";
     int fd = ::mkostemps(copy.data(), 4, O_CLOEXEC);
     if (fd < 0) {
+        int error = errno;
         ::close(image);
-        return errno == EACCES || errno == EROFS ? Change::writeProtected : Change::failed;
+        return error == EACCES || error == EROFS ? Change::writeProtected : Change::failed;
     }
     ::flock(fd, LOCK_EX | LOCK_NB);
-    ::fchmod(fd, info.st_mode & 07777);
-    Change result = copyImage(image, fd) ? applyToCopy(copy, commands) : Change::failed;
-    if (result == Change::done && ::fsync(fd) != 0) result = Change::failed;
-    if (result == Change::done && ::rename(copy.c_str(), imagePath.c_str()) != 0)
+    struct stat info;
+    bool copied = ::fstat(image, &info) == 0 && copyImage(image, fd);
+    // The image keeps its permissions; a file system that cannot set them keeps its own.
+    if (copied) ::fchmod(fd, info.st_mode & 07777);
+    if (!copied) {
+        ::unlink(copy.c_str());
+        ::close(fd);
+        ::close(image);
+        return Change::failed;
+    }
+    working = {1, image, fd, copy, false, int64_t(info.st_size), modifiedAt(info)};
+    return Change::done;
+}
+
+ImageDrive::Change ImageDrive::finishChanges(bool keep) {
+    if (working.depth == 0) return Change::done;
+    if (!keep) working.spoiled = true;
+    if (--working.depth > 0) return working.spoiled ? Change::failed : Change::done;
+    Change result = working.spoiled ? Change::failed : Change::done;
+    struct stat info, named;
+    // A program that writes the image in place without a lock (an emulator running the disk)
+    // leaves its mark in the size or the time, and one that puts another file in its place, in
+    // the file the name names; putting the copy over either would undo what it did.
+    if (result == Change::done &&
+        (::fstat(working.image, &info) != 0 || int64_t(info.st_size) != working.imageSize ||
+         modifiedAt(info) != working.imageTime || ::stat(imagePath.c_str(), &named) != 0 ||
+         named.st_ino != info.st_ino || named.st_dev != info.st_dev))
+        result = Change::inUse;
+    if (result == Change::done &&
+        (::fsync(working.fd) != 0 || ::rename(working.path.c_str(), imagePath.c_str()) != 0))
         result = Change::failed;
-    if (result != Change::done) ::unlink(copy.c_str());
-    ::close(fd);
-    ::close(image);
+    if (result != Change::done) ::unlink(working.path.c_str());
+    closeWorkingCopy();
     if (result == Change::done) {
         int folder = ::open(folderOf(imagePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder >= 0) {
@@ -326,5 +438,17 @@ ImageDrive::Change ImageDrive::change(const std::vector<std::vector<std::string>
             ::close(folder);
         }
     }
-    return result;
+    return keep ? result : Change::done;
+}
+
+void ImageDrive::closeWorkingCopy() {
+    ::close(working.fd);
+    ::close(working.image);
+    working = {};
+}
+
+ImageDrive::~ImageDrive() {
+    if (working.depth == 0) return;
+    ::unlink(working.path.c_str());
+    closeWorkingCopy();
 }

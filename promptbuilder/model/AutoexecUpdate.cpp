@@ -201,6 +201,29 @@ private:
     bool lastEnded = true;
 };
 
+// The boot drive's changes of one save, held together from the first step on: they reach the
+// disk only when the new AUTOEXEC.BAT has taken the old one's place, and not at all when the
+// save stops on the way.
+class AutoexecUpdate::Changes {
+public:
+    Changes(DosFiles& files, char drive) : files(files), drive(drive) { files.beginChanges(drive); }
+    ~Changes() {
+        if (!ended) files.endChanges(drive, false);
+    }
+    Changes(const Changes&) = delete;
+    Changes& operator=(const Changes&) = delete;
+
+    bool keep() {
+        ended = true;
+        return files.endChanges(drive, true);
+    }
+
+private:
+    DosFiles& files;
+    char drive;
+    bool ended = false;
+};
+
 AutoexecUpdate::AutoexecUpdate(SaveDialogs& dialogs, DosFiles& files)
     : dialogs(dialogs), files(files) {}
 
@@ -297,6 +320,7 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
     size_t lastSlash = path.rfind('\\');
     std::string folder =
         lastSlash == std::string::npos ? path + "\\" : path.substr(0, lastSlash + 1);
+    Changes changes(files, bootDrive(path));
     SaveOutcome probed = probeFolder(folder, lastSlash != std::string::npos);
     if (probed != SaveOutcome::saved) return probed;
 
@@ -315,7 +339,7 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
     // its content.
     if (!in && (criticalErrorSeen() || files.errors().lastError().code != errFileNotFound))
         return stop(SaveOutcome::targetUnreadable, true);
-    return writeAndReplace(in.get(), target, promptLine);
+    return writeAndReplace(in.get(), target, promptLine, changes);
 }
 
 SaveOutcome AutoexecUpdate::probeFolder(const std::string& folder, bool pathHasBackslash) {
@@ -341,7 +365,7 @@ SaveOutcome AutoexecUpdate::writeNewFile(DosFile& out, const std::string& prompt
 }
 
 SaveOutcome AutoexecUpdate::writeAndReplace(DosFile* in, const std::string& target,
-                                            const std::string& promptLine) {
+                                            const std::string& promptLine, Changes& changes) {
     std::string outputPath;
     std::string root = target.substr(0, 3);
     files.removeLeftovers(root, temporaryNames);
@@ -361,6 +385,7 @@ SaveOutcome AutoexecUpdate::writeAndReplace(DosFile* in, const std::string& targ
     if (result == SaveOutcome::saved && criticalFlagged()) result = SaveOutcome::writeFailed;
     if (result == SaveOutcome::saved && !files.replace(outputPath, target))
         result = SaveOutcome::replaceFailed;
+    if (result == SaveOutcome::saved && !changes.keep()) result = SaveOutcome::replaceFailed;
     if (result == SaveOutcome::saved) return result;
     result = inUseOr(result);
     out->close();

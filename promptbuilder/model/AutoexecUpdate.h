@@ -4,7 +4,9 @@
 // new text goes into a fresh file beside AUTOEXEC.BAT, which takes the old file's place in one
 // atomic step once it is complete and on the disk. Whatever goes wrong, AUTOEXEC.BAT is either the
 // old file or the new one, whole; a temporary file that a save stopped half way left behind has a
-// name of this program's form and goes at the next save into the same folder. When the prompt has
+// name of this program's form and goes at the next save into the same folder. On a drive that is
+// a disk image all the steps of a save are held together and reach the image in one step, so
+// that it holds the old state or the new one, and a big image is copied once. When the prompt has
 // colours, CONFIG.SYS is checked for the ANSI.SYS driver, without which DOS cannot show them.
 //
 // DOS runs no more than batchLineLimit bytes of a batch-file line and expands "%...%" in it, so
@@ -57,11 +59,12 @@ private:
         std::string end; // "\r\n", "\n", or "" for a last line without one
     };
     class Copy;
+    class Changes;
     // Whether the folder takes a new file; clears out what earlier saves left there.
     SaveOutcome probeFolder(const std::string& folder, bool pathHasBackslash);
     SaveOutcome writeNewFile(DosFile& out, const std::string& promptLine);
     SaveOutcome writeAndReplace(DosFile* in, const std::string& target,
-                                const std::string& promptLine);
+                                const std::string& promptLine, Changes& changes);
     // Stops the save: silent when the user has already seen a critical-error box for it.
     SaveOutcome inUseOr(SaveOutcome why);
     SaveOutcome stop(SaveOutcome why, bool oldFileThere = false);

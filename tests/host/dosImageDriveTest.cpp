@@ -8,9 +8,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -269,6 +271,125 @@ TEST_F(ImageFileTest, ImageLockedByAnotherProgramIsInUseAndUnchanged) {
         EXPECT_EQ(readWholeFile(image), before);
         EXPECT_TRUE(raised.empty());
     }
+}
+
+// Changes held together: reading sees them at once, the image only at the end, all of them or
+// none; a failed change, or another program writing the image in place or putting another file
+// in its place meanwhile (which the working copy would undo), keeps the image as it was then.
+TEST_F(ImageFileTest, HeldChangesReachTheImageTogetherOrNotAtAll) {
+    std::shared_ptr<ImageDrive> drive;
+    const std::string inPlace = "written in place";
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        bool keep;
+        bool ended;     // what endChanges says
+        uint16_t error; // the extended error it leaves when it fails
+    } cases[] = {
+        {"kept", [] {}, true, true, errNone},
+        {"dropped", [] {}, false, true, errNone},
+        {"a change failed",
+         [&] {
+             EXPECT_NE(drive->change({{"mdel", "::/NONE.TXT"}}), ImageDrive::Change::done);
+         },
+         true, false, errAccessDenied},
+        {"written in place meanwhile",
+         [&] {
+             // Past the coarse clock's step, so that the write shows in the modification time.
+             ::usleep(20000);
+             int fd = ::open(image.c_str(), O_WRONLY | O_CLOEXEC);
+             ASSERT_EQ(::pwrite(fd, inPlace.data(), inPlace.size(), 100 * 1024),
+                       ssize_t(inPlace.size()));
+             ::close(fd);
+         },
+         true, false, errSharingViolation},
+        {"another file put in its place meanwhile",
+         [&] {
+             const fs::path other = scratch / "other.img";
+             std::ofstream(other, std::ios::binary) << before << inPlace;
+             fs::rename(other, image);
+         },
+         true, false, errSharingViolation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(image, std::ios::binary) << before;
+        std::string why;
+        drive = ImageDrive::open(image.string(), 0, &why);
+        files.mapImage('A', drive);
+        files.beginChanges('A');
+        std::unique_ptr<DosFile> file = files.open("A:\\NEW.TXT", "wb");
+        ASSERT_TRUE(file && file->putString("new") && file->close());
+        ASSERT_TRUE(files.remove("A:\\AUTOEXEC.BAT"));
+        EXPECT_TRUE(files.exists("A:\\NEW.TXT"));
+        EXPECT_FALSE(files.exists("A:\\AUTOEXEC.BAT"));
+        EXPECT_EQ(readWholeFile(image), before);
+        c.between();
+        const std::string then = readWholeFile(image);
+        errors.clearLastError();
+        EXPECT_EQ(files.endChanges('A', c.keep), c.ended);
+        EXPECT_EQ(errors.lastError().code, c.error);
+        EXPECT_FALSE(drive->collecting());
+        if (c.keep && c.ended) {
+            EXPECT_TRUE(files.exists("A:\\NEW.TXT"));
+            EXPECT_FALSE(files.exists("A:\\AUTOEXEC.BAT"));
+        } else {
+            EXPECT_EQ(readWholeFile(image), then);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
+        EXPECT_TRUE(raised.empty());
+    }
+}
+
+// Two programs make unique files in one image at the same moment: each gets every file it asked
+// for, no name twice, and the image keeps them all on a clean file system.
+TEST_F(ImageFileTest, TwoProgramsMakingUniqueFilesAtOnceLoseNone) {
+    constexpr int perProgram = 12;
+    const UniqueNameForm form{"KV", "TMP"};
+    std::vector<pid_t> children;
+    std::vector<fs::path> lists;
+    for (int program = 0; program < 2; ++program) {
+        lists.push_back(scratch / ("names" + std::to_string(program)));
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DosErrors ownErrors;
+            DosFiles own{ownErrors};
+            std::string why;
+            own.mapImage('A', ImageDrive::open(image.string(), 0, &why));
+            std::ofstream names(lists.back());
+            int failed = 0;
+            for (int i = 0; i < perProgram; ++i) {
+                std::optional<std::string> made = own.createUnique("A:\\", form);
+                if (made)
+                    names << *made << "\n" << std::flush;
+                else
+                    ++failed;
+            }
+            ::_exit(failed);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "unique files that could not be made";
+    }
+    std::set<std::string> made;
+    for (const fs::path& list : lists) {
+        std::ifstream in(list);
+        for (std::string name; std::getline(in, name);)
+            EXPECT_TRUE(made.insert(name.substr(3)).second) << name << " was made twice";
+        fs::remove(list);
+    }
+    EXPECT_EQ(made.size(), size_t(2 * perProgram));
+    std::string listing;
+    ASSERT_TRUE(run({"mdir", "-b", "-i", image.string(), "::/"}));
+    runTool({"mdir", "-b", "-i", image.string(), "::/"}, &listing);
+    for (const std::string& name : made)
+        EXPECT_NE(listing.find("::/" + name + "\n"), std::string::npos) << name << " is gone";
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
 }
 
 TEST(ImageDriveOpen, PartitionTableAndFilesThatAreNoImage) {

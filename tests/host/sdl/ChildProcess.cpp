@@ -135,6 +135,11 @@ int ChildProcess::waitExit(int timeoutMs) {
     }
 }
 
+int ChildProcess::terminate(int timeoutMs) {
+    if (pid > 0) ::kill(pid, SIGTERM);
+    return waitExit(timeoutMs);
+}
+
 void ChildProcess::kill() {
     if (pid > 0) {
         ::kill(pid, SIGKILL);

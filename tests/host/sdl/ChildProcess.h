@@ -24,6 +24,9 @@ public:
     bool readAll(std::string& out, int timeoutMs);
     // The exit code, or -1 when the program does not end in time (it is then killed).
     int waitExit(int timeoutMs);
+    // Asks the program to end (SIGTERM) and waits for it; killed when it has not ended in time.
+    // Its exit code, or -1 when it had to be killed.
+    int terminate(int timeoutMs);
     void kill();
 
 private:
