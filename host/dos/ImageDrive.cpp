@@ -5,7 +5,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+// The browser build has no Linux headers, and no block clones to ask for.
+#if __has_include(<linux/fs.h>)
 #include <linux/fs.h>
+#endif
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -93,7 +96,7 @@ std::string baseName(const std::string& path) {
 
 // The settings every mtools run gets: no user configuration that could change names or
 // checks, no long names made for 8.3 names, and images of any geometry.
-std::vector<std::string> toolEnvironment() {
+[[maybe_unused]] std::vector<std::string> toolEnvironment() {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "MTOOLS", 6) != 0) env.emplace_back(*e);
@@ -104,7 +107,7 @@ std::vector<std::string> toolEnvironment() {
     return env;
 }
 
-std::vector<char*> pointers(std::vector<std::string>& strings) {
+[[maybe_unused]] std::vector<char*> pointers(std::vector<std::string>& strings) {
     std::vector<char*> out;
     for (std::string& s : strings)
         out.push_back(s.data());
@@ -114,6 +117,11 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 // Runs argv with standard output on outFd (or a pipe read into *output when outFd < 0).
 int runWith(const std::vector<std::string>& argv, int outFd, std::string* output) {
+#ifdef __EMSCRIPTEN__
+    // A web page starts no programs: the disk tools cannot run there.
+    (void)argv, (void)outFd, (void)output;
+    return -1;
+#else
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -139,15 +147,22 @@ int runWith(const std::vector<std::string>& argv, int outFd, std::string* output
     while (::waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 // Copies the image into a new file: a clone sharing the blocks where the file system offers
 // one, else a copy made in the kernel.
 bool copyImage(int from, int to) {
+#ifdef FICLONE
     if (::ioctl(to, FICLONE, from) == 0) return true;
+#endif
     struct stat info;
     if (::fstat(from, &info) != 0) return false;
     off_t left = info.st_size;
+#ifdef __EMSCRIPTEN__
+    (void)to;
+    return left == 0;
+#else
     while (left > 0) {
         ssize_t put = ::copy_file_range(from, nullptr, to, nullptr, size_t(left), 0);
         if (put < 0 && errno == EINTR) continue;
@@ -155,6 +170,7 @@ bool copyImage(int from, int to) {
         left -= put;
     }
     return true;
+#endif
 }
 
 bool lockedByOther(int fd) {
