@@ -90,7 +90,8 @@ std::vector<uint8_t> encodePng(const uint32_t* pixels, int width, int height) {
     std::vector<uint8_t> header;
     putBigEndian(header, uint32_t(width));
     putBigEndian(header, uint32_t(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB, deflate, no filter choice, no interlace
+    header.insert(header.end(),
+                  {8, 2, 0, 0, 0}); // 8-bit RGB, deflate, no filter choice, no interlace
     putChunk(out, "IHDR", header);
     putChunk(out, "IDAT", imageData(pixels, width, height));
     putChunk(out, "IEND", {});

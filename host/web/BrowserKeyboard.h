@@ -26,8 +26,7 @@ bool isBrowserModifierKey(const std::string& code);
 class BrowserKeyboard {
 public:
     // A key went down (or repeats) with the modifiers (modShift ... modCapsLock) held.
-    void keyDown(const std::string& code, const std::string& key, unsigned mods,
-                 HostInput& input);
+    void keyDown(const std::string& code, const std::string& key, unsigned mods, HostInput& input);
     // A key went up, leaving these modifiers held.
     void keyUp(unsigned mods, HostInput& input);
 

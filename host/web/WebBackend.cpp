@@ -32,9 +32,8 @@ static_assert(offsetof(PageEvent, code) == 24 && offsetof(PageEvent, key) == 56)
 
 // The page's half of the back end lives in web/doshost.js as Module.doshost; these are the calls
 // into it.
-EM_JS(void, doshost_sleep, (int ms), {
-    Asyncify.handleSleep(function(wakeUp) { Module.doshost.sleep(ms, wakeUp); });
-});
+EM_JS(void, doshost_sleep, (int ms),
+      { Asyncify.handleSleep(function(wakeUp) { Module.doshost.sleep(ms, wakeUp); }); });
 EM_JS(int, doshost_next_event, (void* event), {
     var e = Module.doshost.nextEvent();
     if (!e) return 0;
@@ -55,7 +54,8 @@ EM_JS(void, doshost_paint, (const void* rgba, int first, int count), {
 });
 EM_JS(void, doshost_show, (int visible), { Module.doshost.show(visible); });
 EM_JS(void, doshost_tone, (int hz), { Module.doshost.tone(hz); });
-EM_JS(void, doshost_code_page, (const char* utf8), { Module.doshost.codePage(UTF8ToString(utf8)); });
+EM_JS(void, doshost_code_page, (const char* utf8),
+      { Module.doshost.codePage(UTF8ToString(utf8)); });
 
 namespace {
 
@@ -119,8 +119,14 @@ void WebBackend::poll(HostInput& input) {
 }
 
 void WebBackend::wait(HostInput& input, int timeoutMs) {
-    // Input already queued ends the wait before it begins.
-    if (timeoutMs != 0 && !doshost_has_events()) sleep(timeoutMs);
+    // Input already queued ends the wait before it begins. A look without waiting (a program
+    // that prints and only asks for Esc) still lets the page run once a display refresh.
+    if (!doshost_has_events()) {
+        if (timeoutMs != 0)
+            sleep(timeoutMs);
+        else if (emscripten_get_now() - lastResumedMs >= refreshMs())
+            sleep(0);
+    }
     poll(input);
 }
 
