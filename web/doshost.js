@@ -199,6 +199,7 @@
   function paint(pixels, first, count) {
     context.putImageData(new ImageData(pixels, width, count), 0, first);
     if (resolveReady) {
+      page.firstFrameMs = performance.now();
       resolveReady();
       resolveReady = null;
     }
@@ -450,7 +451,10 @@
     },
   };
 
-  window.doshostPage = { readDriveFile, printout, ready };
+  // For the tests and the buttons; firstFrameMs is when the first frame reached the canvas, in
+  // milliseconds from the navigation.
+  const page = { readDriveFile, printout, ready, firstFrameMs: null };
+  window.doshostPage = page;
   fit();
   canvas.focus();
 })();
