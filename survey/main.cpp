@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     setWindowIcon({windowIconSize, windowIconPixels});
     useSdlWindow();
 #endif
-    if (std::optional<int> code = startUp(argc, argv)) return *code;
-    return runSurvey();
+    // Ended through exit(), which a return from main is anyway: in the browser a main that has
+    // waited returns into the browser's event loop, and only exit() tells the page the code.
+    if (std::optional<int> code = startUp(argc, argv)) std::exit(*code);
+    std::exit(runSurvey());
 }

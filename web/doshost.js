@@ -434,7 +434,15 @@
       statusLine.textContent = `${title} stopped on an error.`;
       restartButton.hidden = false;
     },
-    print: (line) => console.log(line),
+    // What the program writes on its standard output (its switches' help, its exit message) is
+    // shown under the screen, as DOS would leave it on the screen.
+    print: (line) => {
+      console.log(line);
+      const output = document.getElementById('output');
+      if (!output) return;
+      output.textContent += line + '\n';
+      output.hidden = false;
+    },
     printErr: (line) => console.warn(line),
     // Calls from the back end (host/web/WebBackend.cpp).
     doshost: {

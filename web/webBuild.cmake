@@ -36,6 +36,6 @@ add_compile_options(-Os)
 function(web_program target)
   target_link_options(${target} PRIVATE -Os
     -sASYNCIFY -sASYNCIFY_IMPORTS=[doshost_sleep] -sASYNCIFY_STACK_SIZE=65536
-    -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMALLOC=emmalloc
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS,ENV,IDBFS,addRunDependency,removeRunDependency])
 endfunction()
