@@ -96,6 +96,9 @@
     queue({ type: eventTypes.keyUp, mods: modifiers(e) });
   });
 
+  // Keys released while another window has the focus never come up here: nothing is held then.
+  window.addEventListener('blur', () => queue({ type: eventTypes.keyUp, mods: 0 }));
+
   // --- mouse ---------------------------------------------------------------------------------
 
   let pointerX = -1, pointerY = -1;

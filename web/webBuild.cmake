@@ -32,10 +32,16 @@ add_compile_options(-Os)
 # web_program(target): links a program for the page, whose script (web/doshost.js) makes the
 # Module it runs in. Asyncify lets the program's waits give control back to the browser; the
 # runtime ends with the program so that the page learns its exit code; drive C is an IndexedDB
-# folder.
+# folder. Asyncify must assume that every indirect call may wait, so it would also instrument
+# the C and C++ libraries' stdio, allocation, strings, streams and locales, which call through
+# pointers but never back into the program: asyncifyRemove.json leaves them out, a tenth of the
+# WebAssembly.
 function(web_program target)
+  set(remove ${CMAKE_SOURCE_DIR}/web/asyncifyRemove.json)
   target_link_options(${target} PRIVATE -Os
     -sASYNCIFY -sASYNCIFY_IMPORTS=[doshost_sleep] -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY_REMOVE=@${remove}
     -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMALLOC=emmalloc
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS,ENV,IDBFS,addRunDependency,removeRunDependency])
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${remove})
 endfunction()
