@@ -126,7 +126,7 @@
     startAudio();
     if (!(e.button in buttonIndex)) return;
     e.preventDefault();
-    canvas.focus();
+    canvas.focus({ preventScroll: true });
     buttonsDown |= 1 << e.button;
     pointerEvent(e, eventTypes.button, true);
   });
@@ -201,6 +201,7 @@
 
   function paint(pixels, first, count) {
     context.putImageData(new ImageData(pixels, width, count), 0, first);
+    page.paintedRows += count;
     if (resolveReady) {
       page.firstFrameMs = performance.now();
       resolveReady();
@@ -463,9 +464,9 @@
   };
 
   // For the tests and the buttons; firstFrameMs is when the first frame reached the canvas, in
-  // milliseconds from the navigation.
-  const page = { readDriveFile, printout, ready, firstFrameMs: null };
+  // milliseconds from the navigation, and paintedRows counts the rows put on the canvas.
+  const page = { readDriveFile, printout, ready, firstFrameMs: null, paintedRows: 0 };
   window.doshostPage = page;
   fit();
-  canvas.focus();
+  canvas.focus({ preventScroll: true });
 })();
