@@ -192,7 +192,13 @@
     canvas.style.height = (height * factor / ratio) + 'px';
   }
   window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
+  // In full screen a browser that can lock the keyboard hands the page the keys it otherwise
+  // keeps (Ctrl+W, Ctrl+T, Esc: holding Esc leaves full screen there).
+  document.addEventListener('fullscreenchange', () => {
+    fit();
+    if (document.fullscreenElement && navigator.keyboard && navigator.keyboard.lock)
+      navigator.keyboard.lock().catch(() => {});
+  });
 
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();
