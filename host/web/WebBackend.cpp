@@ -1,9 +1,9 @@
 #include "host/web/WebBackend.h"
 
 #include "host/Host.h"
-#include "host/keyboard/cp437.h"
 #include "host/video/ShownFrame.h"
 #include "host/web/BrowserKeyboard.h"
+#include "host/web/codePageText.h"
 
 #include <emscripten.h>
 
@@ -82,25 +82,6 @@ private:
     double lastResumedMs = 0;
     int pointerX = -1, pointerY = -1;
 };
-
-// The page shows the printout with the PC's characters: it is given them once, as UTF-8.
-std::string codePageAsUtf8() {
-    std::string text;
-    for (int byte = 0; byte < 256; ++byte) {
-        const char32_t c = cp437ToUnicode(uint8_t(byte));
-        if (c < 0x80) {
-            text += char(c == 0 ? ' ' : c);
-        } else if (c < 0x800) {
-            text += char(0xC0 | (c >> 6));
-            text += char(0x80 | (c & 0x3F));
-        } else {
-            text += char(0xE0 | (c >> 12));
-            text += char(0x80 | ((c >> 6) & 0x3F));
-            text += char(0x80 | (c & 0x3F));
-        }
-    }
-    return text;
-}
 
 WebBackend::WebBackend() : rgba(size_t(width) * height, 0xFF000000u) {
     doshost_code_page(codePageAsUtf8().c_str());
