@@ -1,5 +1,7 @@
 #include "host/video/pngEncoder.h"
 
+#include "host/video/deflate.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -19,9 +21,6 @@ constexpr std::array<uint32_t, 256> crcTable() {
 
 constexpr std::array<uint32_t, 256> crcs = crcTable();
 
-// A stored block holds at most this many bytes (its length is 16 bits).
-constexpr size_t storedBlockBytes = 65535;
-
 void putBigEndian(std::vector<uint8_t>& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8)
         out.push_back(uint8_t(value >> shift));
@@ -35,7 +34,7 @@ void putChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
     putBigEndian(out, crc32Of(out.data() + start, out.size() - start));
 }
 
-// The scanlines, each behind filter type 0 (none), wrapped in a zlib stream of stored blocks.
+// The scanlines, each behind filter type 0 (none), compressed in a zlib stream.
 std::vector<uint8_t> imageData(const uint32_t* pixels, int width, int height) {
     std::vector<uint8_t> raw;
     raw.reserve(size_t(height) * (size_t(width) * 3 + 1));
@@ -49,18 +48,8 @@ std::vector<uint8_t> imageData(const uint32_t* pixels, int width, int height) {
         }
     }
     std::vector<uint8_t> z = {0x78, 0x01}; // deflate, 32 KB window, no dictionary
-    size_t at = 0;
-    do {
-        const size_t n = std::min(storedBlockBytes, raw.size() - at);
-        const bool last = at + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(uint8_t(n));
-        z.push_back(uint8_t(n >> 8));
-        z.push_back(uint8_t(~n));
-        z.push_back(uint8_t(~n >> 8));
-        z.insert(z.end(), raw.begin() + long(at), raw.begin() + long(at + n));
-        at += n;
-    } while (at < raw.size());
+    const std::vector<uint8_t> packed = deflateFixed(raw.data(), raw.size());
+    z.insert(z.end(), packed.begin(), packed.end());
     putBigEndian(z, adler32Of(raw.data(), raw.size()));
     return z;
 }

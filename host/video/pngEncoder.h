@@ -1,7 +1,7 @@
 #pragma once
 // A PNG encoder of the host's own, for builds without libpng (the browser's): an 8-bit RGB image
-// whose image data is deflate's stored blocks, so it needs no compressor, only the checksums the
-// format asks for (CRC-32 over each chunk, Adler-32 over the image data).
+// compressed by the host's small deflate (deflate.h), with the checksums the format asks for
+// (CRC-32 over each chunk, Adler-32 over the image data).
 
 #include <cstddef>
 #include <cstdint>
