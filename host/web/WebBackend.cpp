@@ -7,6 +7,7 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,8 +15,8 @@
 
 namespace {
 
-// One event the page queued, as doshost_next_event() fills it in.
-// The layout doshost_next_event() writes: six numbers, then the two names at 24 and 56.
+// One event the page queued, as doshost_next_event() writes it: six numbers, then the key's two
+// names (KeyboardEvent.code and .key) at bytes 24 and 56.
 struct PageEvent {
     enum Type : int32_t { none, keyDown, keyUp, pointer, button };
     int32_t type = none;
