@@ -22,7 +22,8 @@
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
-  const statusLine = document.getElementById('status');
+  const statusLine = document.getElementById('status'); // says when the program has ended
+  const notice = document.getElementById('notice');      // what the page's buttons did
   const restartButton = document.getElementById('restart');
   const shots = document.getElementById('doshost-shots');
 
@@ -319,7 +320,7 @@
     const fresh = driveC + '/' + name + '.NEW';
     FS.writeFile(fresh, bytes);
     FS.rename(fresh, target);
-    statusLine.textContent = `${name} is now in drive C.`;
+    notice.textContent = `${name} is now in drive C.`;
   }
 
   // --- the printer ---------------------------------------------------------------------------
@@ -381,7 +382,7 @@
   button('download-autoexec', async () => {
     const bytes = await readDriveFile('AUTOEXEC.BAT');
     if (bytes) download('AUTOEXEC.BAT', new Blob([bytes], { type: 'application/octet-stream' }));
-    else statusLine.textContent = 'There is no AUTOEXEC.BAT in drive C yet.';
+    else notice.textContent = 'There is no AUTOEXEC.BAT in drive C yet.';
   });
   button('restart', () => location.reload());
   for (const [id, name] of [['upload-autoexec', 'AUTOEXEC.BAT'], ['upload-config', 'CONFIG.SYS']]) {
@@ -426,7 +427,7 @@
     FS.chdir(driveC);
     Module.addRunDependency('drive C');
     FS.syncfs(true, (error) => {
-      if (error) statusLine.textContent = 'Drive C could not be read from the browser storage.';
+      if (error) notice.textContent = 'Drive C could not be read from the browser storage.';
       watchFiles();
       resolveDrive();
       Module.removeRunDependency('drive C');
