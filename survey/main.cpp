@@ -1,22 +1,33 @@
 // Quorvane: the political-preference survey.
 
-#include "host/backends/WindowIcon.h"
-#include "host/sdl/SdlBackend.h"
 #include "survey/runSequence.h"
 #include "survey/startup.h"
 
-#include <cstdlib>
+#ifdef __EMSCRIPTEN__
+#include "host/web/WebBackend.h"
+#else
+#include "host/backends/WindowIcon.h"
+#include "host/sdl/SdlBackend.h"
 
 // The window's icon, drawn from the logo at build time together with the menu's icons.
 extern const int windowIconSize;
 extern const uint32_t windowIconPixels[];
+#endif
+
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     // Registered first so that it runs last, after everything the run has built is gone.
     std::atexit(printExitMessage);
     if (helpAsked(argc, argv)) return 0;
+#ifdef __EMSCRIPTEN__
+    useWebPage();
+#else
     setWindowIcon({windowIconSize, windowIconPixels});
     useSdlWindow();
-    if (std::optional<int> code = startUp(argc, argv)) return *code;
-    return runSurvey();
+#endif
+    // Ended through exit(), which a return from main is anyway: in the browser a main that has
+    // waited returns into the browser's event loop, and only exit() tells the page the code.
+    if (std::optional<int> code = startUp(argc, argv)) std::exit(*code);
+    std::exit(runSurvey());
 }

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+// The browser build has no Linux headers, and no block clones to ask for.
+#if __has_include(<linux/fs.h>)
 #include <linux/fs.h>
+#endif
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -94,7 +97,7 @@ std::string baseName(const std::string& path) {
 
 // The settings every mtools run gets: no user configuration that could change names or
 // checks, no long names made for 8.3 names, and images of any geometry.
-std::vector<std::string> toolEnvironment() {
+[[maybe_unused]] std::vector<std::string> toolEnvironment() {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "MTOOLS", 6) != 0) env.emplace_back(*e);
@@ -105,7 +108,7 @@ std::vector<std::string> toolEnvironment() {
     return env;
 }
 
-std::vector<char*> pointers(std::vector<std::string>& strings) {
+[[maybe_unused]] std::vector<char*> pointers(std::vector<std::string>& strings) {
     std::vector<char*> out;
     for (std::string& s : strings)
         out.push_back(s.data());
@@ -115,6 +118,11 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 // Runs argv with standard output on outFd (or a pipe read into *output when outFd < 0).
 int runWith(const std::vector<std::string>& argv, int outFd, std::string* output) {
+#ifdef __EMSCRIPTEN__
+    // A web page starts no programs: the disk tools cannot run there.
+    (void)argv, (void)outFd, (void)output;
+    return -1;
+#else
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -140,6 +148,7 @@ int runWith(const std::vector<std::string>& argv, int outFd, std::string* output
     while (::waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 // Copies the bytes from start to end through a buffer, for file systems that copy nothing in the
@@ -163,6 +172,10 @@ bool copyRangeByHand(int from, int to, off_t start, off_t end) {
 }
 
 bool copyRange(int from, int to, off_t start, off_t end) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system copies nothing in a kernel of its own.
+    return copyRangeByHand(from, to, start, end);
+#else
     while (start < end) {
         off_t in = start, out = start;
         ssize_t put = ::copy_file_range(from, &in, to, &out, size_t(end - start), 0);
@@ -174,13 +187,16 @@ bool copyRange(int from, int to, off_t start, off_t end) {
         start += put;
     }
     return true;
+#endif
 }
 
 // Copies the image into a new file: a clone sharing the blocks where the file system offers
 // one, else a copy made in the kernel of the parts that hold data, so that the holes of a
 // sparse image (most of a big, fresh one) stay holes and cost nothing.
 bool copyImage(int from, int to) {
+#ifdef FICLONE
     if (::ioctl(to, FICLONE, from) == 0) return true;
+#endif
     struct stat info;
     if (::fstat(from, &info) != 0) return false;
     const off_t size = info.st_size;

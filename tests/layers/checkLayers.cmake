@@ -3,7 +3,8 @@
 # EXTRA names one more file to check as if it lay in that folder (the test of this check uses it).
 #
 # Each entry: a folder, then the folders its sources may include, separated by commas. A
-# program's main.cpp may also include the window back end, which only the program links. The
+# program's main.cpp may also include the window back end (or the browser's), which only the
+# program links. The
 # host is one layer made of a folder per part of the machine: "host" allows each of them (but not
 # the window back end), and the parts include each other as they need.
 set(layers
@@ -18,6 +19,7 @@ set(layers
   "host/timer|host"
   "host/video|host"
   "host/sdl|host/sdl,host"
+  "host/web|host/web,host"
   "gfx|gfx,host"
   "toolkit/common|toolkit/common,gfx,host"
   "toolkit/core|toolkit/core,toolkit/common,gfx,host"
@@ -34,12 +36,12 @@ function(check_file folder allowed file)
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   get_filename_component(fileName ${file} NAME)
   if(fileName STREQUAL "main.cpp")
-    list(APPEND allowed host/sdl)
+    list(APPEND allowed host/sdl host/web)
   endif()
   foreach(line ${lines})
     string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
     get_filename_component(includedFolder ${included} DIRECTORY)
-    if(includedFolder MATCHES "^host/" AND NOT includedFolder STREQUAL "host/sdl")
+    if(includedFolder MATCHES "^host/" AND NOT includedFolder MATCHES "^host/(sdl|web)$")
       set(includedFolder host)
     endif()
     list(FIND allowed "${includedFolder}" at)

@@ -1,0 +1,164 @@
+#include "host/web/WebBackend.h"
+
+#include "host/Host.h"
+#include "host/video/ShownFrame.h"
+#include "host/web/BrowserKeyboard.h"
+#include "host/web/codePageText.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One event the page queued, as doshost_next_event() writes it: six numbers, then the key's two
+// names (KeyboardEvent.code and .key) at bytes 24 and 56.
+struct PageEvent {
+    enum Type : int32_t { none, keyDown, keyUp, pointer, button };
+    int32_t type = none;
+    int32_t mods = 0;
+    int32_t x = 0, y = 0;
+    int32_t buttonIndex = 0, down = 0;
+    char code[32] = {};
+    char key[16] = {};
+};
+
+static_assert(offsetof(PageEvent, code) == 24 && offsetof(PageEvent, key) == 56);
+
+} // namespace
+
+// The page's half of the back end lives in web/doshost.js as Module.doshost; these are the calls
+// into it.
+EM_JS(void, doshost_sleep, (int ms),
+      { Asyncify.handleSleep(function(wakeUp) { Module.doshost.sleep(ms, wakeUp); }); });
+EM_JS(int, doshost_next_event, (void* event), {
+    var e = Module.doshost.nextEvent();
+    if (!e) return 0;
+    var at = event >> 2;
+    HEAP32[at] = e.type;
+    HEAP32[at + 1] = e.mods;
+    HEAP32[at + 2] = e.x || 0;
+    HEAP32[at + 3] = e.y || 0;
+    HEAP32[at + 4] = e.button || 0;
+    HEAP32[at + 5] = e.down || 0;
+    stringToUTF8(e.code || "", event + 24, 32);
+    stringToUTF8(e.key || "", event + 56, 16);
+    return 1;
+});
+EM_JS(int, doshost_has_events, (), { return Module.doshost.hasEvents(); });
+EM_JS(void, doshost_paint, (const void* rgba, int first, int count), {
+    Module.doshost.paint(new Uint8ClampedArray(HEAPU8.buffer, rgba, count * 640 * 4), first, count);
+});
+EM_JS(void, doshost_show, (int visible), { Module.doshost.show(visible); });
+EM_JS(void, doshost_tone, (int hz), { Module.doshost.tone(hz); });
+EM_JS(void, doshost_code_page, (const char* utf8),
+      { Module.doshost.codePage(UTF8ToString(utf8)); });
+
+namespace {
+
+constexpr int width = ShownFrame::width;
+constexpr int height = ShownFrame::height;
+
+class WebBackend final : public Backend {
+public:
+    WebBackend();
+
+    void setVisible(bool visible) override { doshost_show(visible); }
+    void poll(HostInput& input) override;
+    void wait(HostInput& input, int timeoutMs) override;
+    void present(const ShownFrame& frame) override;
+    void setTone(int hz) override { doshost_tone(hz); }
+
+private:
+    void sleep(int timeoutMs);
+    void handle(const PageEvent& event, HostInput& input);
+
+    BrowserKeyboard keyboard;
+    // The frame as the canvas takes it: RGBA bytes, row after row.
+    std::vector<uint32_t> rgba;
+    double lastResumedMs = 0;
+    int pointerX = -1, pointerY = -1;
+};
+
+WebBackend::WebBackend() : rgba(size_t(width) * height, 0xFF000000u) {
+    doshost_code_page(codePageAsUtf8().c_str());
+    lastResumedMs = emscripten_get_now();
+}
+
+void WebBackend::sleep(int timeoutMs) {
+    doshost_sleep(timeoutMs);
+    lastResumedMs = emscripten_get_now();
+}
+
+void WebBackend::poll(HostInput& input) {
+    PageEvent event;
+    while (doshost_next_event(&event))
+        handle(event, input);
+}
+
+void WebBackend::wait(HostInput& input, int timeoutMs) {
+    // Input already queued ends the wait before it begins. A look without waiting (a program
+    // that prints and only asks for Esc) still lets the page run once a display refresh.
+    if (!doshost_has_events()) {
+        if (timeoutMs != 0)
+            sleep(timeoutMs);
+        else if (emscripten_get_now() - lastResumedMs >= refreshMs())
+            sleep(0);
+    }
+    poll(input);
+}
+
+void WebBackend::present(const ShownFrame& frame) {
+    const std::array<uint32_t, 16>& colours = frame.colours();
+    for (const RowRun& run : frame.changedRuns()) {
+        for (int y = run.first; y < run.first + run.count; ++y) {
+            const uint8_t* indices = frame.row(y);
+            uint32_t* out = rgba.data() + size_t(y) * width;
+            for (int x = 0; x < width; ++x) {
+                // Canvas pixels are R, G, B, A in memory: little-endian 0xAABBGGRR.
+                const uint32_t c = colours[indices[x] & 0x0F];
+                out[x] = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+            }
+        }
+        doshost_paint(rgba.data() + size_t(run.first) * width, run.first, run.count);
+    }
+    // A program that works without waiting (a script on the virtual clock, a long print) still
+    // lets the page show its frames, once a display refresh.
+    if (emscripten_get_now() - lastResumedMs >= refreshMs()) sleep(0);
+}
+
+void WebBackend::handle(const PageEvent& event, HostInput& input) {
+    switch (event.type) {
+    case PageEvent::keyDown:
+        keyboard.keyDown(event.code, event.key, unsigned(event.mods), input);
+        break;
+    case PageEvent::keyUp:
+        keyboard.keyUp(unsigned(event.mods), input);
+        break;
+    case PageEvent::pointer:
+    case PageEvent::button:
+        if (event.x != pointerX || event.y != pointerY) {
+            pointerX = event.x;
+            pointerY = event.y;
+            input.pointerMoved(event.x, event.y);
+        }
+        if (event.type == PageEvent::button) input.buttonChanged(event.buttonIndex, event.down);
+        break;
+    default:
+        break;
+    }
+}
+
+std::unique_ptr<Backend> openWebPage(int, bool, bool, std::string*) {
+    return std::make_unique<WebBackend>();
+}
+
+} // namespace
+
+void useWebPage() {
+    Host::setWindowFactory(&openWebPage);
+}

@@ -1,0 +1,479 @@
+// The page's half of the browser back end (host/web/WebBackend.cpp), shared by both program
+// pages. It turns the page's address into the program's settings and arguments, keeps drive C in
+// the browser's storage, queues the keyboard and mouse events for the program and wakes it when
+// one comes or its wait is over, paints the rows it presents, plays the speaker, collects the
+// printout and the script's screenshots, and says when the program has ended.
+// Load it before the program's own script: it makes the Module that script runs in.
+'use strict';
+
+(function () {
+  const program = document.body.dataset.program; // "quorvane", "kivoran"
+  const title = document.title;
+  const params = new URLSearchParams(location.search);
+  const script = params.get('script');
+  const scripted = script !== null;
+  const silent = params.get('sound') === 'silent';
+
+  const width = 640, height = 480;
+  const driveC = '/dosc';          // drive C, an IndexedDB folder kept across visits
+  const hostFolder = '/doshost';   // the page's own files: script, printout, screenshots
+  const printerFile = hostFolder + '/PRN.TXT';
+  const shotsFolder = hostFolder + '/shots';
+
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const statusLine = document.getElementById('status'); // says when the program has ended
+  const notice = document.getElementById('notice');      // what the page's buttons did
+  const restartButton = document.getElementById('restart');
+  const shots = document.getElementById('doshost-shots');
+
+  let FS = null;
+  let resolveReady;
+  const ready = new Promise((resolve) => { resolveReady = resolve; });
+  let resolveDrive;
+  const driveReady = new Promise((resolve) => { resolveDrive = resolve; });
+
+  // --- the program's waits -------------------------------------------------------------------
+
+  const events = [];
+  let waker = null;
+  let timer = null;
+
+  // Resumes the program where its wait stopped.
+  function wake() {
+    if (!waker) return;
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    const resume = waker;
+    waker = null;
+    try {
+      resume();
+    } catch (e) {
+      // The program ended inside the resumed code: onExit has been told already.
+      if (!(e && e.name === 'ExitStatus')) throw e;
+    }
+  }
+
+  function queue(event) {
+    if (scripted) return; // a script is the only input of a scripted run
+    events.push(event);
+    wake();
+  }
+
+  const eventTypes = { keyDown: 1, keyUp: 2, pointer: 3, button: 4 };
+
+  // --- keyboard ------------------------------------------------------------------------------
+
+  function modifiers(e) {
+    const state = (name) => (e.getModifierState && e.getModifierState(name) ? 1 : 0);
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+      (state('NumLock') ? 8 : 0) | (state('CapsLock') ? 16 : 0);
+  }
+
+  // Keys the page leaves to the browser: the system key's combinations and the developer tools.
+  function browsersOwn(e) {
+    return e.metaKey || (e.ctrlKey && e.shiftKey && (e.code === 'KeyI' || e.code === 'KeyJ'));
+  }
+
+  window.addEventListener('keydown', (e) => {
+    startAudio();
+    if (browsersOwn(e)) return;
+    // The browser's menus, help, search and scrolling never see the program's keys.
+    e.preventDefault();
+    if (e.altKey && e.code === 'Enter') {
+      if (!e.repeat) toggleFullScreen();
+      return;
+    }
+    if (e.code === 'F12' && !e.shiftKey && !e.ctrlKey && !e.altKey) {
+      if (!e.repeat) downloadScreenshot();
+      return;
+    }
+    queue({ type: eventTypes.keyDown, mods: modifiers(e), code: e.code, key: e.key });
+  });
+
+  window.addEventListener('keyup', (e) => {
+    if (browsersOwn(e)) return;
+    e.preventDefault();
+    queue({ type: eventTypes.keyUp, mods: modifiers(e) });
+  });
+
+  // Keys released while another window has the focus never come up here: nothing is held then.
+  window.addEventListener('blur', () => queue({ type: eventTypes.keyUp, mods: 0 }));
+
+  // --- mouse ---------------------------------------------------------------------------------
+
+  let pointerX = -1, pointerY = -1;
+  let buttonsDown = 0;
+
+  // The screen pixel under the pointer; outside the canvas, the nearest edge.
+  function screenPoint(e) {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((e.clientX - box.left) * width / box.width);
+    const y = Math.floor((e.clientY - box.top) * height / box.height);
+    return [Math.min(width - 1, Math.max(0, x)), Math.min(height - 1, Math.max(0, y))];
+  }
+
+  const buttonIndex = { 0: 0, 2: 1, 1: 2 }; // the browser's left, right, middle
+
+  function pointerEvent(e, type, down) {
+    const [x, y] = screenPoint(e);
+    if (type === eventTypes.pointer && x === pointerX && y === pointerY) return;
+    pointerX = x;
+    pointerY = y;
+    queue({ type, mods: 0, x, y, button: buttonIndex[e.button] ?? 0, down: down ? 1 : 0 });
+  }
+
+  canvas.addEventListener('mousedown', (e) => {
+    startAudio();
+    if (!(e.button in buttonIndex)) return;
+    e.preventDefault();
+    canvas.focus({ preventScroll: true });
+    buttonsDown |= 1 << e.button;
+    pointerEvent(e, eventTypes.button, true);
+  });
+  // A drag that leaves the canvas is still the program's until the button comes up.
+  window.addEventListener('mouseup', (e) => {
+    if (!(buttonsDown & (1 << e.button))) return;
+    buttonsDown &= ~(1 << e.button);
+    pointerEvent(e, eventTypes.button, false);
+  });
+  window.addEventListener('mousemove', (e) => {
+    if (e.target === canvas || buttonsDown) pointerEvent(e, eventTypes.pointer, false);
+  });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // --- sound ---------------------------------------------------------------------------------
+
+  let audio = null, oscillator = null, toneHz = 0;
+
+  // Browsers let a page make sound only after the user's first key or click.
+  function startAudio() {
+    if (audio || silent || !window.AudioContext) return;
+    audio = new AudioContext();
+    if (toneHz) tone(toneHz); else audio.suspend();
+  }
+
+  // The speaker: a square wave at hz, or quiet with 0. A quiet page suspends its audio, which
+  // then costs nothing.
+  function tone(hz) {
+    toneHz = hz;
+    if (!audio) return;
+    if (hz > 0) {
+      if (!oscillator) {
+        oscillator = audio.createOscillator();
+        oscillator.type = 'square';
+        const gain = audio.createGain();
+        gain.gain.value = 0.1;
+        oscillator.connect(gain).connect(audio.destination);
+        oscillator.start();
+      }
+      oscillator.frequency.setValueAtTime(hz, audio.currentTime);
+      audio.resume();
+    } else if (oscillator) {
+      oscillator.stop();
+      oscillator.disconnect();
+      oscillator = null;
+      audio.suspend();
+    }
+  }
+
+  // --- the screen ----------------------------------------------------------------------------
+
+  // The largest whole factor of device pixels that fits, so that every screen pixel is a crisp
+  // square and the frame keeps its 4:3 shape.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const full = document.fullscreenElement === canvas;
+    const room = canvas.parentElement.getBoundingClientRect();
+    const roomWidth = full ? window.innerWidth : room.width;
+    const roomHeight = full ? window.innerHeight : window.innerHeight - room.top - 8;
+    const factor = Math.max(1, Math.floor(Math.min(roomWidth * ratio / width,
+                                                   roomHeight * ratio / height)));
+    canvas.style.width = (width * factor / ratio) + 'px';
+    canvas.style.height = (height * factor / ratio) + 'px';
+  }
+  window.addEventListener('resize', fit);
+  // In full screen a browser that can lock the keyboard hands the page the keys it otherwise
+  // keeps (Ctrl+W, Ctrl+T, Esc: holding Esc leaves full screen there).
+  document.addEventListener('fullscreenchange', () => {
+    fit();
+    if (document.fullscreenElement && navigator.keyboard && navigator.keyboard.lock)
+      navigator.keyboard.lock().catch(() => {});
+  });
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else canvas.requestFullscreen().catch(() => {});
+  }
+
+  function paint(pixels, first, count) {
+    context.putImageData(new ImageData(pixels, width, count), 0, first);
+    page.paintedRows += count;
+    if (resolveReady) {
+      page.firstFrameMs = performance.now();
+      resolveReady();
+      resolveReady = null;
+    }
+  }
+
+  function download(name, blob) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  let screenshotCount = 0;
+  function downloadScreenshot() {
+    const number = String(++screenshotCount).padStart(3, '0');
+    canvas.toBlob((blob) => download(`${program}-${number}.png`, blob), 'image/png');
+  }
+
+  // --- files ---------------------------------------------------------------------------------
+
+  function under(path, folder) {
+    return typeof path === 'string' && path.startsWith(folder + '/');
+  }
+
+  // A change of drive C is written to IndexedDB once the program lets the page run: the save's
+  // new file and its rename go there together, in one transaction.
+  let syncQueued = false, syncing = false, syncAgain = false;
+  function driveChanged() {
+    if (syncQueued) return;
+    syncQueued = true;
+    setTimeout(() => {
+      syncQueued = false;
+      if (syncing) {
+        syncAgain = true;
+        return;
+      }
+      syncing = true;
+      FS.syncfs(false, () => {
+        syncing = false;
+        if (syncAgain) {
+          syncAgain = false;
+          driveChanged();
+        }
+      });
+    }, 0);
+  }
+
+  function base64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+
+  function shotWritten(path) {
+    const image = document.createElement('img');
+    image.className = 'doshost-shot';
+    image.dataset.name = path.slice(shotsFolder.length + 1);
+    image.src = 'data:image/png;base64,' + base64(FS.readFile(path));
+    shots.appendChild(image);
+  }
+
+  // Every file closed after writing, every rename and removal: drive C's are stored, the
+  // script's screenshots shown.
+  function watchFiles() {
+    const close = FS.close;
+    FS.close = function (stream) {
+      const path = stream.path;
+      const wrote = (stream.flags & 3) !== 0;
+      const result = close.apply(this, arguments);
+      if (wrote && under(path, driveC)) driveChanged();
+      if (wrote && under(path, shotsFolder)) shotWritten(path);
+      return result;
+    };
+    for (const name of ['rename', 'unlink', 'mkdir', 'rmdir', 'truncate', 'utime']) {
+      const original = FS[name];
+      FS[name] = function (path, other) {
+        const result = original.apply(this, arguments);
+        if (under(path, driveC) || under(other, driveC) || path === driveC) driveChanged();
+        return result;
+      };
+    }
+  }
+
+  // The file of drive C with this DOS name, whatever the case of its name there; null if none.
+  function driveFilePath(name) {
+    const wanted = name.toUpperCase();
+    const found = FS.readdir(driveC).find((entry) => entry.toUpperCase() === wanted);
+    return found ? driveC + '/' + found : null;
+  }
+
+  async function readDriveFile(name) {
+    await driveReady;
+    const path = driveFilePath(name);
+    return path ? FS.readFile(path) : null;
+  }
+
+  // Brings a file from the user's computer into drive C: written beside the old one, then
+  // renamed over it, as the program's own saves are.
+  async function bringIntoDrive(name, file) {
+    await driveReady;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const target = driveFilePath(name) || driveC + '/' + name;
+    const fresh = driveC + '/' + name + '.NEW';
+    FS.writeFile(fresh, bytes);
+    FS.rename(fresh, target);
+    notice.textContent = `${name} is now in drive C.`;
+  }
+
+  // --- the printer ---------------------------------------------------------------------------
+
+  let codePage = null; // the 256 characters the PC shows for its bytes, from the host
+
+  function printedBytes() {
+    if (!FS) return new Uint8Array(0);
+    try {
+      return FS.readFile(printerFile);
+    } catch (e) {
+      return new Uint8Array(0);
+    }
+  }
+
+  // The printout as text: the PC's characters, line ends as "\n", form feeds kept as "\f".
+  function printout() {
+    const bytes = printedBytes();
+    let text = '';
+    for (let i = 0; i < bytes.length; ++i) {
+      const b = bytes[i];
+      if (b === 0x0D) continue;
+      if (b === 0x0A || b === 0x09 || b === 0x0C) text += String.fromCharCode(b);
+      else text += codePage ? codePage[b] : String.fromCharCode(b);
+    }
+    return text;
+  }
+
+  // --- the end -------------------------------------------------------------------------------
+
+  function ended(code) {
+    document.body.dataset.exitCode = String(code);
+    statusLine.textContent = scripted && code === 3 ? `${title} has ended: the script is used up (exit code 3).`
+      : `${title} has ended (exit code ${code}).`;
+    restartButton.hidden = false;
+    tone(0);
+  }
+
+  // --- the buttons ---------------------------------------------------------------------------
+
+  function button(id, action) {
+    const element = document.getElementById(id);
+    if (!element) return;
+    element.addEventListener('click', (e) => {
+      action(e);
+      element.blur(); // the keys go on to the program
+    });
+  }
+
+  button('fullscreen', toggleFullScreen);
+  button('screenshot', downloadScreenshot);
+  button('printout', () => {
+    const shown = document.getElementById('printout-text');
+    shown.textContent = printout() || '(nothing printed yet)';
+    shown.hidden = false;
+  });
+  button('download-printout', () =>
+    download('PRN.TXT', new Blob([printedBytes()], { type: 'application/octet-stream' })));
+  button('download-autoexec', async () => {
+    const bytes = await readDriveFile('AUTOEXEC.BAT');
+    if (bytes) download('AUTOEXEC.BAT', new Blob([bytes], { type: 'application/octet-stream' }));
+    else notice.textContent = 'There is no AUTOEXEC.BAT in drive C yet.';
+  });
+  button('restart', () => location.reload());
+  for (const [id, name] of [['upload-autoexec', 'AUTOEXEC.BAT'], ['upload-config', 'CONFIG.SYS']]) {
+    const input = document.getElementById(id);
+    if (input)
+      input.addEventListener('change', () => {
+        if (input.files.length) bringIntoDrive(name, input.files[0]);
+        input.value = '';
+        input.blur();
+      });
+  }
+
+  // --- the program's settings and start ------------------------------------------------------
+
+  function environment(ENV) {
+    ENV.DOSHOST_PRINTER = 'file:' + printerFile;
+    if (params.has('time')) ENV.DOSHOST_TIME = params.get('time');
+    if (params.get('mouse') === 'absent') ENV.DOSHOST_MOUSE = 'absent';
+    if (silent) ENV.DOSHOST_SOUND = 'silent';
+    if (params.has('prompt')) ENV.PROMPT = params.get('prompt');
+    if (scripted) {
+      // The run of the native headless host with this script: the virtual clock, no sound,
+      // the screenshots in a folder the page watches; the screen is still shown.
+      FS.writeFile(hostFolder + '/script.txt', script);
+      ENV.DOSHOST_SCRIPT = hostFolder + '/script.txt';
+      ENV.DOSHOST_VIDEO = 'window';
+      ENV.DOSHOST_CLOCK = 'virtual';
+      ENV.DOSHOST_SOUND = 'silent';
+      ENV.DOSHOST_SHOTS = shotsFolder;
+    }
+  }
+
+  function prepare() {
+    FS = Module.FS;
+    FS.mkdirTree(shotsFolder);
+    // The host finds its program's name and folder (with the survey's question file) here.
+    FS.mkdirTree('/proc/self');
+    FS.symlink('/program/' + program, '/proc/self/exe');
+    environment(Module.ENV);
+    FS.mkdir(driveC);
+    FS.mount(Module.IDBFS, {}, driveC);
+    FS.chdir(driveC);
+    Module.addRunDependency('drive C');
+    FS.syncfs(true, (error) => {
+      if (error) notice.textContent = 'Drive C could not be read from the browser storage.';
+      watchFiles();
+      resolveDrive();
+      Module.removeRunDependency('drive C');
+    });
+  }
+
+  const args = (params.get('args') || '').split(/\s+/).filter((word) => word.length > 0);
+
+  window.Module = {
+    arguments: args,
+    thisProgram: '/program/' + program,
+    preRun: [prepare],
+    onExit: ended,
+    onAbort: () => {
+      statusLine.textContent = `${title} stopped on an error.`;
+      restartButton.hidden = false;
+    },
+    // What the program writes on its standard output (its switches' help, its exit message) is
+    // shown under the screen, as DOS would leave it on the screen.
+    print: (line) => {
+      console.log(line);
+      const output = document.getElementById('output');
+      if (!output) return;
+      output.textContent += line + '\n';
+      output.hidden = false;
+    },
+    printErr: (line) => console.warn(line),
+    // Calls from the back end (host/web/WebBackend.cpp).
+    doshost: {
+      sleep(ms, resume) {
+        waker = resume;
+        if (ms >= 0) timer = setTimeout(wake, ms);
+      },
+      nextEvent() { return events.shift() || null; },
+      hasEvents() { return events.length > 0; },
+      paint,
+      show(visible) { canvas.classList.toggle('off', !visible); },
+      tone(hz) { if (!silent) tone(hz); },
+      codePage(characters) { codePage = Array.from(characters); },
+    },
+  };
+
+  // For the tests and the buttons; firstFrameMs is when the first frame reached the canvas, in
+  // milliseconds from the navigation, and paintedRows counts the rows put on the canvas.
+  const page = { readDriveFile, printout, ready, firstFrameMs: null, paintedRows: 0 };
+  window.doshostPage = page;
+  fit();
+  canvas.focus({ preventScroll: true });
+})();

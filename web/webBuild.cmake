@@ -1,0 +1,47 @@
+# The browser build runs the ROM font and picture converters at build time, so they are built for
+# this machine with its own compiler, in a build folder of their own (native-tools/) configured
+# from this tree with TOOLS_ONLY. It is configured once here, so that a clean clone builds; the
+# native_tools target brings it up to date at every build, before anything runs the converters.
+set(NATIVE_TOOLS_DIR ${CMAKE_BINARY_DIR}/native-tools)
+set(native_cmake env -u CC -u CXX -u CFLAGS -u CXXFLAGS -u LDFLAGS ${CMAKE_COMMAND})
+if(NOT EXISTS ${NATIVE_TOOLS_DIR}/build.ninja)
+  execute_process(
+    COMMAND ${native_cmake} -S ${CMAKE_SOURCE_DIR} -B ${NATIVE_TOOLS_DIR} -G Ninja
+      -DTOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release
+    RESULT_VARIABLE native_configured
+    OUTPUT_QUIET)
+  if(NOT native_configured EQUAL 0)
+    message(FATAL_ERROR "The build-time converters could not be configured in ${NATIVE_TOOLS_DIR}")
+  endif()
+endif()
+
+add_custom_target(native_tools
+  COMMAND ${native_cmake} --build ${NATIVE_TOOLS_DIR} --target fontconv picconv
+  BYPRODUCTS ${NATIVE_TOOLS_DIR}/tools/fontconv ${NATIVE_TOOLS_DIR}/tools/picconv
+  COMMENT "Building the build-time converters for this machine"
+  VERBATIM)
+
+foreach(tool fontconv picconv)
+  add_executable(${tool} IMPORTED GLOBAL)
+  set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION ${NATIVE_TOOLS_DIR}/tools/${tool})
+endforeach()
+
+# The programs are built smaller rather than faster: the page loads them on every visit.
+add_compile_options(-Os)
+
+# web_program(target): links a program for the page, whose script (web/doshost.js) makes the
+# Module it runs in. Asyncify lets the program's waits give control back to the browser; the
+# runtime ends with the program so that the page learns its exit code; drive C is an IndexedDB
+# folder. Asyncify must assume that every indirect call may wait, so it would also instrument
+# the C and C++ libraries' stdio, allocation, strings, streams and locales, which call through
+# pointers but never back into the program: asyncifyRemove.json leaves them out, a tenth of the
+# WebAssembly.
+function(web_program target)
+  set(remove ${CMAKE_SOURCE_DIR}/web/asyncifyRemove.json)
+  target_link_options(${target} PRIVATE -Os
+    -sASYNCIFY -sASYNCIFY_IMPORTS=[doshost_sleep] -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY_REMOVE=@${remove}
+    -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMALLOC=emmalloc
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS,ENV,IDBFS,addRunDependency,removeRunDependency])
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${remove})
+endfunction()
