@@ -1,0 +1,95 @@
+"""The pages driven as a user drives them: real key and mouse events through the browser's
+debugging protocol, no script, the page on the real clock. What they lead to is checked against
+the native headless program given the same steps as a script."""
+
+import os
+import tempfile
+import unittest
+
+import cdp
+import pngimage
+import webtest
+from test_pixels import swatch
+from webtest import POINTER_ASIDE
+
+
+def setUpModule():
+    webtest.BrowserModule.start()
+
+
+def tearDownModule():
+    webtest.BrowserModule.stop()
+
+
+def answer(i):
+    """The i-th answer of a short survey: by digit key, every third one by a click on its
+    button."""
+    a = 1 + (i * 3) % 5
+    if i % 3 == 0:
+        return "click %d %d" % (16 + 5 + 16, 73 + 126 + 44 * (a - 1) + 13)
+    return "key %d" % a
+
+
+# The about box's Continue and the Survey Options' OK by mouse, twenty answers, then the End of
+# Survey dialog's default button: the first page of the results.
+SURVEY_TO_RESULTS = (["click 523 395", "click 422 208"] + [answer(i) for i in range(20)] +
+                     ["key Enter", POINTER_ASIDE])
+
+# A prompt typed and coloured with clicks on the swatches, then saved: Yes, and the notice that
+# colours need ANSI.SYS.
+PROMPT_STEPS = ["key Esc", "type Hi ", "key Alt+T", "type >", swatch(4), swatch(9), "type $",
+                "key Alt+S", "key Enter", "key Enter"]
+
+# The marker line, then the PROMPT command with the colour sequence of the two clicks (blue on
+# red), the Time code and the typed "$" doubled, each line ending in CR LF.
+SAVED = b"REM   ********* Kivoran *********\r\nPROMPT $E[41;34mHi $T>$$\r\n"
+
+
+class RealInputTest(unittest.TestCase):
+    def open(self, program, downloads=None):
+        page = webtest.BrowserModule.browser.new_page(downloads)
+        self.addCleanup(page.close)
+        page.navigate(webtest.page_address(webtest.BrowserModule.server, program,
+                                           time=webtest.FIXED_TIME))
+        page.wait_ready()
+        return page
+
+    def test_a_short_survey_answered_by_keys_and_clicks_reaches_its_results(self):
+        folder = webtest.output_folder("input-survey")
+        native = webtest.run_native("quorvane", SURVEY_TO_RESULTS + ["shot results.png"], folder)
+        self.assertIn("results.png", native.shots, native.errors)
+        page = self.open("quorvane")
+        for step in SURVEY_TO_RESULTS:
+            webtest.perform(page, step)
+        try:
+            page.wait_canvas(pngimage.decode(native.shots["results.png"]))
+        except AssertionError:
+            with open(os.path.join(folder, "results-page.png"), "wb") as f:
+                f.write(pngimage.encode(page.canvas()))
+            raise
+        self.assertIsNone(page.exit_code())
+
+    def test_a_prompt_built_by_keys_and_clicks_is_saved_downloaded_and_kept(self):
+        folder = webtest.output_folder("input-prompt")
+        native = webtest.run_native("kivoran", PROMPT_STEPS + ["key Alt+X", "key y"], folder)
+        self.assertEqual(native.exit_code, 0, native.errors)
+        with open(os.path.join(folder, "c", "AUTOEXEC.BAT"), "rb") as f:
+            self.assertEqual(f.read(), SAVED, "the native program's AUTOEXEC.BAT")
+
+        downloads = tempfile.mkdtemp(prefix="web-downloads-", dir=folder)
+        page = self.open("kivoran", downloads)
+        for step in PROMPT_STEPS:
+            webtest.perform(page, step)
+        page.wait_for("doshostPage.readDriveFile('AUTOEXEC.BAT').then(b => b !== null)", 10,
+                      "AUTOEXEC.BAT in drive C")
+        self.assertEqual(page.drive_file("AUTOEXEC.BAT"), SAVED)
+        page.click_element("#download-autoexec")
+        self.assertEqual(cdp.wait_for_download(downloads, "AUTOEXEC.BAT"), SAVED)
+
+        page.reload()
+        page.wait_ready()
+        self.assertEqual(page.drive_file("AUTOEXEC.BAT"), SAVED, "drive C after a reload")
+
+
+if __name__ == "__main__":
+    unittest.main()
