@@ -401,7 +401,9 @@ class Page:
     def signature(self):
         """A hash of the canvas's pixels, cheap enough to poll."""
         return self.evaluate("(() => { const c = document.getElementById('screen');"
-                             " const d = new Uint32Array(c.getContext('2d')"
+                             " const g = c.getContext('2d');"
+                             " if (!g) return c.toDataURL();"
+                             " const d = new Uint32Array(g"
                              ".getImageData(0, 0, c.width, c.height).data.buffer);"
                              " let h = 2166136261; for (let i = 0; i < d.length; ++i)"
                              " h = Math.imul(h ^ d[i], 16777619); return h >>> 0; })()")

@@ -35,6 +35,9 @@ def answer(i):
 SURVEY_TO_RESULTS = (["click 523 395", "click 422 208"] + [answer(i) for i in range(20)] +
                      ["key Enter", POINTER_ASIDE])
 
+# Where the pointer put aside is drawn: the native shots show it, a canvas may not.
+POINTER_BOX = (624, 464, 639, 479)
+
 # A prompt typed and coloured with clicks on the swatches, then saved: Yes, and the notice that
 # colours need ANSI.SYS.
 PROMPT_STEPS = ["key Esc", "type Hi ", "key Alt+T", "type >", swatch(4), swatch(9), "type $",
@@ -62,7 +65,8 @@ class RealInputTest(unittest.TestCase):
         for step in SURVEY_TO_RESULTS:
             webtest.perform(page, step)
         try:
-            page.wait_canvas(pngimage.decode(native.shots["results.png"]))
+            # The browser may draw the pointer itself, over the canvas: its corner is left out.
+            page.wait_canvas(pngimage.decode(native.shots["results.png"]), ignore=POINTER_BOX)
         except AssertionError:
             with open(os.path.join(folder, "results-page.png"), "wb") as f:
                 f.write(pngimage.encode(page.canvas()))
