@@ -174,23 +174,30 @@ class Browser:
                                       browserContextId=context)["targetId"]
         return Page(self, context, target)
 
-    def renderer_pids(self):
-        """The browser's renderer processes, by their command lines."""
-        pids = []
+    def processes(self):
+        """The browser's process and all it started, with their command lines."""
+        children, lines = {}, {}
         for entry in os.listdir("/proc"):
             if not entry.isdigit():
                 continue
             try:
-                with open("/proc/%s/cmdline" % entry, "rb") as f:
-                    cmdline = f.read().split(b"\0")
                 with open("/proc/%s/stat" % entry) as f:
                     parent = int(f.read().rsplit(")", 1)[1].split()[1])
+                with open("/proc/%s/cmdline" % entry, "rb") as f:
+                    lines[int(entry)] = f.read().split(b"\0")
             except OSError:
                 continue
-            if b"--type=renderer" in cmdline and parent == self.process.pid or (
-                    b"--type=renderer" in cmdline and self.profile.encode() in b" ".join(cmdline)):
-                pids.append(int(entry))
-        return pids
+            children.setdefault(parent, []).append(int(entry))
+        found, todo = {}, [self.process.pid]
+        while todo:
+            pid = todo.pop()
+            found[pid] = lines.get(pid, [])
+            todo.extend(children.get(pid, []))
+        return found
+
+    def renderer_pids(self):
+        return [pid for pid, line in self.processes().items()
+                if b"--type=renderer" in b" ".join(line)]
 
     def close(self):
         self.connection.close()

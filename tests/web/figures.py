@@ -93,8 +93,10 @@ def loaded_files(page, url):
     while not page.connection._events.empty():
         event = page.connection._events.get()
         if event.get("method") == "Network.responseReceived":
-            address = urllib.parse.urlparse(event["params"]["response"]["url"])
-            if address.scheme.startswith("http"):
+            response = event["params"]["response"]
+            address = urllib.parse.urlparse(response["url"])
+            # A file the site lacks (the browser's own look for favicon.ico) is no transfer.
+            if address.scheme.startswith("http") and response["status"] == 200:
                 paths.add(urllib.parse.unquote(address.path).lstrip("/") or "index.html")
     return sorted(paths)
 
@@ -133,46 +135,31 @@ def first_picture(browser, server, program, loads=5):
 
 
 def cpu_seconds(pids):
-    total = 0
+    """CPU time the processes have used, from the scheduler's nanosecond count (the clock-tick
+    count of /proc/PID/stat is a tenth of a percent of ten seconds: too coarse here)."""
+    total = 0.0
     for pid in pids:
         try:
-            with open("/proc/%d/stat" % pid) as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            total += int(fields[11]) + int(fields[12])
-        except OSError:
+            with open("/proc/%d/schedstat" % pid) as f:
+                total += int(f.read().split()[0]) / 1e9
+        except (OSError, ValueError, IndexError):
             pass
-    return total / os.sysconf("SC_CLK_TCK")
+    return total
 
 
-def descendants(pid):
-    children, found = {}, []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open("/proc/%s/stat" % entry) as f:
-                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
-                children.setdefault(parent, []).append(int(entry))
-            except OSError:
-                pass
-    todo = [pid]
-    while todo:
-        p = todo.pop()
-        found.append(p)
-        todo.extend(children.get(p, []))
-    return found
-
-
-def idle_cpu(server, program, seconds=10):
-    """The share of one core the page's renderer, and the whole browser, use while the page
-    waits for input, over seconds; a browser of its own, so that nothing else runs in it."""
+def idle_cpu(address, seconds=10):
+    """The share of one core the renderers, and the whole browser, use while the page at the
+    address waits for input, over seconds; a browser of its own, so that nothing else runs in
+    it."""
     browser = cdp.Browser()
     try:
         page = browser.new_page()
-        page.navigate(server.url(program + ".html"))
-        page.wait_ready()
+        page.navigate(address)
+        if not address.startswith("data:"):
+            page.wait_ready()
         time.sleep(2)  # start-up work done
         renderers = browser.renderer_pids()
-        everything = descendants(browser.process.pid)
+        everything = list(browser.processes())
         r0, a0, t0 = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
         time.sleep(seconds)
         r1, a1, t1 = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
@@ -224,10 +211,16 @@ def main():
     browser = cdp.Browser()
     figures = {}
     try:
+        # What the headless browser costs with a page that does nothing at all: the part of
+        # each page's figure that is not the page's.
+        blank_renderer, blank_whole = idle_cpu("data:text/html,<canvas width=640 height=480>")
+        figures["blank page"] = {"idle renderer %": blank_renderer, "idle browser %": blank_whole}
+        print("a blank page idle over 10 s: renderer %.3f%% of a core, whole browser %.3f%%"
+              % (blank_renderer, blank_whole))
         for program in webtest.PROGRAMS:
             files, plain, packed = transfer_size(browser, server, program)
             pixel, ready = first_picture(browser, server, program)
-            renderer, whole = idle_cpu(server, program)
+            renderer, whole = idle_cpu(server.url(program + ".html"))
             figures[program] = {"files": files, "plain": plain, "gzip": packed,
                                 "first pixel ms": pixel, "ready ms": ready,
                                 "idle renderer %": renderer, "idle browser %": whole}
