@@ -405,19 +405,22 @@ class Page:
         url = self.evaluate("document.getElementById('screen').toDataURL('image/png')")
         return pngimage.decode(base64.b64decode(url.split(",", 1)[1]))
 
-    def signature(self):
-        """A hash of the canvas's pixels, cheap enough to poll."""
-        return self.evaluate("(() => { const c = document.getElementById('screen');"
-                             " const g = c.getContext('2d');"
-                             " if (!g) return c.toDataURL();"
-                             " const d = new Uint32Array(g"
+    def signature(self, ignore=None):
+        """A hash of the canvas's pixels (pngimage.Image.signature of what it shows), cheap
+        enough to poll; pixels in the ignore rectangle are left out."""
+        return self.evaluate("((ignore) => { const c = document.getElementById('screen');"
+                             " const d = new Uint32Array(c.getContext('2d')"
                              ".getImageData(0, 0, c.width, c.height).data.buffer);"
-                             " let h = 2166136261; for (let i = 0; i < d.length; ++i)"
-                             " h = Math.imul(h ^ d[i], 16777619); return h >>> 0; })()")
+                             " let h = 2166136261;"
+                             " for (let i = 0; i < d.length; ++i) {"
+                             "  if (ignore) { const x = i %% c.width, y = (i - x) / c.width;"
+                             "   if (x >= ignore[0] && x <= ignore[2] && y >= ignore[1] &&"
+                             "       y <= ignore[3]) continue; }"
+                             "  h = Math.imul(h ^ d[i], 16777619); }"
+                             " return h >>> 0; })(%s)" % json.dumps(ignore))
 
     def act(self, action, timeout=10):
-        """Does action (a real key or click) and waits until the canvas shows its effect, so
-        that input never outruns the program's keyboard buffer."""
+        """Does action (a real key or click) and waits until the canvas changes."""
         before = self.signature()
         action()
         deadline = time.monotonic() + timeout
@@ -428,15 +431,15 @@ class Page:
 
     def wait_canvas(self, wanted, timeout=10, ignore=None):
         """Waits until the canvas equals the wanted image (pixels in the ignore rectangle, if
-        given, left out); the last difference is raised when it never does."""
+        given, left out); where they differ is raised when it never does."""
+        signature = wanted.signature(ignore)
         deadline = time.monotonic() + timeout
-        while True:
-            difference = pngimage.first_difference(self.canvas(), wanted, ignore)
-            if difference is None:
-                return
+        while self.signature(ignore) != signature:
             if time.monotonic() > deadline:
-                raise AssertionError("the canvas never showed the wanted screen: " + difference)
-            time.sleep(0.1)
+                difference = pngimage.first_difference(self.canvas(), wanted, ignore)
+                raise AssertionError("the canvas never showed the wanted screen: %s"
+                                     % (difference or "it did only just now"))
+            time.sleep(0.02)
 
     def shots(self):
         """The page's script shots as {name: PNG bytes}."""

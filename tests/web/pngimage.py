@@ -19,6 +19,18 @@ class Image:
     def at(self, x, y):
         return self.pixels[y * self.width + x]
 
+    def signature(self, ignore=None):
+        """The hash the page computes over its canvas (cdp.Page.signature): FNV-1a over the
+        opaque RGBA pixels as little-endian words, those in the ignore rectangle left out."""
+        h = 2166136261
+        for i, (r, g, b) in enumerate(self.pixels):
+            if ignore:
+                x, y = i % self.width, i // self.width
+                if ignore[0] <= x <= ignore[2] and ignore[1] <= y <= ignore[3]:
+                    continue
+            h = ((h ^ (r | g << 8 | b << 16 | 0xFF000000)) * 16777619) & 0xFFFFFFFF
+        return h
+
 
 def _chunks(data):
     if data[:8] != SIGNATURE:

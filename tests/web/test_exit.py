@@ -28,15 +28,16 @@ def tearDownModule():
 
 
 class ExitCodeTest(unittest.TestCase):
-    def run_page(self, program, steps, real):
+    def run_page(self, program, steps, native):
         page = webtest.BrowserModule.browser.new_page()
         try:
             server = webtest.BrowserModule.server
-            if real:
+            if native.shots:
+                # Real input, each step given once the screen before it is the native one;
+                # the last step ends the program.
                 page.navigate(webtest.page_address(server, program, time=webtest.FIXED_TIME))
                 page.wait_ready()
-                for step in steps[:-1]:
-                    webtest.perform(page, step)
+                webtest.follow(self, page, steps[:-1], native)
                 webtest.perform(page, steps[-1], wait=False)
             else:
                 page.navigate(webtest.page_address(server, program, steps))
@@ -46,8 +47,12 @@ class ExitCodeTest(unittest.TestCase):
 
     def run_case(self, case):
         name, program, steps, real, _ = case
-        native = webtest.run_native(program, steps, webtest.output_folder("exit-" + name))
-        return native.exit_code, self.run_page(program, steps, real)
+        folder = webtest.output_folder("exit-" + name)
+        if real:
+            native = webtest.run_native_shooting_each_step(program, steps, folder)
+        else:
+            native = webtest.run_native(program, steps, folder)
+        return native.exit_code, self.run_page(program, steps, native)
 
     def test_the_body_takes_the_exit_code_the_native_program_gives(self):
         results = webtest.in_parallel(self.run_case, CASES)

@@ -7,7 +7,6 @@ import tempfile
 import unittest
 
 import cdp
-import pngimage
 import webtest
 from test_pixels import swatch
 from webtest import POINTER_ASIDE
@@ -35,17 +34,19 @@ def answer(i):
 SURVEY_TO_RESULTS = (["click 523 395", "click 422 208"] + [answer(i) for i in range(20)] +
                      ["key Enter", POINTER_ASIDE])
 
-# Where the pointer put aside is drawn: the native shots show it, a canvas may not.
-POINTER_BOX = (624, 464, 639, 479)
+# The frame of the question's text in the survey window.
+QUESTION_TEXT = (21, 78, 372, 185)
 
 # A prompt typed and coloured with clicks on the swatches, then saved: Yes, and the notice that
 # colours need ANSI.SYS.
-PROMPT_STEPS = ["key Esc", "type Hi ", "key Alt+T", "type >", swatch(4), swatch(9), "type $",
+# The Date code, on the page's clock started at the fixed time, shows the native date.
+PROMPT_STEPS = ["key Esc", "type Hi ", "key Alt+D", "type >", swatch(4), swatch(9), "type $",
                 "key Alt+S", "key Enter", "key Enter"]
 
 # The marker line, then the PROMPT command with the colour sequence of the two clicks (blue on
-# red), the Time code and the typed "$" doubled, each line ending in CR LF.
-SAVED = b"REM   ********* Kivoran *********\r\nPROMPT $E[41;34mHi $T>$$\r\n"
+# red), the Date code, the typed ">" as its code (a batch file would take it for a redirection)
+# and the typed "$" doubled, each line ending in CR LF.
+SAVED = b"REM   ********* Kivoran *********\r\nPROMPT $E[41;34mHi $D$G$$\r\n"
 
 
 class RealInputTest(unittest.TestCase):
@@ -58,34 +59,24 @@ class RealInputTest(unittest.TestCase):
         return page
 
     def test_a_short_survey_answered_by_keys_and_clicks_reaches_its_results(self):
+        # Every screen on the way, pointer and all, is the native program's. The page's survey
+        # starts at another second of the clock than the native one and draws other questions:
+        # only their text may differ.
         folder = webtest.output_folder("input-survey")
-        native = webtest.run_native("quorvane", SURVEY_TO_RESULTS + ["shot results.png"], folder)
-        self.assertIn("results.png", native.shots, native.errors)
+        native = webtest.run_native_shooting_each_step("quorvane", SURVEY_TO_RESULTS, folder)
         page = self.open("quorvane")
-        for step in SURVEY_TO_RESULTS:
-            webtest.perform(page, step)
-        try:
-            # The browser may draw the pointer itself, over the canvas: its corner is left out.
-            page.wait_canvas(pngimage.decode(native.shots["results.png"]), ignore=POINTER_BOX)
-        except AssertionError:
-            with open(os.path.join(folder, "results-page.png"), "wb") as f:
-                f.write(pngimage.encode(page.canvas()))
-            raise
+        webtest.follow(self, page, SURVEY_TO_RESULTS, native, ignore=QUESTION_TEXT)
         self.assertIsNone(page.exit_code())
 
     def test_a_prompt_built_by_keys_and_clicks_is_saved_downloaded_and_kept(self):
         folder = webtest.output_folder("input-prompt")
-        native = webtest.run_native("kivoran", PROMPT_STEPS + ["key Alt+X", "key y"], folder)
-        self.assertEqual(native.exit_code, 0, native.errors)
+        native = webtest.run_native_shooting_each_step("kivoran", PROMPT_STEPS, folder)
         with open(os.path.join(folder, "c", "AUTOEXEC.BAT"), "rb") as f:
             self.assertEqual(f.read(), SAVED, "the native program's AUTOEXEC.BAT")
 
-        downloads = tempfile.mkdtemp(prefix="web-downloads-", dir=folder)
+        downloads = tempfile.mkdtemp(prefix="downloads-", dir=folder)
         page = self.open("kivoran", downloads)
-        for step in PROMPT_STEPS:
-            webtest.perform(page, step)
-        page.wait_for("doshostPage.readDriveFile('AUTOEXEC.BAT').then(b => b !== null)", 10,
-                      "AUTOEXEC.BAT in drive C")
+        webtest.follow(self, page, PROMPT_STEPS, native)
         self.assertEqual(page.drive_file("AUTOEXEC.BAT"), SAVED)
         page.click_element("#download-autoexec")
         self.assertEqual(cdp.wait_for_download(downloads, "AUTOEXEC.BAT"), SAVED)

@@ -50,7 +50,7 @@ class PixelIdentityTest(unittest.TestCase):
         page = webtest.BrowserModule.browser.new_page()
         try:
             page.navigate(webtest.page_address(webtest.BrowserModule.server, program, steps))
-            exit_code = page.wait_exit(60)
+            exit_code = page.wait_exit(30)
             return exit_code, page.shots()
         finally:
             page.close()

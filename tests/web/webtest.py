@@ -147,7 +147,15 @@ def perform(page, step, wait=True):
     events; with wait, a step that changes the screen is waited for until the canvas shows it
     (the step that ends the program changes nothing to wait for)."""
     kind, _, rest = step.partition(" ")
-    act = page.act if wait else (lambda action: action())
+
+    def act(action):
+        if not wait:
+            return action()
+        try:
+            page.act(action)
+        except TimeoutError as e:
+            raise TimeoutError("after the step %r: %s" % (step, e)) from None
+
     if kind == "key":
         act(lambda: page.key(rest))
     elif kind == "type":
@@ -162,3 +170,37 @@ def perform(page, step, wait=True):
         page.mouse("mouseMoved", x, y)
     else:
         raise ValueError("no real input for the step %r" % step)
+
+
+def step_shot(i):
+    return "shot step%02d.png" % i
+
+
+def run_native_shooting_each_step(program, steps, folder):
+    """The native run of the steps with a shot before them (start.png) and after each one
+    (step00.png, step01.png, ...)."""
+    script = ["shot start.png"]
+    for i, step in enumerate(steps):
+        script += [step, step_shot(i)]
+    return run_native(program, script, folder)
+
+
+def follow(test, page, steps, native, ignore=None):
+    """Does each step on the page with real input and waits until the canvas shows what the
+    native program showed after it (native: run_native_shooting_each_step), as a user looks
+    before going on: input given while the program is still busy may rightly be dropped as
+    stale (the first step too, given before the program's first wait for input). On a
+    mismatch the page's canvas is saved beside the native shot."""
+    for i, step in enumerate([None] + steps):
+        if step:
+            perform(page, step, wait=False)
+        name = step_shot(i - 1)[5:] if step else "start.png"
+        if name not in native.shots:
+            test.fail("the native program made no %s: %s" % (name, native.errors))
+        try:
+            page.wait_canvas(pngimage.decode(native.shots[name]), ignore=ignore)
+        except AssertionError as e:
+            with open(os.path.join(native.folder, "page-" + name), "wb") as f:
+                f.write(pngimage.encode(page.canvas()))
+            test.fail("after %r (%s in %s, the page's canvas saved beside it): %s"
+                      % (step, name, native.folder, e))
