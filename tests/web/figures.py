@@ -117,9 +117,10 @@ def transfer_size(browser, server, program):
 
 
 def first_picture(browser, server, program, loads=5):
-    """Milliseconds from navigation start to the first pixel on the canvas and to ready, the
-    median of cold loads (each in a fresh context)."""
-    pixels, readies = [], []
+    """Milliseconds from navigation start to the first pixel seen on the canvas, to ready, and
+    to the page's own record of its first frame (doshostPage.firstFrameMs, None when the page
+    keeps none), each the median of cold loads (each in a fresh context)."""
+    pixels, readies, own = [], [], []
     for _ in range(loads):
         page = browser.new_page()
         try:
@@ -129,9 +130,12 @@ def first_picture(browser, server, program, loads=5):
                           " __figures.ready > 0", 30, "the first picture")
             pixels.append(page.evaluate("__figures.firstPixel"))
             readies.append(page.evaluate("__figures.ready"))
+            own.append(page.evaluate("doshostPage.firstFrameMs"))
         finally:
             page.close()
-    return statistics.median(pixels), statistics.median(readies)
+    own = [v for v in own if v is not None]
+    return (statistics.median(pixels), statistics.median(readies),
+            statistics.median(own) if own else None)
 
 
 def cpu_seconds(pids):
@@ -219,16 +223,18 @@ def main():
               % (blank_renderer, blank_whole))
         for program in webtest.PROGRAMS:
             files, plain, packed = transfer_size(browser, server, program)
-            pixel, ready = first_picture(browser, server, program)
+            pixel, ready, own = first_picture(browser, server, program)
             renderer, whole = idle_cpu(server.url(program + ".html"))
             figures[program] = {"files": files, "plain": plain, "gzip": packed,
                                 "first pixel ms": pixel, "ready ms": ready,
+                                "page's first frame ms": own,
                                 "idle renderer %": renderer, "idle browser %": whole}
             print("%s.html: %d files, %.1f KB plain, %.1f KB gzip (goal under 250 KB)"
                   % (program, len(files), plain / 1024, packed / 1024))
             print("  %s" % " ".join(files))
-            print("  first pixel on the canvas %.0f ms after navigation, ready at %.0f ms"
-                  " (goal under 300 ms)" % (pixel, ready))
+            print("  first picture on the canvas %s ms after navigation by the page's record,"
+                  " first pixel seen at %.0f ms, ready at %.0f ms (goal under 300 ms)"
+                  % ("no" if own is None else "%.0f" % own, pixel, ready))
             print("  idle over 10 s: renderer %.3f%% of a core, whole browser %.3f%%"
                   " (goal under 0.1%%)" % (renderer, whole))
         opening, blinking, cost = presenting(browser, server)
@@ -236,7 +242,8 @@ def main():
         print("kivoran.html presents: the main window drawn whole: %d rows in %d calls, %.2f ms"
               % (rows, len(opening), ms))
         rows, ms = rows_of(blinking)
-        print("  3 s of a blinking cursor: %d rows in %d calls, %.2f ms" % (rows, len(blinking), ms))
+        print("  3 s of a blinking cursor: %d rows in %d calls (%.1f rows a call), %.2f ms"
+              % (rows, len(blinking), rows / max(1, len(blinking)), ms))
         print("putImageData in this browser: one 640-pixel row %.4f ms, a full 640x480 frame"
               " %.4f ms (%.0fx)" % (cost["row"], cost["full"], cost["full"] / cost["row"]))
         figures["presents"] = {"opening": opening, "blinking": blinking, "putImageData": cost}
