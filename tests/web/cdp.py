@@ -3,6 +3,7 @@ profile each time), the site served from a folder on a free loopback port, and p
 real key and mouse events, read back through JavaScript."""
 
 import base64
+import fnmatch
 import functools
 import http.server
 import json
@@ -463,15 +464,16 @@ class Page:
             pass
 
 
-def wait_for_download(folder, name, timeout=30):
-    """The bytes of a downloaded file once the browser has finished writing it."""
-    path = os.path.join(str(folder), name)
+def wait_for_download(folder, pattern, timeout=30):
+    """The bytes of the downloaded file whose name matches the pattern (a name, or a glob such
+    as "*.png"), once the browser has finished writing it."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        partial = [f for f in os.listdir(str(folder)) if f.endswith(".crdownload")]
-        if os.path.exists(path) and not partial:
-            with open(path, "rb") as f:
+        names = os.listdir(str(folder))
+        found = [n for n in names if fnmatch.fnmatch(n, pattern)]
+        if found and not any(n.endswith(".crdownload") for n in names):
+            with open(os.path.join(str(folder), found[0]), "rb") as f:
                 return f.read()
         time.sleep(0.05)
     raise TimeoutError("no download %s in %s; there are %s"
-                       % (name, folder, sorted(os.listdir(str(folder)))))
+                       % (pattern, folder, sorted(os.listdir(str(folder)))))

@@ -7,6 +7,7 @@ import tempfile
 import unittest
 
 import cdp
+import pngimage
 import webtest
 from test_pixels import swatch
 from webtest import POINTER_ASIDE
@@ -64,9 +65,15 @@ class RealInputTest(unittest.TestCase):
         # only their text may differ.
         folder = webtest.output_folder("input-survey")
         native = webtest.run_native_shooting_each_step("quorvane", SURVEY_TO_RESULTS, folder)
-        page = self.open("quorvane")
+        downloads = tempfile.mkdtemp(prefix="downloads-", dir=folder)
+        page = self.open("quorvane", downloads)
         webtest.follow(self, page, SURVEY_TO_RESULTS, native, ignore=QUESTION_TEXT)
         self.assertIsNone(page.exit_code())
+        # The page's Screenshot button gives the screen as the native host shoots it.
+        page.click_element("#screenshot")
+        shot = pngimage.decode(cdp.wait_for_download(downloads, "*.png"))
+        last = webtest.step_shot(len(SURVEY_TO_RESULTS) - 1)[5:]
+        self.assertIsNone(pngimage.first_difference(shot, pngimage.decode(native.shots[last])))
 
     def test_a_prompt_built_by_keys_and_clicks_is_saved_downloaded_and_kept(self):
         folder = webtest.output_folder("input-prompt")
