@@ -420,16 +420,6 @@ class Page:
                              "  h = Math.imul(h ^ d[i], 16777619); }"
                              " return h >>> 0; })(%s)" % json.dumps(ignore))
 
-    def act(self, action, timeout=10):
-        """Does action (a real key or click) and waits until the canvas changes."""
-        before = self.signature()
-        action()
-        deadline = time.monotonic() + timeout
-        while self.signature() == before:
-            if time.monotonic() > deadline:
-                raise TimeoutError("the canvas did not change in %d s" % timeout)
-            time.sleep(0.02)
-
     def wait_canvas(self, wanted, timeout=10, ignore=None):
         """Waits until the canvas equals the wanted image (pixels in the ignore rectangle, if
         given, left out); where they differ is raised when it never does."""

@@ -19,6 +19,7 @@ if [ -z "$python" ]; then
     exit 1
 fi
 
+export PYTHONDONTWRITEBYTECODE=1
 logs="$WEB_TEST_BUILD/test-output/web"
 mkdir -p "$logs"
 modules=(test_pixels test_input test_exit)

@@ -38,7 +38,7 @@ class ExitCodeTest(unittest.TestCase):
                 page.navigate(webtest.page_address(server, program, time=webtest.FIXED_TIME))
                 page.wait_ready()
                 webtest.follow(self, page, steps[:-1], native)
-                webtest.perform(page, steps[-1], wait=False)
+                webtest.perform(page, steps[-1])
             else:
                 page.navigate(webtest.page_address(server, program, steps))
             return page.wait_exit(30)

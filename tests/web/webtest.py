@@ -5,7 +5,6 @@ import concurrent.futures
 import os
 import shutil
 import subprocess
-import tempfile
 import urllib.parse
 
 import cdp
@@ -138,36 +137,18 @@ class BrowserModule:
             cls.server.close()
 
 
-def temp_folder(prefix):
-    return tempfile.mkdtemp(prefix=prefix + "-")
-
-
-def perform(page, step, wait=True):
+def perform(page, step):
     """One step written as a host script writes it, done on the page with real key and mouse
-    events; with wait, a step that changes the screen is waited for until the canvas shows it
-    (the step that ends the program changes nothing to wait for)."""
+    events."""
     kind, _, rest = step.partition(" ")
-
-    def act(action):
-        if not wait:
-            return action()
-        try:
-            page.act(action)
-        except TimeoutError as e:
-            raise TimeoutError("after the step %r: %s" % (step, e)) from None
-
     if kind == "key":
-        act(lambda: page.key(rest))
+        page.key(rest)
     elif kind == "type":
-        for c in rest:
-            act(lambda: page.key(c))
+        page.type(rest)
     elif kind == "click":
-        x, y = (int(v) for v in rest.split())
-        act(lambda: page.click(x, y))
+        page.click(*(int(v) for v in rest.split()))
     elif kind == "move":
-        # The pointer may be drawn by the browser, not on the canvas: nothing to wait for.
-        x, y = (int(v) for v in rest.split())
-        page.mouse("mouseMoved", x, y)
+        page.mouse("mouseMoved", *(int(v) for v in rest.split()))
     else:
         raise ValueError("no real input for the step %r" % step)
 
@@ -193,7 +174,7 @@ def follow(test, page, steps, native, ignore=None):
     mismatch the page's canvas is saved beside the native shot."""
     for i, step in enumerate([None] + steps):
         if step:
-            perform(page, step, wait=False)
+            perform(page, step)
         name = step_shot(i - 1)[5:] if step else "start.png"
         if name not in native.shots:
             test.fail("the native program made no %s: %s" % (name, native.errors))
