@@ -35,7 +35,7 @@ class ExitCodeTest(unittest.TestCase):
             if native.shots:
                 # Real input, each step given once the screen before it is the native one;
                 # the last step ends the program.
-                page.navigate(webtest.page_address(server, program, time=webtest.FIXED_TIME))
+                page.navigate(webtest.page_address(server, program))
                 page.wait_ready()
                 webtest.follow(self, page, steps[:-1], native)
                 webtest.perform(page, steps[-1])

@@ -54,8 +54,7 @@ class RealInputTest(unittest.TestCase):
     def open(self, program, downloads=None):
         page = webtest.BrowserModule.browser.new_page(downloads)
         self.addCleanup(page.close)
-        page.navigate(webtest.page_address(webtest.BrowserModule.server, program,
-                                           time=webtest.FIXED_TIME))
+        page.navigate(webtest.page_address(webtest.BrowserModule.server, program))
         page.wait_ready()
         return page
 

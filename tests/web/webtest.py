@@ -5,6 +5,7 @@ import concurrent.futures
 import os
 import shutil
 import subprocess
+import time
 import urllib.parse
 
 import cdp
@@ -44,7 +45,7 @@ class NativeRun:
         self.exit_code, self.shots, self.errors, self.folder = exit_code, shots, errors, folder
 
 
-def run_native(program, steps, folder, time=FIXED_TIME):
+def run_native(program, steps, folder, start=FIXED_TIME):
     """The native program on the headless host with the script, its shots read back as
     {name: PNG bytes}. The prompt builder's drive C is an empty folder of the run's own, as the
     page's drive C starts empty in a context of its own."""
@@ -56,7 +57,7 @@ def run_native(program, steps, folder, time=FIXED_TIME):
     env = {k: v for k, v in os.environ.items() if not k.startswith("DOSHOST_")}
     env.pop("PROMPT", None)
     env.update(DOSHOST_VIDEO="headless", DOSHOST_SCRIPT=os.path.join(folder, "script.txt"),
-               DOSHOST_SHOTS=folder, DOSHOST_TIME=time, DOSHOST_CLOCK="virtual",
+               DOSHOST_SHOTS=folder, DOSHOST_TIME=start, DOSHOST_CLOCK="virtual",
                DOSHOST_MOUSE="present", DOSHOST_DOSVER="6.20", DOSHOST_SOUND="silent",
                DOSHOST_PRINTER="file:" + os.path.join(folder, "printer.txt"),
                XDG_CONFIG_HOME=os.path.join(folder, "config"))
@@ -77,17 +78,16 @@ def run_native(program, steps, folder, time=FIXED_TIME):
     return NativeRun(done.returncode, shots, done.stderr.decode(errors="replace"), folder)
 
 
-def page_address(server, program, steps=None, time=FIXED_TIME, **settings):
-    """The program's page with the script (as text in the address) and settings."""
+def page_address(server, program, steps=None, start=FIXED_TIME, **settings):
+    """The program's page with the script (as text in the address, when there is one), the
+    start time and other settings."""
     query = {}
     if steps is not None:
         query["script"] = "".join(step + "\n" for step in steps)
-        query["time"] = time
+    query["time"] = start
     query.update(settings)
-    address = server.url(program + ".html")
-    if query:
-        address += "?" + urllib.parse.urlencode(query, quote_via=urllib.parse.quote)
-    return address
+    return (server.url(program + ".html") + "?" +
+            urllib.parse.urlencode(query, quote_via=urllib.parse.quote))
 
 
 def in_parallel(work, items, workers=4):
@@ -166,14 +166,20 @@ def run_native_shooting_each_step(program, steps, folder):
     return run_native(program, script, folder)
 
 
+# How long a user takes to react to a new screen. The prompt builder's boxes drop what was typed
+# before they were up, and a box is drawn a moment before it starts to read keys: a key given
+# the instant the box shows may rightly be dropped.
+REACTION_SECONDS = 0.15
+
+
 def follow(test, page, steps, native, ignore=None):
     """Does each step on the page with real input and waits until the canvas shows what the
-    native program showed after it (native: run_native_shooting_each_step), as a user looks
-    before going on: input given while the program is still busy may rightly be dropped as
-    stale (the first step too, given before the program's first wait for input). On a
-    mismatch the page's canvas is saved beside the native shot."""
+    native program showed after it (native: run_native_shooting_each_step), then a user's
+    reaction time, as a user looks before going on. On a mismatch the page's canvas is saved
+    beside the native shot."""
     for i, step in enumerate([None] + steps):
         if step:
+            time.sleep(REACTION_SECONDS)
             perform(page, step)
         name = step_shot(i - 1)[5:] if step else "start.png"
         if name not in native.shots:
