@@ -2,7 +2,9 @@
 profile each time), the site served from a folder on a free loopback port, and pages driven with
 real key and mouse events, read back through JavaScript."""
 
+import atexit
 import base64
+import ctypes
 import fnmatch
 import functools
 import http.server
@@ -10,6 +12,7 @@ import json
 import os
 import queue
 import shutil
+import signal
 import subprocess
 import tempfile
 import threading
@@ -120,6 +123,13 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def _end_with_parent():
+    """In the browser's process before it starts: it is ended when the test process ends, even
+    by a signal, so that no browser outlives a test run."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 def find_chromium():
     name = os.environ.get("CHROMIUM", "chromium")
     path = shutil.which(name)
@@ -143,8 +153,12 @@ class Browser:
                 "--disable-backgrounding-occluded-windows", "--window-size=1400,1100"]
         if os.geteuid() == 0:
             args.append("--no-sandbox")
-        self.process = subprocess.Popen(args + ["about:blank"], stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        # What the browser says goes to a file: a pipe nobody reads would stop it once full.
+        self.log = os.path.join(self.profile, "browser.log")
+        with open(self.log, "wb") as log:
+            self.process = subprocess.Popen(args + ["about:blank"], stdin=subprocess.DEVNULL,
+                                            stdout=log, stderr=log, preexec_fn=_end_with_parent)
+        atexit.register(self.close)
         self.port, path = self._debugging_address()
         self.connection = Connection("ws://127.0.0.1:%d%s" % (self.port, path))
 
@@ -153,8 +167,8 @@ class Browser:
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
-                raise RuntimeError("the browser ended at start: %s"
-                                   % self.process.stderr.read().decode(errors="replace")[-2000:])
+                with open(self.log, errors="replace") as log:
+                    raise RuntimeError("the browser ended at start: %s" % log.read()[-2000:])
             try:
                 with open(marker) as f:
                     lines = f.read().split("\n")
@@ -201,14 +215,16 @@ class Browser:
                 if b"--type=renderer" in b" ".join(line)]
 
     def close(self):
-        self.connection.close()
+        if self.process.poll() is not None and not os.path.exists(self.profile):
+            return  # closed already
+        if hasattr(self, "connection"):
+            self.connection.close()
         self.process.terminate()
         try:
             self.process.wait(10)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
-        self.process.stderr.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
