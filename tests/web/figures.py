@@ -235,8 +235,9 @@ def main():
             print("  first picture on the canvas %s ms after navigation by the page's record,"
                   " first pixel seen at %.0f ms, ready at %.0f ms (goal under 300 ms)"
                   % ("no" if own is None else "%.0f" % own, pixel, ready))
-            print("  idle over 10 s: renderer %.3f%% of a core, whole browser %.3f%%"
-                  " (goal under 0.1%%)" % (renderer, whole))
+            print("  idle over 10 s: renderer %.3f%% of a core, whole browser %.3f%%; over a"
+                  " blank page's %+.3f%% and %+.3f%% (goal under 0.1%%)"
+                  % (renderer, whole, renderer - blank_renderer, whole - blank_whole))
         opening, blinking, cost = presenting(browser, server)
         rows, ms = rows_of(opening)
         print("kivoran.html presents: the main window drawn whole: %d rows in %d calls, %.2f ms"
