@@ -1,6 +1,6 @@
 """The pages driven as a user drives them: real key and mouse events through the browser's
-debugging protocol, no script, the page on the real clock. What they lead to is checked against
-the native headless program given the same steps as a script."""
+debugging protocol, no script, the page on the real clock (started at the fixed time). Each screen
+on the way is checked against the native headless program given the same steps as a script."""
 
 import os
 import tempfile
@@ -39,8 +39,8 @@ SURVEY_TO_RESULTS = (["click 523 395", "click 422 208"] + [answer(i) for i in ra
 QUESTION_TEXT = (21, 78, 372, 185)
 
 # A prompt typed and coloured with clicks on the swatches, then saved: Yes, and the notice that
-# colours need ANSI.SYS.
-# The Date code, on the page's clock started at the fixed time, shows the native date.
+# colours need ANSI.SYS. The Date code, on the page's clock started at the fixed time, shows the
+# native date in the preview.
 PROMPT_STEPS = ["key Esc", "type Hi ", "key Alt+D", "type >", swatch(4), swatch(9), "type $",
                 "key Alt+S", "key Enter", "key Enter"]
 
@@ -71,7 +71,7 @@ class RealInputTest(unittest.TestCase):
         # The page's Screenshot button gives the screen as the native host shoots it.
         page.click_element("#screenshot")
         shot = pngimage.decode(cdp.wait_for_download(downloads, "*.png"))
-        last = webtest.step_shot(len(SURVEY_TO_RESULTS) - 1)[5:]
+        last = webtest.step_shot(len(SURVEY_TO_RESULTS) - 1)
         self.assertIsNone(pngimage.first_difference(shot, pngimage.decode(native.shots[last])))
 
     def test_a_prompt_built_by_keys_and_clicks_is_saved_downloaded_and_kept(self):

@@ -154,7 +154,8 @@ def perform(page, step):
 
 
 def step_shot(i):
-    return "shot step%02d.png" % i
+    """The name of the native shot after step i."""
+    return "step%02d.png" % i
 
 
 def run_native_shooting_each_step(program, steps, folder):
@@ -162,7 +163,7 @@ def run_native_shooting_each_step(program, steps, folder):
     (step00.png, step01.png, ...)."""
     script = ["shot start.png"]
     for i, step in enumerate(steps):
-        script += [step, step_shot(i)]
+        script += [step, "shot " + step_shot(i)]
     return run_native(program, script, folder)
 
 
@@ -181,7 +182,7 @@ def follow(test, page, steps, native, ignore=None):
         if step:
             time.sleep(REACTION_SECONDS)
             perform(page, step)
-        name = step_shot(i - 1)[5:] if step else "start.png"
+        name = step_shot(i - 1) if step else "start.png"
         if name not in native.shots:
             test.fail("the native program made no %s: %s" % (name, native.errors))
         try:
