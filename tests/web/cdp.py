@@ -1,0 +1,485 @@
+"""A small client of the browser's debugging protocol: a headless browser of its own (a fresh
+profile each time), the site served from a folder on a free loopback port, and pages driven with
+real key and mouse events, read back through JavaScript."""
+
+import atexit
+import base64
+import ctypes
+import fnmatch
+import functools
+import http.server
+import json
+import os
+import queue
+import shutil
+import signal
+import subprocess
+import tempfile
+import threading
+import time
+
+import websocket
+
+import pngimage
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 640, 480
+
+
+class ProtocolError(RuntimeError):
+    pass
+
+
+class Connection:
+    """One websocket to the browser or to a page: commands wait for their answer; events are
+    kept in order for the waits that look for them."""
+
+    def __init__(self, url):
+        self._ws = websocket.create_connection(url, timeout=None, suppress_origin=True)
+        self._next_id = 0
+        self._lock = threading.Lock()
+        self._answers = {}
+        self._answered = threading.Condition(self._lock)
+        self._events = queue.Queue()
+        self._closed = False
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        while True:
+            try:
+                message = json.loads(self._ws.recv())
+            except Exception:
+                break
+            if "id" in message:
+                with self._lock:
+                    self._answers[message["id"]] = message
+                    self._answered.notify_all()
+            else:
+                self._events.put(message)
+        with self._lock:
+            self._closed = True
+            self._answered.notify_all()
+
+    def send(self, method, wait=30, **params):
+        with self._lock:
+            self._next_id += 1
+            ident = self._next_id
+        self._ws.send(json.dumps({"id": ident, "method": method, "params": params}))
+        deadline = time.monotonic() + wait
+        with self._lock:
+            while ident not in self._answers:
+                left = deadline - time.monotonic()
+                if self._closed or left <= 0:
+                    raise ProtocolError("no answer to %s" % method)
+                self._answered.wait(left)
+            answer = self._answers.pop(ident)
+        if "error" in answer:
+            raise ProtocolError("%s: %s" % (method, answer["error"].get("message")))
+        return answer.get("result", {})
+
+    def wait_event(self, method, timeout=30, match=lambda params: True):
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError("no %s event" % method)
+            try:
+                event = self._events.get(timeout=left)
+            except queue.Empty:
+                continue
+            if event.get("method") == method and match(event.get("params", {})):
+                return event.get("params", {})
+
+    def close(self):
+        try:
+            self._ws.close()
+        except Exception:
+            pass
+
+
+class SiteServer:
+    """The site folder served over HTTP on 127.0.0.1, in a thread, as any static server would."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=str(folder))
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.origin = "http://127.0.0.1:%d" % self._server.server_address[1]
+        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+
+    def url(self, path):
+        return self.origin + "/" + path.lstrip("/")
+
+    def close(self):
+        self._server.shutdown()
+        self._server.server_close()
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {".wasm": "application/wasm", ".js": "text/javascript",
+                      ".mjs": "text/javascript", ".html": "text/html", ".css": "text/css",
+                      ".png": "image/png", ".json": "application/json"}
+
+    def log_message(self, *args):
+        pass
+
+
+def _end_with_parent():
+    """In the browser's process before it starts: it is ended when the test process ends, even
+    by a signal, so that no browser outlives a test run."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def find_chromium():
+    name = os.environ.get("CHROMIUM", "chromium")
+    path = shutil.which(name)
+    if not path:
+        raise FileNotFoundError("no %s on PATH (set CHROMIUM to the browser's path)" % name)
+    return path
+
+
+class Browser:
+    """A headless browser with a fresh profile; pages open in contexts of their own, so that no
+    two tests share drive C's storage."""
+
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="web-tests-profile-")
+        args = [find_chromium(), "--headless", "--disable-gpu", "--disable-quic",
+                "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--user-data-dir=" + self.profile,
+                "--remote-debugging-port=0",
+                # Pages side by side must each run at full speed, none throttled as hidden.
+                "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                "--disable-backgrounding-occluded-windows", "--window-size=1400,1100"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")
+        # What the browser says goes to a file: a pipe nobody reads would stop it once full.
+        self.log = os.path.join(self.profile, "browser.log")
+        with open(self.log, "wb") as log:
+            self.process = subprocess.Popen(args + ["about:blank"], stdin=subprocess.DEVNULL,
+                                            stdout=log, stderr=log, preexec_fn=_end_with_parent)
+        atexit.register(self.close)
+        self.port, path = self._debugging_address()
+        self.connection = Connection("ws://127.0.0.1:%d%s" % (self.port, path))
+
+    def _debugging_address(self):
+        marker = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                with open(self.log, errors="replace") as log:
+                    raise RuntimeError("the browser ended at start: %s" % log.read()[-2000:])
+            try:
+                with open(marker) as f:
+                    lines = f.read().split("\n")
+                if len(lines) >= 2 and lines[1]:
+                    return int(lines[0]), lines[1]
+            except FileNotFoundError:
+                pass
+            time.sleep(0.05)
+        raise RuntimeError("the browser gave no debugging port in 30 s")
+
+    def new_page(self, downloads=None):
+        """A blank page in a new context; downloads go to that folder when one is given."""
+        context = self.connection.send("Target.createBrowserContext")["browserContextId"]
+        if downloads:
+            self.connection.send("Browser.setDownloadBehavior", behavior="allow",
+                                 browserContextId=context, downloadPath=str(downloads))
+        target = self.connection.send("Target.createTarget", url="about:blank",
+                                      browserContextId=context)["targetId"]
+        return Page(self, context, target)
+
+    def processes(self):
+        """The browser's process and all it started, with their command lines."""
+        children, lines = {}, {}
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+                with open("/proc/%s/cmdline" % entry, "rb") as f:
+                    lines[int(entry)] = f.read().split(b"\0")
+            except OSError:
+                continue
+            children.setdefault(parent, []).append(int(entry))
+        found, todo = {}, [self.process.pid]
+        while todo:
+            pid = todo.pop()
+            found[pid] = lines.get(pid, [])
+            todo.extend(children.get(pid, []))
+        return found
+
+    def renderer_pids(self):
+        return [pid for pid, line in self.processes().items()
+                if b"--type=renderer" in b" ".join(line)]
+
+    def close(self):
+        if self.process.poll() is not None and not os.path.exists(self.profile):
+            return  # closed already
+        if hasattr(self, "connection"):
+            self.connection.close()
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+# Key names as the host's scripts write them, with the browser's key, code and Windows key code.
+NAMED_KEYS = {
+    "Enter": ("Enter", "Enter", 13, "\r"), "Esc": ("Escape", "Escape", 27, ""),
+    "Tab": ("Tab", "Tab", 9, ""), "Backspace": ("Backspace", "Backspace", 8, ""),
+    "Space": (" ", "Space", 32, " "), "Up": ("ArrowUp", "ArrowUp", 38, ""),
+    "Down": ("ArrowDown", "ArrowDown", 40, ""), "Left": ("ArrowLeft", "ArrowLeft", 37, ""),
+    "Right": ("ArrowRight", "ArrowRight", 39, ""), "Home": ("Home", "Home", 36, ""),
+    "End": ("End", "End", 35, ""), "PgUp": ("PageUp", "PageUp", 33, ""),
+    "PgDn": ("PageDown", "PageDown", 34, ""), "Ins": ("Insert", "Insert", 45, ""),
+    "Del": ("Delete", "Delete", 46, ""),
+}
+NAMED_KEYS.update({"F%d" % n: ("F%d" % n, "F%d" % n, 111 + n, "") for n in range(1, 13)})
+# Punctuation on a US keyboard: the code of its key, the Windows key code, and whether Shift
+# types it.
+PUNCTUATION = {
+    " ": ("Space", 32, False), "-": ("Minus", 189, False), "_": ("Minus", 189, True),
+    "=": ("Equal", 187, False), "+": ("Equal", 187, True), "[": ("BracketLeft", 219, False),
+    "{": ("BracketLeft", 219, True), "]": ("BracketRight", 221, False),
+    "}": ("BracketRight", 221, True), "\\": ("Backslash", 220, False),
+    "|": ("Backslash", 220, True), ";": ("Semicolon", 186, False),
+    ":": ("Semicolon", 186, True), "'": ("Quote", 222, False), '"': ("Quote", 222, True),
+    ",": ("Comma", 188, False), "<": ("Comma", 188, True), ".": ("Period", 190, False),
+    ">": ("Period", 190, True), "/": ("Slash", 191, False), "?": ("Slash", 191, True),
+    "`": ("Backquote", 192, False), "~": ("Backquote", 192, True),
+}
+SHIFTED_DIGITS = ")!@#$%^&*("
+MODIFIERS = {"Alt": (1, "Alt", "AltLeft", 18), "Ctrl": (2, "Control", "ControlLeft", 17),
+             "Shift": (8, "Shift", "ShiftLeft", 16)}
+
+
+def key_event(name):
+    """(modifier names, key, code, Windows key code, text) of a key name such as "a", "A", "$",
+    "Enter", "F1", "Alt+X" or "Ctrl+Left"."""
+    parts = name.split("+") if len(name) > 1 else [name]
+    mods, base = parts[:-1], parts[-1] or "+"
+    if name.endswith("++"):
+        mods, base = name[:-2].split("+"), "+"
+    if base in NAMED_KEYS:
+        key, code, vk, text = NAMED_KEYS[base]
+    elif len(base) == 1 and base.isalpha():
+        if base.isupper() and "Alt" not in mods and "Ctrl" not in mods:
+            mods = mods + ["Shift"]
+        key = base if "Alt" not in mods and "Ctrl" not in mods else base.lower()
+        if "Shift" in mods:
+            key = key.upper()
+        code, vk, text = "Key" + base.upper(), ord(base.upper()), key
+    elif len(base) == 1 and base.isdigit():
+        key, code, vk, text = base, "Digit" + base, ord(base), base
+    elif len(base) == 1 and base in SHIFTED_DIGITS:
+        digit = str(SHIFTED_DIGITS.index(base))
+        key, code, vk, text = base, "Digit" + digit, ord(digit), base
+        mods = mods + ["Shift"]
+    elif len(base) == 1 and base in PUNCTUATION:
+        code, vk, shifted = PUNCTUATION[base]
+        key, text = base, base
+        if shifted:
+            mods = mods + ["Shift"]
+    else:
+        raise ValueError("no key named %r" % name)
+    if "Alt" in mods or "Ctrl" in mods:
+        text = ""
+    return mods, key, code, vk, text
+
+
+class Page:
+    def __init__(self, browser, context, target):
+        self.browser, self.context, self.target = browser, context, target
+        self.connection = Connection("ws://127.0.0.1:%d/devtools/page/%s" % (browser.port, target))
+        self.connection.send("Page.enable")
+        self.connection.send("Runtime.enable")
+
+    def navigate(self, url):
+        self.connection.send("Page.navigate", url=url)
+        self.wait_for("document.readyState === 'complete' && location.href !== 'about:blank'")
+
+    def reload(self):
+        self.evaluate("window.__beforeReload = true")
+        self.connection.send("Page.reload")
+        self.wait_for("!window.__beforeReload && document.readyState === 'complete'")
+
+    def evaluate(self, expression, timeout=30):
+        """The value of a JavaScript expression, promises awaited; errors raised."""
+        answer = self.connection.send("Runtime.evaluate", wait=timeout + 5,
+                                      expression=expression, returnByValue=True,
+                                      awaitPromise=True, timeout=timeout * 1000)
+        if "exceptionDetails" in answer:
+            details = answer["exceptionDetails"]
+            text = details.get("exception", {}).get("description") or details.get("text")
+            raise ProtocolError("%s\n  in: %s" % (text, expression))
+        return answer["result"].get("value")
+
+    def wait_for(self, expression, timeout=30, what=None):
+        """Waits until the expression is true (polled), and returns its value."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                value = self.evaluate(expression)
+            except ProtocolError:
+                value = None  # a page on its way in has no such objects yet
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise TimeoutError("after %d s still not: %s" % (timeout, what or expression))
+            time.sleep(0.05)
+
+    def wait_ready(self, timeout=30):
+        self.wait_for("!!(window.doshostPage && window.doshostPage.ready)", timeout,
+                      "the page offers doshostPage.ready")
+        self.evaluate("doshostPage.ready.then(() => true)", timeout)
+
+    def exit_code(self):
+        """The body's data-exit-code as a number, or None while the program runs."""
+        value = self.evaluate("document.body && document.body.dataset.exitCode")
+        return None if value is None else int(value)
+
+    def wait_exit(self, timeout=60):
+        self.wait_for("document.body && document.body.dataset.exitCode !== undefined", timeout,
+                      "the body has data-exit-code")
+        return self.exit_code()
+
+    # --- input -----------------------------------------------------------------------------
+
+    def _key(self, kind, key, code, vk, text, modifiers):
+        params = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": vk,
+                  "nativeVirtualKeyCode": vk, "modifiers": modifiers}
+        if text:
+            params.update(text=text, unmodifiedText=text)
+        self.connection.send("Input.dispatchKeyEvent", **params)
+
+    def key(self, name):
+        """One press and release of a key as a user makes it: modifiers down first, up last."""
+        mods, key, code, vk, text = key_event(name)
+        held = 0
+        for m in mods:
+            bit, mkey, mcode, mvk = MODIFIERS[m]
+            held |= bit
+            self._key("rawKeyDown", mkey, mcode, mvk, "", held)
+        self._key("keyDown" if text else "rawKeyDown", key, code, vk, text, held)
+        self._key("keyUp", key, code, vk, "", held)
+        for m in reversed(mods):
+            bit, mkey, mcode, mvk = MODIFIERS[m]
+            held &= ~bit
+            self._key("keyUp", mkey, mcode, mvk, "", held)
+
+    def type(self, text):
+        for c in text:
+            self.key(c)
+
+    def screen_to_page(self, x, y):
+        """The page point at the middle of screen pixel (x, y) on the canvas, however it is
+        scaled; the canvas is scrolled into view first, as a user would."""
+        r = self.evaluate("(() => { const c = document.getElementById('screen');"
+                          " c.scrollIntoView({block: 'nearest', inline: 'nearest'});"
+                          " const r = c.getBoundingClientRect();"
+                          " return [r.left, r.top, r.width, r.height, innerWidth, innerHeight];"
+                          " })()")
+        px, py = r[0] + (x + 0.5) * r[2] / SCREEN_WIDTH, r[1] + (y + 0.5) * r[3] / SCREEN_HEIGHT
+        if not (0 <= px < r[4] and 0 <= py < r[5]):
+            raise ProtocolError("screen pixel (%d, %d) is outside the window, at (%.1f, %.1f)"
+                                % (x, y, px, py))
+        return px, py
+
+    def mouse(self, kind, x, y, button="none", clicks=0):
+        px, py = self.screen_to_page(x, y)
+        self.connection.send("Input.dispatchMouseEvent", type=kind, x=px, y=py, button=button,
+                             buttons=1 if kind == "mousePressed" else 0, clickCount=clicks)
+
+    def click(self, x, y):
+        self.mouse("mouseMoved", x, y)
+        self.mouse("mousePressed", x, y, "left", 1)
+        self.mouse("mouseReleased", x, y, "left", 1)
+
+    def click_element(self, selector):
+        """A real click in the middle of an element of the page (a button)."""
+        r = self.evaluate("(() => { const e = document.querySelector(%s);"
+                          " if (!e) return null; e.scrollIntoView();"
+                          " const r = e.getBoundingClientRect();"
+                          " return [r.left + r.width / 2, r.top + r.height / 2]; })()"
+                          % json.dumps(selector))
+        if r is None:
+            raise ProtocolError("no element %s" % selector)
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.connection.send("Input.dispatchMouseEvent", type=kind, x=r[0], y=r[1],
+                                 button="none" if kind == "mouseMoved" else "left",
+                                 buttons=1 if kind == "mousePressed" else 0,
+                                 clickCount=0 if kind == "mouseMoved" else 1)
+
+    # --- what the page shows ---------------------------------------------------------------
+
+    def canvas(self):
+        """What the canvas holds, read through its own PNG."""
+        url = self.evaluate("document.getElementById('screen').toDataURL('image/png')")
+        return pngimage.decode(base64.b64decode(url.split(",", 1)[1]))
+
+    def signature(self, ignore=None):
+        """A hash of the canvas's pixels (pngimage.Image.signature of what it shows), cheap
+        enough to poll; pixels in the ignore rectangle are left out."""
+        return self.evaluate("((ignore) => { const c = document.getElementById('screen');"
+                             " const d = new Uint32Array(c.getContext('2d')"
+                             ".getImageData(0, 0, c.width, c.height).data.buffer);"
+                             " let h = 2166136261;"
+                             " for (let i = 0; i < d.length; ++i) {"
+                             "  if (ignore) { const x = i %% c.width, y = (i - x) / c.width;"
+                             "   if (x >= ignore[0] && x <= ignore[2] && y >= ignore[1] &&"
+                             "       y <= ignore[3]) continue; }"
+                             "  h = Math.imul(h ^ d[i], 16777619); }"
+                             " return h >>> 0; })(%s)" % json.dumps(ignore))
+
+    def wait_canvas(self, wanted, timeout=10, ignore=None):
+        """Waits until the canvas equals the wanted image (pixels in the ignore rectangle, if
+        given, left out); where they differ is raised when it never does."""
+        signature = wanted.signature(ignore)
+        deadline = time.monotonic() + timeout
+        while self.signature(ignore) != signature:
+            if time.monotonic() > deadline:
+                difference = pngimage.first_difference(self.canvas(), wanted, ignore)
+                raise AssertionError("the canvas never showed the wanted screen: %s"
+                                     % (difference or "it did only just now"))
+            time.sleep(0.02)
+
+    def shots(self):
+        """The page's script shots as {name: PNG bytes}."""
+        found = self.evaluate("Array.from(document.querySelectorAll('#doshost-shots img"
+                              ".doshost-shot')).map(i => [i.dataset.name, i.src])")
+        return {name: base64.b64decode(src.split(",", 1)[1]) for name, src in found or []}
+
+    def drive_file(self, name):
+        """A file of drive C as bytes, or None when there is none."""
+        value = self.evaluate("doshostPage.readDriveFile(%s).then(b => b === null ? null :"
+                              " Array.from(b))" % json.dumps(name))
+        return None if value is None else bytes(value)
+
+    def close(self):
+        self.connection.close()
+        try:
+            self.browser.connection.send("Target.closeTarget", targetId=self.target)
+            self.browser.connection.send("Target.disposeBrowserContext",
+                                         browserContextId=self.context)
+        except ProtocolError:
+            pass
+
+
+def wait_for_download(folder, pattern, timeout=30):
+    """The bytes of the downloaded file whose name matches the pattern (a name, or a glob such
+    as "*.png"), once the browser has finished writing it."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        names = os.listdir(str(folder))
+        found = [n for n in names if fnmatch.fnmatch(n, pattern)]
+        if found and not any(n.endswith(".crdownload") for n in names):
+            with open(os.path.join(str(folder), found[0]), "rb") as f:
+                return f.read()
+        time.sleep(0.05)
+    raise TimeoutError("no download %s in %s; there are %s"
+                       % (pattern, folder, sorted(os.listdir(str(folder)))))

@@ -1,0 +1,260 @@
+"""Figures of the web build, measured in headless Chromium on this machine from a local server
+(a benchmark, not a test): each program page's transfer size with all its files, plain and
+gzip-compressed; the time from navigation to the first picture on the canvas; the CPU an idle
+page uses over 10 s; and what presenting one changed row costs against a full frame.
+
+    /usr/bin/python3 tests/web/figures.py [SITE]     (default: build-web/site)
+"""
+
+import gzip
+import json
+import os
+import statistics
+import sys
+import time
+import urllib.parse
+
+import cdp
+import webtest
+
+# Put into each page before its own scripts: the moment the first pixel reaches the canvas and
+# the moment doshostPage.ready resolves, and every picture handed to a canvas (its rows and how
+# long the call took), so that what the page presents can be told apart from what it draws.
+WATCH = r"""
+(() => {
+  const w = window.__figures = {presents: [], firstPixel: null, ready: null};
+  const note = (rows, t0) => w.presents.push({t: t0, rows: rows, ms: performance.now() - t0});
+  const C2 = CanvasRenderingContext2D.prototype;
+  const put = C2.putImageData;
+  C2.putImageData = function (d, x, y, dx, dy, dw, dh) {
+    const t0 = performance.now();
+    const r = put.apply(this, arguments);
+    note(arguments.length >= 7 ? Math.min(dh, d.height) : d.height, t0);
+    return r;
+  };
+  const draw = C2.drawImage;
+  C2.drawImage = function (img) {
+    const t0 = performance.now();
+    const r = draw.apply(this, arguments);
+    note(arguments.length >= 9 ? arguments[8] : (arguments.length >= 5 ? arguments[4] :
+         (img.height || 0)), t0);
+    return r;
+  };
+  for (const GL of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!GL) continue;
+    for (const name of ['texImage2D', 'texSubImage2D']) {
+      const f = GL.prototype[name];
+      GL.prototype[name] = function () {
+        const t0 = performance.now();
+        const r = f.apply(this, arguments);
+        const a = arguments;
+        note(name === 'texSubImage2D' && a.length >= 9 ? a[5] :
+             (a.length >= 9 ? a[4] : (a[a.length - 1].height || 0)), t0);
+        return r;
+      };
+    }
+  }
+  // The canvas is read only once the page has taken its own context, and only a 2-D one: a
+  // context asked for first would be the page's too.
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind) {
+    if (this.id === 'screen') w.kind = kind;
+    return getContext.apply(this, arguments);
+  };
+  const look = () => {
+    const c = document.getElementById('screen');
+    if (w.ready === null && window.doshostPage && window.doshostPage.ready) {
+      w.ready = -1;
+      window.doshostPage.ready.then(() => { w.ready = performance.now(); });
+    }
+    if (c && w.firstPixel === null && w.kind && w.kind !== '2d') w.firstPixel = -1;
+    if (c && w.firstPixel === null && w.kind === '2d') {
+      try {
+        const g = c.getContext('2d');
+        const d = new Uint32Array(g.getImageData(0, 0, c.width, c.height).data.buffer);
+        if (d.some(v => v !== 0)) w.firstPixel = performance.now();
+      } catch (e) { w.firstPixel = -1; }
+    }
+    if (w.firstPixel === null || w.ready === null || w.ready === -1) requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+})();
+"""
+
+
+def loaded_files(page, url):
+    """The site's files the page fetched while it loaded, as paths under the site."""
+    page.connection.send("Network.enable")
+    page.connection.send("Network.setCacheDisabled", cacheDisabled=True)
+    page.navigate(url)
+    page.wait_ready()
+    time.sleep(1)  # what the page fetches once it runs
+    paths = set()
+    while not page.connection._events.empty():
+        event = page.connection._events.get()
+        if event.get("method") == "Network.responseReceived":
+            response = event["params"]["response"]
+            address = urllib.parse.urlparse(response["url"])
+            # A file the site lacks (the browser's own look for favicon.ico) is no transfer.
+            if address.scheme.startswith("http") and response["status"] == 200:
+                paths.add(urllib.parse.unquote(address.path).lstrip("/") or "index.html")
+    return sorted(paths)
+
+
+def transfer_size(browser, server, program):
+    page = browser.new_page()
+    try:
+        files = loaded_files(page, server.url(program + ".html"))
+    finally:
+        page.close()
+    plain = packed = 0
+    for f in files:
+        with open(os.path.join(webtest.SITE, f), "rb") as data:
+            body = data.read()
+        plain += len(body)
+        packed += len(gzip.compress(body, 9))
+    return files, plain, packed
+
+
+def first_picture(browser, server, program, loads=5):
+    """Milliseconds from navigation start to the first pixel seen on the canvas, to ready, and
+    to the page's own record of its first frame (doshostPage.firstFrameMs, None when the page
+    keeps none), each the median of cold loads (each in a fresh context)."""
+    pixels, readies, own = [], [], []
+    for _ in range(loads):
+        page = browser.new_page()
+        try:
+            page.connection.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
+            page.navigate(server.url(program + ".html"))
+            page.wait_for("window.__figures && __figures.firstPixel !== null &&"
+                          " __figures.ready > 0", 30, "the first picture")
+            pixels.append(page.evaluate("__figures.firstPixel"))
+            readies.append(page.evaluate("__figures.ready"))
+            own.append(page.evaluate("doshostPage.firstFrameMs"))
+        finally:
+            page.close()
+    own = [v for v in own if v is not None]
+    return (statistics.median(pixels), statistics.median(readies),
+            statistics.median(own) if own else None)
+
+
+def cpu_seconds(pids):
+    """CPU time the processes have used, from the scheduler's nanosecond count (the clock-tick
+    count of /proc/PID/stat is a tenth of a percent of ten seconds: too coarse here)."""
+    total = 0.0
+    for pid in pids:
+        try:
+            with open("/proc/%d/schedstat" % pid) as f:
+                total += int(f.read().split()[0]) / 1e9
+        except (OSError, ValueError, IndexError):
+            pass
+    return total
+
+
+def idle_cpu(address, seconds=10):
+    """The share of one core the renderers, and the whole browser, use while the page at the
+    address waits for input, over seconds; a browser of its own, so that nothing else runs in
+    it."""
+    browser = cdp.Browser()
+    try:
+        page = browser.new_page()
+        page.navigate(address)
+        if not address.startswith("data:"):
+            page.wait_ready()
+        time.sleep(2)  # start-up work done
+        renderers = browser.renderer_pids()
+        everything = list(browser.processes())
+        r0, a0, t0 = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
+        time.sleep(seconds)
+        r1, a1, t1 = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
+        page.close()
+        return 100 * (r1 - r0) / (t1 - t0), 100 * (a1 - a0) / (t1 - t0)
+    finally:
+        browser.close()
+
+
+def presenting(browser, server):
+    """What the prompt builder's page presents for a blink of its cursor (a few rows) and for
+    a whole new screen, and what a one-row and a full-frame putImageData cost in this browser."""
+    page = browser.new_page()
+    try:
+        page.connection.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
+        page.navigate(server.url("kivoran.html"))
+        page.wait_ready()
+        time.sleep(0.5)
+        page.evaluate("__figures.presents = []")
+        page.key("Esc")  # the about box goes: the main window is drawn whole
+        time.sleep(0.5)
+        opening = page.evaluate("__figures.presents")
+        page.evaluate("__figures.presents = []")
+        time.sleep(3)  # the cursor blinks
+        blinking = page.evaluate("__figures.presents")
+        cost = page.evaluate("""(() => {
+          const c = document.createElement('canvas'); c.width = 640; c.height = 480;
+          const g = c.getContext('2d'), full = g.createImageData(640, 480);
+          const time = (rows, n) => { const d = g.createImageData(640, rows);
+            const t0 = performance.now();
+            for (let i = 0; i < n; ++i) { d.data[i % d.data.length] = i; g.putImageData(d, 0, i % (480 - rows + 1)); }
+            g.getImageData(0, 0, 1, 1); return (performance.now() - t0) / n; };
+          time(480, 20); time(1, 200);
+          return {full: time(480, 200), row: time(1, 2000)}; })()""")
+        return opening, blinking, cost
+    finally:
+        page.close()
+
+
+def rows_of(presents):
+    return sum(p["rows"] for p in presents), sum(p["ms"] for p in presents)
+
+
+def main():
+    if len(sys.argv) > 1:
+        webtest.SITE = os.path.abspath(sys.argv[1])
+    webtest.check_site()
+    server = cdp.SiteServer(webtest.SITE)
+    browser = cdp.Browser()
+    figures = {}
+    try:
+        # What the headless browser costs with a page that does nothing at all: the part of
+        # each page's figure that is not the page's.
+        blank_renderer, blank_whole = idle_cpu("data:text/html,<canvas width=640 height=480>")
+        figures["blank page"] = {"idle renderer %": blank_renderer, "idle browser %": blank_whole}
+        print("a blank page idle over 10 s: renderer %.3f%% of a core, whole browser %.3f%%"
+              % (blank_renderer, blank_whole))
+        for program in webtest.PROGRAMS:
+            files, plain, packed = transfer_size(browser, server, program)
+            pixel, ready, own = first_picture(browser, server, program)
+            renderer, whole = idle_cpu(server.url(program + ".html"))
+            figures[program] = {"files": files, "plain": plain, "gzip": packed,
+                                "first pixel ms": pixel, "ready ms": ready,
+                                "page's first frame ms": own,
+                                "idle renderer %": renderer, "idle browser %": whole}
+            print("%s.html: %d files, %.1f KB plain, %.1f KB gzip (goal under 250 KB)"
+                  % (program, len(files), plain / 1024, packed / 1024))
+            print("  %s" % " ".join(files))
+            print("  first picture on the canvas %s ms after navigation by the page's record,"
+                  " first pixel seen at %.0f ms, ready at %.0f ms (goal under 300 ms)"
+                  % ("no" if own is None else "%.0f" % own, pixel, ready))
+            print("  idle over 10 s: renderer %.3f%% of a core, whole browser %.3f%%; over a"
+                  " blank page's %+.3f%% and %+.3f%% (goal under 0.1%%)"
+                  % (renderer, whole, renderer - blank_renderer, whole - blank_whole))
+        opening, blinking, cost = presenting(browser, server)
+        rows, ms = rows_of(opening)
+        print("kivoran.html presents: the main window drawn whole: %d rows in %d calls, %.2f ms"
+              % (rows, len(opening), ms))
+        rows, ms = rows_of(blinking)
+        print("  3 s of a blinking cursor: %d rows in %d calls (%.1f rows a call), %.2f ms"
+              % (rows, len(blinking), rows / max(1, len(blinking)), ms))
+        print("putImageData in this browser: one 640-pixel row %.4f ms, a full 640x480 frame"
+              " %.4f ms (%.0fx)" % (cost["row"], cost["full"], cost["full"] / cost["row"]))
+        figures["presents"] = {"opening": opening, "blinking": blinking, "putImageData": cost}
+    finally:
+        browser.close()
+        server.close()
+    os.makedirs(webtest.OUTPUT, exist_ok=True)
+    with open(os.path.join(webtest.OUTPUT, "figures.json"), "w") as f:
+        json.dump(figures, f, indent=1)
+
+
+if __name__ == "__main__":
+    main()

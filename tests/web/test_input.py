@@ -1,0 +1,96 @@
+"""The pages driven as a user drives them: real key and mouse events through the browser's
+debugging protocol, no script, the page on the real clock (started at the fixed time). Each screen
+on the way is checked against the native headless program given the same steps as a script."""
+
+import os
+import tempfile
+import unittest
+
+import cdp
+import pngimage
+import webtest
+from test_pixels import swatch
+from webtest import POINTER_ASIDE
+
+
+def setUpModule():
+    webtest.BrowserModule.start()
+
+
+def tearDownModule():
+    webtest.BrowserModule.stop()
+
+
+def answer(i):
+    """The i-th answer of a short survey: by digit key, every third one by a click on its
+    button."""
+    a = 1 + (i * 3) % 5
+    if i % 3 == 0:
+        return "click %d %d" % (16 + 5 + 16, 73 + 126 + 44 * (a - 1) + 13)
+    return "key %d" % a
+
+
+# The about box's Continue and the Survey Options' OK by mouse, twenty answers, then the End of
+# Survey dialog's default button: the first page of the results.
+SURVEY_TO_RESULTS = (["click 523 395", "click 422 208"] + [answer(i) for i in range(20)] +
+                     ["key Enter", POINTER_ASIDE])
+
+# The frame of the question's text in the survey window.
+QUESTION_TEXT = (21, 78, 372, 185)
+
+# A prompt typed and coloured with clicks on the swatches, then saved: Yes, and the notice that
+# colours need ANSI.SYS. The Date code, on the page's clock started at the fixed time, shows the
+# native date in the preview.
+PROMPT_STEPS = ["key Esc", "type Hi ", "key Alt+D", "type >", swatch(4), swatch(9), "type $",
+                "key Alt+S", "key Enter", "key Enter"]
+
+# The marker line, then the PROMPT command with the colour sequence of the two clicks (blue on
+# red), the Date code, the typed ">" as its code (a batch file would take it for a redirection)
+# and the typed "$" doubled, each line ending in CR LF.
+SAVED = b"REM   ********* Kivoran *********\r\nPROMPT $E[41;34mHi $D$G$$\r\n"
+
+
+class RealInputTest(unittest.TestCase):
+    def open(self, program, downloads=None):
+        page = webtest.BrowserModule.browser.new_page(downloads)
+        self.addCleanup(page.close)
+        page.navigate(webtest.page_address(webtest.BrowserModule.server, program))
+        page.wait_ready()
+        return page
+
+    def test_a_short_survey_answered_by_keys_and_clicks_reaches_its_results(self):
+        # Every screen on the way, pointer and all, is the native program's. The page's survey
+        # starts at another second of the clock than the native one and draws other questions:
+        # only their text may differ.
+        folder = webtest.output_folder("input-survey")
+        native = webtest.run_native_shooting_each_step("quorvane", SURVEY_TO_RESULTS, folder)
+        downloads = tempfile.mkdtemp(prefix="downloads-", dir=folder)
+        page = self.open("quorvane", downloads)
+        webtest.follow(self, page, SURVEY_TO_RESULTS, native, ignore=QUESTION_TEXT)
+        self.assertIsNone(page.exit_code())
+        # The page's Screenshot button gives the screen as the native host shoots it.
+        page.click_element("#screenshot")
+        shot = pngimage.decode(cdp.wait_for_download(downloads, "*.png"))
+        last = webtest.step_shot(len(SURVEY_TO_RESULTS) - 1)
+        self.assertIsNone(pngimage.first_difference(shot, pngimage.decode(native.shots[last])))
+
+    def test_a_prompt_built_by_keys_and_clicks_is_saved_downloaded_and_kept(self):
+        folder = webtest.output_folder("input-prompt")
+        native = webtest.run_native_shooting_each_step("kivoran", PROMPT_STEPS, folder)
+        with open(os.path.join(folder, "c", "AUTOEXEC.BAT"), "rb") as f:
+            self.assertEqual(f.read(), SAVED, "the native program's AUTOEXEC.BAT")
+
+        downloads = tempfile.mkdtemp(prefix="downloads-", dir=folder)
+        page = self.open("kivoran", downloads)
+        webtest.follow(self, page, PROMPT_STEPS, native)
+        self.assertEqual(page.drive_file("AUTOEXEC.BAT"), SAVED)
+        page.click_element("#download-autoexec")
+        self.assertEqual(cdp.wait_for_download(downloads, "AUTOEXEC.BAT"), SAVED)
+
+        page.reload()
+        page.wait_ready()
+        self.assertEqual(page.drive_file("AUTOEXEC.BAT"), SAVED, "drive C after a reload")
+
+
+if __name__ == "__main__":
+    unittest.main()

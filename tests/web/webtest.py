@@ -1,0 +1,194 @@
+"""What the browser tests share: where the native build, the site and the output folder are, the
+native headless runs to compare with, and one browser and one server for a whole test module."""
+
+import concurrent.futures
+import os
+import shutil
+import subprocess
+import time
+import urllib.parse
+
+import cdp
+import pngimage
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BUILD = os.path.abspath(os.environ.get("WEB_TEST_BUILD", os.path.join(ROOT, "build")))
+SITE = os.path.abspath(os.environ.get("WEB_TEST_SITE", os.path.join(ROOT, "build-web", "site")))
+OUTPUT = os.path.join(BUILD, "test-output", "web")
+
+# The local time every compared run starts at: the survey draws the same questions each time.
+FIXED_TIME = "1994-03-15 10:20:30"
+PROGRAMS = ("quorvane", "kivoran")
+# Out of the way of everything the pictures show.
+POINTER_ASIDE = "move 639 479"
+
+
+def output_folder(name):
+    """build/test-output/web/<name>, emptied."""
+    folder = os.path.join(OUTPUT, name)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    return folder
+
+
+def check_site():
+    """Fails (never skips) when the site or a program's page is missing: the tests run after
+    the web build, and a missing site is a broken build."""
+    for program in PROGRAMS:
+        page = os.path.join(SITE, program + ".html")
+        if not os.path.isfile(page):
+            raise AssertionError("no %s: build the site first (./run build-web)" % page)
+
+
+class NativeRun:
+    def __init__(self, exit_code, shots, errors, folder):
+        self.exit_code, self.shots, self.errors, self.folder = exit_code, shots, errors, folder
+
+
+def run_native(program, steps, folder, start=FIXED_TIME):
+    """The native program on the headless host with the script, its shots read back as
+    {name: PNG bytes}. The prompt builder's drive C is an empty folder of the run's own, as the
+    page's drive C starts empty in a context of its own."""
+    binary = os.path.join(BUILD, program)
+    if not os.access(binary, os.X_OK):
+        raise AssertionError("no native build at %s" % binary)
+    with open(os.path.join(folder, "script.txt"), "w") as f:
+        f.write("".join(step + "\n" for step in steps))
+    env = {k: v for k, v in os.environ.items() if not k.startswith("DOSHOST_")}
+    env.pop("PROMPT", None)
+    env.update(DOSHOST_VIDEO="headless", DOSHOST_SCRIPT=os.path.join(folder, "script.txt"),
+               DOSHOST_SHOTS=folder, DOSHOST_TIME=start, DOSHOST_CLOCK="virtual",
+               DOSHOST_MOUSE="present", DOSHOST_DOSVER="6.20", DOSHOST_SOUND="silent",
+               DOSHOST_PRINTER="file:" + os.path.join(folder, "printer.txt"),
+               XDG_CONFIG_HOME=os.path.join(folder, "config"))
+    if program == "kivoran":
+        drive_c = os.path.join(folder, "c")
+        os.makedirs(drive_c, exist_ok=True)
+        env.update(DOSHOST_DRIVE_C=drive_c, COMSPEC="C:\\COMMAND.COM")
+    done = subprocess.run([binary], env=env, cwd=folder, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=60)
+    shots = {}
+    for step in steps:
+        if step.startswith("shot "):
+            name = step[5:].strip()
+            path = os.path.join(folder, name)
+            if os.path.exists(path):
+                with open(path, "rb") as f:
+                    shots[name] = f.read()
+    return NativeRun(done.returncode, shots, done.stderr.decode(errors="replace"), folder)
+
+
+def page_address(server, program, steps=None, start=FIXED_TIME, **settings):
+    """The program's page with the script (as text in the address, when there is one), the
+    start time and other settings."""
+    query = {}
+    if steps is not None:
+        query["script"] = "".join(step + "\n" for step in steps)
+    query["time"] = start
+    query.update(settings)
+    return (server.url(program + ".html") + "?" +
+            urllib.parse.urlencode(query, quote_via=urllib.parse.quote))
+
+
+def in_parallel(work, items, workers=4):
+    """work(item) for each item, a few at a time; results in the items' order, an exception
+    standing for its item's result."""
+    def guarded(item):
+        try:
+            return work(item)
+        except Exception as e:  # told by the test of that item
+            return e
+    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+        return list(pool.map(guarded, items))
+
+
+def compare_shots(test, name, native, page, folder):
+    """Every pixel of the page's shot equals the native one's; both are saved on a mismatch."""
+    if page is None:
+        test.fail("%s: the page made no shot %s" % (folder, name))
+    a, b = pngimage.decode(native), pngimage.decode(page)
+    difference = pngimage.first_difference(a, b)
+    if difference:
+        base = os.path.join(folder, os.path.splitext(name)[0])
+        with open(base + "-native.png", "wb") as f:
+            f.write(native)
+        with open(base + "-page.png", "wb") as f:
+            f.write(page)
+        test.fail("%s: native against page: %s; both saved as %s-native.png and -page.png"
+                  % (name, difference, base))
+
+
+class BrowserModule:
+    """One browser and one server for a test module's tests, made in setUpModule."""
+    browser = None
+    server = None
+
+    @classmethod
+    def start(cls):
+        check_site()
+        cls.server = cdp.SiteServer(SITE)
+        cls.browser = cdp.Browser()
+
+    @classmethod
+    def stop(cls):
+        if cls.browser:
+            cls.browser.close()
+        if cls.server:
+            cls.server.close()
+
+
+def perform(page, step):
+    """One step written as a host script writes it, done on the page with real key and mouse
+    events."""
+    kind, _, rest = step.partition(" ")
+    if kind == "key":
+        page.key(rest)
+    elif kind == "type":
+        page.type(rest)
+    elif kind == "click":
+        page.click(*(int(v) for v in rest.split()))
+    elif kind == "move":
+        page.mouse("mouseMoved", *(int(v) for v in rest.split()))
+    else:
+        raise ValueError("no real input for the step %r" % step)
+
+
+def step_shot(i):
+    """The name of the native shot after step i."""
+    return "step%02d.png" % i
+
+
+def run_native_shooting_each_step(program, steps, folder):
+    """The native run of the steps with a shot before them (start.png) and after each one
+    (step00.png, step01.png, ...)."""
+    script = ["shot start.png"]
+    for i, step in enumerate(steps):
+        script += [step, "shot " + step_shot(i)]
+    return run_native(program, script, folder)
+
+
+# How long a user takes to react to a new screen. The prompt builder's boxes drop what was typed
+# before they were up, and a box is drawn a moment before it starts to read keys: a key given
+# the instant the box shows may rightly be dropped.
+REACTION_SECONDS = 0.15
+
+
+def follow(test, page, steps, native, ignore=None):
+    """Does each step on the page with real input and waits until the canvas shows what the
+    native program showed after it (native: run_native_shooting_each_step), then a user's
+    reaction time, as a user looks before going on. On a mismatch the page's canvas is saved
+    beside the native shot."""
+    for i, step in enumerate([None] + steps):
+        if step:
+            time.sleep(REACTION_SECONDS)
+            perform(page, step)
+        name = step_shot(i - 1) if step else "start.png"
+        if name not in native.shots:
+            test.fail("the native program made no %s: %s" % (name, native.errors))
+        try:
+            page.wait_canvas(pngimage.decode(native.shots[name]), ignore=ignore)
+        except AssertionError as e:
+            with open(os.path.join(native.folder, "page-" + name), "wb") as f:
+                f.write(pngimage.encode(page.canvas()))
+            test.fail("after %r (%s in %s, the page's canvas saved beside it): %s"
+                      % (step, name, native.folder, e))
