@@ -200,6 +200,10 @@ bool copyImage(int from, int to) {
     struct stat info;
     if (::fstat(from, &info) != 0) return false;
     const off_t size = info.st_size;
+#ifndef SEEK_DATA
+    // A file system that cannot tell holes has data everywhere.
+    if (!copyRange(from, to, 0, size)) return false;
+#else
     for (off_t at = 0; at < size;) {
         off_t data = ::lseek(from, at, SEEK_DATA);
         if (data < 0 && errno == ENXIO) break; // nothing but a hole up to the end
@@ -210,6 +214,7 @@ bool copyImage(int from, int to) {
         if (!copyRange(from, to, data, hole)) return false;
         at = hole;
     }
+#endif
     return ::ftruncate(to, size) == 0;
 }
 
