@@ -1,6 +1,6 @@
 """Each shot a script takes in the program's page equals, pixel for pixel, the shot the native
-headless program takes for the same script, settings and start time, and both end with the same
-exit code."""
+headless program takes for the same script, settings and start time; both end with the same
+exit code, print the same text and write the same on standard output."""
 
 import unittest
 
@@ -34,6 +34,18 @@ CASES = [
     ("PromptBuilderLongLineWarning", "kivoran",
      ["key Esc", "type " + "x" * 115, "key Alt+F", "key Alt+S", "key Enter", "shot asked.png"]),
     ("PromptBuilderHelp", "kivoran", ["shot about.png", "key Esc", "key F1", "shot help.png"]),
+    # The address's settings reach the program as the native settings do: the environment's
+    # prompt fills the panes, the mouse is missing, the switches are the program's own.
+    ("PromptBuilderEnvironmentPrompt", "kivoran",
+     ["key Esc", POINTER_ASIDE, "shot prompt.png", "key Alt+X", "key y"],
+     {"prompt": "$E[1;33;44mTime $T$_$P$G"}),
+    ("SurveyWithoutMouse", "quorvane", ["key Esc", "key Enter", "shot question.png"],
+     {"mouse": "absent"}),
+    ("PromptBuilderSwitchHelp", "kivoran", [], {"args": "/?"}),
+    # What is printed reaches the page's printout whole: the help text, then the warranty.
+    ("PromptBuilderPrints", "kivoran",
+     ["key Esc", "key F1", "key Alt+P", "key Esc", "key Alt+A", "key Alt+W", "key Alt+P",
+      "key Esc", "key Esc", "key Esc", "key y"]),
 ]
 
 
@@ -46,27 +58,32 @@ def tearDownModule():
 
 
 class PixelIdentityTest(unittest.TestCase):
-    def run_page(self, program, steps):
+    def run_page(self, program, steps, settings):
         page = webtest.BrowserModule.browser.new_page()
         try:
-            page.navigate(webtest.page_address(webtest.BrowserModule.server, program, steps))
+            page.navigate(webtest.page_address(webtest.BrowserModule.server, program, steps,
+                                               **settings))
             exit_code = page.wait_exit(30)
-            return exit_code, page.shots()
+            output = page.evaluate("document.getElementById('output').textContent")
+            return exit_code, page.shots(), page.evaluate("doshostPage.printout()"), output
+
         finally:
             page.close()
 
     def run_case(self, case):
-        name, program, steps = case
+        name, program, steps, settings = (case + ({},))[:4]
         folder = webtest.output_folder("pixels-" + name)
-        return folder, webtest.run_native(program, steps, folder), self.run_page(program, steps)
+        return (folder, webtest.run_native(program, steps, folder, settings=settings),
+                self.run_page(program, steps, settings))
 
     def test_every_shot_of_the_page_equals_the_native_one(self):
         results = webtest.in_parallel(self.run_case, CASES)
-        for (name, program, steps), result in zip(CASES, results):
+        for case, result in zip(CASES, results):
+            name, steps = case[0], case[2]
             with self.subTest(name):
                 if isinstance(result, Exception):
                     raise result
-                folder, native, (page_exit, page_shots) = result
+                folder, native, (page_exit, page_shots, printout, output) = result
                 wanted = [s[5:] for s in steps if s.startswith("shot ")]
                 self.assertEqual(sorted(native.shots), sorted(wanted), native.errors)
                 self.assertEqual(sorted(page_shots), sorted(wanted), "the page's shots")
@@ -74,6 +91,9 @@ class PixelIdentityTest(unittest.TestCase):
                     webtest.compare_shots(self, shot, native.shots[shot], page_shots.get(shot),
                                           folder)
                 self.assertEqual(page_exit, native.exit_code, "exit codes, page against native")
+                self.assertEqual(printout, webtest.printout_text(native.printed), "printouts")
+                self.assertEqual(output.rstrip(), native.output.replace("\r\n", "\n").rstrip(),
+                                 "standard output")
 
 
 if __name__ == "__main__":

@@ -41,14 +41,18 @@ def check_site():
 
 
 class NativeRun:
-    def __init__(self, exit_code, shots, errors, folder):
+    def __init__(self, exit_code, shots, errors, folder, printed=b"", output=""):
         self.exit_code, self.shots, self.errors, self.folder = exit_code, shots, errors, folder
+        self.printed, self.output = printed, output
 
 
-def run_native(program, steps, folder, start=FIXED_TIME):
+def run_native(program, steps, folder, start=FIXED_TIME, settings=None):
     """The native program on the headless host with the script, its shots read back as
-    {name: PNG bytes}. The prompt builder's drive C is an empty folder of the run's own, as the
-    page's drive C starts empty in a context of its own."""
+    {name: PNG bytes}, with what it printed and wrote on standard output. The prompt builder's
+    drive C is an empty folder of the run's own, as the page's drive C starts empty in a context
+    of its own. settings are the page's address settings: args (the switches), prompt (the
+    PROMPT variable) and mouse=absent."""
+    settings = settings or {}
     binary = os.path.join(BUILD, program)
     if not os.access(binary, os.X_OK):
         raise AssertionError("no native build at %s" % binary)
@@ -65,7 +69,12 @@ def run_native(program, steps, folder, start=FIXED_TIME):
         drive_c = os.path.join(folder, "c")
         os.makedirs(drive_c, exist_ok=True)
         env.update(DOSHOST_DRIVE_C=drive_c, COMSPEC="C:\\COMMAND.COM")
-    done = subprocess.run([binary], env=env, cwd=folder, stdin=subprocess.DEVNULL,
+    if "prompt" in settings:
+        env["PROMPT"] = settings["prompt"]
+    if settings.get("mouse") == "absent":
+        env["DOSHOST_MOUSE"] = "absent"
+    args = settings.get("args", "").split()
+    done = subprocess.run([binary] + args, env=env, cwd=folder, stdin=subprocess.DEVNULL,
                           capture_output=True, timeout=60)
     shots = {}
     for step in steps:
@@ -75,7 +84,20 @@ def run_native(program, steps, folder, start=FIXED_TIME):
             if os.path.exists(path):
                 with open(path, "rb") as f:
                     shots[name] = f.read()
-    return NativeRun(done.returncode, shots, done.stderr.decode(errors="replace"), folder)
+    printed = b""
+    if os.path.exists(os.path.join(folder, "printer.txt")):
+        with open(os.path.join(folder, "printer.txt"), "rb") as f:
+            printed = f.read()
+    return NativeRun(done.returncode, shots, done.stderr.decode(errors="replace"), folder,
+                     printed, done.stdout.decode("cp437"))
+
+
+def printout_text(printed):
+    """Printed bytes as the page shows its printout: the PC's characters, line ends as "\n",
+    form feeds and tabs kept."""
+    kept = "\n\t\f"
+    return "".join(chr(b) if chr(b) in kept else bytes([b]).decode("cp437")
+                   for b in printed if b != 0x0D)
 
 
 def page_address(server, program, steps=None, start=FIXED_TIME, **settings):
