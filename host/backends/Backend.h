@@ -45,6 +45,11 @@ public:
     virtual void passOneTick() = 0;
 };
 
+// Delivers a character the user's keyboard typed, whatever its layout: one that a US key makes
+// as that key with its Shift (Caps Lock inverting a letter's), any other as its code page 437
+// byte, nothing when it has none. locks: the Num Lock and Caps Lock bits of the modifiers held.
+void deliverTypedCharacter(HostInput& input, char32_t code, unsigned locks);
+
 class Backend {
 public:
     virtual ~Backend() = default;

@@ -1,7 +1,6 @@
 #include "host/sdl/SdlBackend.h"
 
 #include "host/Host.h"
-#include "host/keyboard/cp437.h"
 #include "host/sdl/QuietErrors.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlScreen.h"
@@ -70,7 +69,6 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& event, HostInput& input);
     void handleKeyDown(const SDL_KeyboardEvent& event, HostInput& input);
     void handleText(const char* utf8, HostInput& input);
-    void typeCharacter(char32_t code, HostInput& input);
     void reportModifiers(unsigned mods, HostInput& input);
     void movePointer(int x, int y, HostInput& input);
     void toggleFullScreen();
@@ -292,23 +290,8 @@ void SdlBackend::handleText(const char* utf8, HostInput& input) {
         ++p;
         for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p)
             code = (code << 6) | (*p & 0x3F);
-        typeCharacter(code, input);
+        deliverTypedCharacter(input, code, heldMods == ~0u ? 0 : heldMods);
     }
-}
-
-void SdlBackend::typeCharacter(char32_t code, HostInput& input) {
-    if (code >= 0x80) {
-        if (int byte = unicodeToCp437(code); byte > 0) input.charTyped(uint8_t(byte));
-        return;
-    }
-    auto stroke = keyStrokeForChar(char(code));
-    if (!stroke) return;
-    unsigned locks = heldMods == ~0u ? 0 : heldMods & (modNumLock | modCapsLock);
-    unsigned mods = stroke->mods | locks;
-    // With Caps Lock on a capital letter is typed without Shift, as the BIOS flags should say.
-    if ((locks & modCapsLock) && stroke->key >= HostKey::A && stroke->key <= HostKey::Z)
-        mods ^= modShift;
-    input.keyPressed(stroke->key, mods);
 }
 
 void SdlBackend::reportModifiers(unsigned mods, HostInput& input) {

@@ -1,6 +1,5 @@
 #include "host/web/BrowserKeyboard.h"
 
-#include "host/keyboard/cp437.h"
 
 #include <cstring>
 
@@ -132,7 +131,7 @@ void BrowserKeyboard::keyDown(const std::string& code, const std::string& key, u
     if (pc.key == HostKey::None || (pc.typesText && !ctrlOrAlt)) {
         // The character the layout writes; a key the PC lacks gives nothing with Ctrl or Alt.
         if (!ctrlOrAlt)
-            if (char32_t typed = singleCharacter(key)) typeCharacter(typed, mods, input);
+            if (char32_t typed = singleCharacter(key)) deliverTypedCharacter(input, typed, mods);
         return;
     }
     input.keyPressed(pc.key, mods);
@@ -140,21 +139,6 @@ void BrowserKeyboard::keyDown(const std::string& code, const std::string& key, u
 
 void BrowserKeyboard::keyUp(unsigned mods, HostInput& input) {
     reportModifiers(mods, input);
-}
-
-void BrowserKeyboard::typeCharacter(char32_t code, unsigned mods, HostInput& input) {
-    if (code >= 0x80) {
-        if (int byte = unicodeToCp437(code); byte > 0) input.charTyped(uint8_t(byte));
-        return;
-    }
-    auto stroke = keyStrokeForChar(char(code));
-    if (!stroke) return;
-    const unsigned locks = mods & (modNumLock | modCapsLock);
-    unsigned typed = stroke->mods | locks;
-    // With Caps Lock on a capital letter is typed without Shift, as the BIOS flags should say.
-    if ((locks & modCapsLock) && stroke->key >= HostKey::A && stroke->key <= HostKey::Z)
-        typed ^= modShift;
-    input.keyPressed(stroke->key, typed);
 }
 
 void BrowserKeyboard::reportModifiers(unsigned mods, HostInput& input) {

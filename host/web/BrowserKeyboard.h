@@ -31,7 +31,6 @@ public:
     void keyUp(unsigned mods, HostInput& input);
 
 private:
-    void typeCharacter(char32_t code, unsigned mods, HostInput& input);
     void reportModifiers(unsigned mods, HostInput& input);
 
     // The modifiers last reported; ~0 before the first report.
