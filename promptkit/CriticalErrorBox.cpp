@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cstring>
 
-namespace promptkit {
+inline namespace promptkit {
 
 const char* const criticalButtonLabels[3] = {"OK", "Cancel", "Retry"};
 
