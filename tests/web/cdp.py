@@ -454,6 +454,15 @@ class Page:
                               ".doshost-shot')).map(i => [i.dataset.name, i.src])")
         return {name: base64.b64decode(src.split(",", 1)[1]) for name, src in found or []}
 
+    def choose_file(self, selector, path):
+        """Chooses the file at path in a file input of the page, as the user's file dialog
+        would (the input then tells the page it changed)."""
+        root = self.connection.send("DOM.getDocument")["root"]["nodeId"]
+        node = self.connection.send("DOM.querySelector", nodeId=root, selector=selector)["nodeId"]
+        if not node:
+            raise ProtocolError("no element %s" % selector)
+        self.connection.send("DOM.setFileInputFiles", files=[path], nodeId=node)
+
     def drive_file(self, name):
         """A file of drive C as bytes, or None when there is none."""
         value = self.evaluate("doshostPage.readDriveFile(%s).then(b => b === null ? null :"

@@ -50,6 +50,18 @@ PROMPT_STEPS = ["key Esc", "type Hi ", "key Alt+D", "type >", swatch(4), swatch(
 SAVED = b"REM   ********* Kivoran *********\r\nPROMPT $E[41;34mHi $D$G$$\r\n"
 
 
+# The files a user brings from the computer into drive C: an AUTOEXEC.BAT with a prompt of its
+# own and other lines, and a CONFIG.SYS that loads ANSI.SYS, so that a coloured prompt is saved
+# without the notice that colours need it.
+BROUGHT = {
+    "AUTOEXEC.BAT": b"@ECHO OFF\r\nPATH C:\\DOS;C:\\\r\nPROMPT $P$G\r\nSET TEMP=C:\\TEMP\r\n",
+    "CONFIG.SYS": b"FILES=30\r\nDEVICE=C:\\DOS\\ANSI.SYS\r\n",
+}
+# A coloured prompt saved over the brought one: Yes to the save, Yes to replacing its prompt.
+REPLACE_STEPS = ["key Esc", "type Hi ", swatch(4), swatch(9), "key Alt+S", "key y", "key Enter",
+                 POINTER_ASIDE]
+
+
 class RealInputTest(unittest.TestCase):
     def open(self, program, downloads=None):
         page = webtest.BrowserModule.browser.new_page(downloads)
@@ -90,6 +102,33 @@ class RealInputTest(unittest.TestCase):
         page.reload()
         page.wait_ready()
         self.assertEqual(page.drive_file("AUTOEXEC.BAT"), SAVED, "drive C after a reload")
+
+    def test_files_brought_into_drive_c_are_the_ones_the_save_reads(self):
+        folder = webtest.output_folder("input-brought")
+        brought = os.path.join(folder, "brought")
+        os.makedirs(brought)
+        os.makedirs(os.path.join(folder, "c"))
+        for name, content in BROUGHT.items():
+            for place in (brought, os.path.join(folder, "c")):
+                with open(os.path.join(place, name), "wb") as f:
+                    f.write(content)
+        native = webtest.run_native_shooting_each_step("kivoran", REPLACE_STEPS, folder)
+        with open(os.path.join(folder, "c", "AUTOEXEC.BAT"), "rb") as f:
+            saved = f.read()
+        self.assertRegex(saved, rb"\r\nPROMPT \$E\[4\d;34mHi \r\n", "the native program's save")
+        self.assertIn(b"SET TEMP=C:\\TEMP\r\n", saved, "the native program's save")
+
+        page = self.open("kivoran")
+        for selector, name in (("#upload-autoexec", "AUTOEXEC.BAT"),
+                               ("#upload-config", "CONFIG.SYS")):
+            page.choose_file(selector, os.path.join(brought, name))
+            page.wait_for("document.getElementById('notice').textContent.includes(%r)" % name)
+            self.assertEqual(page.drive_file(name), BROUGHT[name])
+        # Without the CONFIG.SYS the page would ask about ANSI.SYS where the native run does not.
+        webtest.follow(self, page, REPLACE_STEPS, native)
+        page.wait_for("doshostPage.readDriveFile('AUTOEXEC.BAT').then(b => b.length === %d)"
+                      % len(saved))
+        self.assertEqual(page.drive_file("AUTOEXEC.BAT"), saved)
 
 
 if __name__ == "__main__":
