@@ -299,6 +299,26 @@ class Page:
         self.connection.send("Page.enable")
         self.connection.send("Runtime.enable")
 
+    def listen_to_tones(self):
+        """From the next navigation on, the frequencies the page gives its square waves are
+        kept in window.heardTones, in the order they were asked for."""
+        self.connection.send("Page.enable")
+        self.connection.send("Page.addScriptToEvaluateOnNewDocument", source="""
+            window.heardTones = [];
+            const Real = window.AudioContext;
+            if (Real) window.AudioContext = class extends Real {
+                createOscillator() {
+                    const oscillator = super.createOscillator();
+                    const frequency = oscillator.frequency;
+                    const set = frequency.setValueAtTime.bind(frequency);
+                    frequency.setValueAtTime = (hz, at) => {
+                        window.heardTones.push(hz);
+                        return set(hz, at);
+                    };
+                    return oscillator;
+                }
+            };""")
+
     def navigate(self, url):
         self.connection.send("Page.navigate", url=url)
         self.wait_for("document.readyState === 'complete' && location.href !== 'about:blank'")

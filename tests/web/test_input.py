@@ -4,6 +4,7 @@ on the way is checked against the native headless program given the same steps a
 
 import os
 import tempfile
+import time
 import unittest
 
 import cdp
@@ -129,6 +130,22 @@ class RealInputTest(unittest.TestCase):
         page.wait_for("doshostPage.readDriveFile('AUTOEXEC.BAT').then(b => b.length === %d)"
                       % len(saved))
         self.assertEqual(page.drive_file("AUTOEXEC.BAT"), saved)
+
+    def test_the_speakers_tones_reach_the_page_as_square_waves(self):
+        # The first key lets the page make sound; the steps then play the program's tune.
+        steps = ["key Esc", "key Backspace", "key Left", "key Alt+S", "key n"]
+        native = webtest.run_native("kivoran", steps, webtest.output_folder("input-tones"))
+        self.assertGreater(len(native.tones), 10, "the native program's tones")
+        page = webtest.BrowserModule.browser.new_page()
+        self.addCleanup(page.close)
+        page.listen_to_tones()
+        page.navigate(webtest.page_address(webtest.BrowserModule.server, "kivoran"))
+        page.wait_ready()
+        for step in steps:
+            time.sleep(webtest.REACTION_SECONDS)
+            webtest.perform(page, step)
+        page.wait_for("window.heardTones.length >= %d" % len(native.tones), timeout=10)
+        self.assertEqual(page.evaluate("window.heardTones"), native.tones)
 
 
 if __name__ == "__main__":

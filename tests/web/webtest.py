@@ -41,9 +41,9 @@ def check_site():
 
 
 class NativeRun:
-    def __init__(self, exit_code, shots, errors, folder, printed=b"", output=""):
+    def __init__(self, exit_code, shots, errors, folder, printed=b"", output="", tones=()):
         self.exit_code, self.shots, self.errors, self.folder = exit_code, shots, errors, folder
-        self.printed, self.output = printed, output
+        self.printed, self.output, self.tones = printed, output, list(tones)
 
 
 def run_native(program, steps, folder, start=FIXED_TIME, settings=None):
@@ -64,6 +64,7 @@ def run_native(program, steps, folder, start=FIXED_TIME, settings=None):
                DOSHOST_SHOTS=folder, DOSHOST_TIME=start, DOSHOST_CLOCK="virtual",
                DOSHOST_MOUSE="present", DOSHOST_DOSVER="6.20", DOSHOST_SOUND="silent",
                DOSHOST_PRINTER="file:" + os.path.join(folder, "printer.txt"),
+               DOSHOST_SOUNDLOG=os.path.join(folder, "tones.txt"),
                XDG_CONFIG_HOME=os.path.join(folder, "config"))
     if program == "kivoran":
         drive_c = os.path.join(folder, "c")
@@ -88,8 +89,12 @@ def run_native(program, steps, folder, start=FIXED_TIME, settings=None):
     if os.path.exists(os.path.join(folder, "printer.txt")):
         with open(os.path.join(folder, "printer.txt"), "rb") as f:
             printed = f.read()
+    tones = []
+    if os.path.exists(os.path.join(folder, "tones.txt")):
+        with open(os.path.join(folder, "tones.txt")) as f:
+            tones = [int(line.split()[1]) for line in f if line.strip()]
     return NativeRun(done.returncode, shots, done.stderr.decode(errors="replace"), folder,
-                     printed, done.stdout.decode("cp437"))
+                     printed, done.stdout.decode("cp437"), tones)
 
 
 def printout_text(printed):
