@@ -41,7 +41,16 @@ class ExitCodeTest(unittest.TestCase):
                 webtest.perform(page, steps[-1])
             else:
                 page.navigate(webtest.page_address(server, program, steps))
-            return page.wait_exit(30)
+            code = page.wait_exit(30)
+            # The page says the program has ended and offers to start it again, which does (a
+            # scripted page would run its script again, maybe to its end before a look).
+            ended = page.evaluate("[document.getElementById('status').textContent,"
+                                  " document.getElementById('restart').hidden]")
+            if native.shots:
+                page.click_element("#restart")
+                page.wait_for("document.body.dataset.exitCode === undefined")
+                page.wait_ready()
+            return code, ended
         finally:
             page.close()
 
@@ -60,9 +69,11 @@ class ExitCodeTest(unittest.TestCase):
             with self.subTest(name):
                 if isinstance(result, Exception):
                     raise result
-                native, page = result
+                native, (page, (status, restart_hidden)) = result
                 self.assertEqual(native, code, "the native program")
                 self.assertEqual(page, code, "the page")
+                self.assertIn("has ended", status)
+                self.assertFalse(restart_hidden, "the page offers to start the program again")
 
 
 if __name__ == "__main__":
