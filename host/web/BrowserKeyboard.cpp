@@ -1,6 +1,5 @@
 #include "host/web/BrowserKeyboard.h"
 
-
 #include <cstring>
 
 namespace {
