@@ -147,6 +147,25 @@ class RealInputTest(unittest.TestCase):
         page.wait_for("window.heardTones.length >= %d" % len(native.tones), timeout=10)
         self.assertEqual(page.evaluate("window.heardTones"), native.tones)
 
+    def test_the_browsers_shortcuts_are_the_programs_keys(self):
+        # Help, the menu's letter, search, reload and closing the page's tab: the page takes each
+        # from the browser, and the program gets them (F1 opens its help).
+        page = self.open("kivoran")
+        page.evaluate("window.stillHere = true; window.taken = [];"
+                      " window.addEventListener('keydown', e => taken.push(e.defaultPrevented))")
+        keys = ["Esc", "Alt+F", "Ctrl+F", "F5", "Ctrl+R", "F1"]
+        for key in keys:
+            time.sleep(webtest.REACTION_SECONDS)
+            page.key(key)
+        taken = page.evaluate("window.taken")  # the modifiers' own presses among them
+        self.assertGreaterEqual(len(taken), len(keys))
+        self.assertTrue(all(taken), "keys the browser would have acted on: %s" % taken)
+        self.assertTrue(page.evaluate("window.stillHere"), "the page was not reloaded")
+        folder = webtest.output_folder("input-shortcuts")
+        native = webtest.run_native_shooting_each_step("kivoran", ["key " + k for k in keys],
+                                                       folder)
+        page.wait_canvas(pngimage.decode(native.shots[webtest.step_shot(len(keys) - 1)]))
+
 
 if __name__ == "__main__":
     unittest.main()
