@@ -465,14 +465,17 @@
       hasEvents() { return events.length > 0; },
       paint,
       show(visible) { canvas.classList.toggle('off', !visible); },
+      awaitingInput(awaiting) { page.awaitingInput = !!awaiting; },
       tone(hz) { if (!silent) tone(hz); },
       codePage(characters) { codePage = Array.from(characters); },
     },
   };
 
   // For the tests and the buttons; firstFrameMs is when the first frame reached the canvas, in
-  // milliseconds from the navigation, and paintedRows counts the rows put on the canvas.
-  const page = { readDriveFile, printout, ready, firstFrameMs: null, paintedRows: 0 };
+  // milliseconds from the navigation, paintedRows counts the rows put on the canvas, and
+  // awaitingInput is true while the program waits for input with nothing pending.
+  const page = { readDriveFile, printout, ready, firstFrameMs: null, paintedRows: 0,
+                 awaitingInput: false };
   window.doshostPage = page;
   fit();
   canvas.focus({ preventScroll: true });

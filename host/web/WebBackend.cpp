@@ -54,6 +54,7 @@ EM_JS(void, doshost_paint, (const void* rgba, int first, int count), {
     Module.doshost.paint(new Uint8ClampedArray(HEAPU8.buffer, rgba, count * 640 * 4), first, count);
 });
 EM_JS(void, doshost_show, (int visible), { Module.doshost.show(visible); });
+EM_JS(void, doshost_awaiting_input, (int awaiting), { Module.doshost.awaitingInput(awaiting); });
 EM_JS(void, doshost_tone, (int hz), { Module.doshost.tone(hz); });
 EM_JS(void, doshost_code_page, (const char* utf8),
       { Module.doshost.codePage(UTF8ToString(utf8)); });
@@ -70,6 +71,14 @@ public:
     void setVisible(bool visible) override { doshost_show(visible); }
     void poll(HostInput& input) override;
     void wait(HostInput& input, int timeoutMs) override;
+    // The program waits for input with nothing pending: what it drew is its answer to the last
+    // input, and input it ignores until it asks (a box drops what came before it was up) has
+    // been dropped. The page says so to whoever drives it.
+    void idle(HostInput& input, int timeoutMs) override {
+        doshost_awaiting_input(1);
+        wait(input, timeoutMs);
+        doshost_awaiting_input(0);
+    }
     void present(const ShownFrame& frame) override;
     void setTone(int hz) override { doshost_tone(hz); }
 

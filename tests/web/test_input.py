@@ -4,7 +4,6 @@ on the way is checked against the native headless program given the same steps a
 
 import os
 import tempfile
-import time
 import unittest
 
 import cdp
@@ -142,7 +141,7 @@ class RealInputTest(unittest.TestCase):
         page.navigate(webtest.page_address(webtest.BrowserModule.server, "kivoran"))
         page.wait_ready()
         for step in steps:
-            time.sleep(webtest.REACTION_SECONDS)
+            webtest.settle(page)
             webtest.perform(page, step)
         page.wait_for("window.heardTones.length >= %d" % len(native.tones), timeout=10)
         self.assertEqual(page.evaluate("window.heardTones"), native.tones)
@@ -155,7 +154,7 @@ class RealInputTest(unittest.TestCase):
                       " window.addEventListener('keydown', e => taken.push(e.defaultPrevented))")
         keys = ["Esc", "Alt+F", "Ctrl+F", "F5", "Ctrl+R", "F1"]
         for key in keys:
-            time.sleep(webtest.REACTION_SECONDS)
+            webtest.settle(page)
             page.key(key)
         taken = page.evaluate("window.taken")  # the modifiers' own presses among them
         self.assertGreaterEqual(len(taken), len(keys))

@@ -5,7 +5,6 @@ import concurrent.futures
 import os
 import shutil
 import subprocess
-import time
 import urllib.parse
 
 import cdp
@@ -194,20 +193,22 @@ def run_native_shooting_each_step(program, steps, folder):
     return run_native(program, script, folder)
 
 
-# How long a user takes to react to a new screen. The prompt builder's boxes drop what was typed
-# before they were up, and a box is drawn a moment before it starts to read keys: a key given
-# the instant the box shows may rightly be dropped.
-REACTION_SECONDS = 0.15
+def settle(page):
+    """Waits until the program waits for input with nothing pending, as a user looks at the new
+    screen before going on. The prompt builder's boxes drop what was typed before they were up,
+    and a box is drawn a moment before it starts to read keys: a key given the instant the box
+    shows may rightly be dropped, however loaded the machine."""
+    page.wait_for("doshostPage.awaitingInput", timeout=20, what="the program waiting for input")
 
 
 def follow(test, page, steps, native, ignore=None):
-    """Does each step on the page with real input and waits until the canvas shows what the
-    native program showed after it (native: run_native_shooting_each_step), then a user's
-    reaction time, as a user looks before going on. On a mismatch the page's canvas is saved
-    beside the native shot."""
+    """Does each step on the page with real input once the program waits for it, and waits until
+    the canvas shows what the native program showed after it (native:
+    run_native_shooting_each_step). On a mismatch the page's canvas is saved beside the native
+    shot."""
     for i, step in enumerate([None] + steps):
         if step:
-            time.sleep(REACTION_SECONDS)
+            settle(page)
             perform(page, step)
         name = step_shot(i - 1) if step else "start.png"
         if name not in native.shots:
