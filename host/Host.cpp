@@ -84,11 +84,12 @@ Host::Host(const HostSettings& settings)
     printer.setWaitHook([this] { pump(); });
     mapDrives();
     // The settings read from the environment were checked there; these fail only for settings
-    // made in code, or for a file taken away since.
-    if (!config.soundLog.empty() && !speaker.openLog(config.soundLog))
-        stopAtStart("DOSHOST_SOUNDLOG: cannot write " + config.soundLog);
+    // made in code, or for a file taken away since. The log is made last, once nothing else can
+    // stop the start.
     if (!config.script.empty() || !config.scriptText.empty())
         script = loadScript(config.script, config.scriptText);
+    if (!config.soundLog.empty() && !speaker.openLog(config.soundLog))
+        stopAtStart("DOSHOST_SOUNDLOG: cannot write " + config.soundLog);
 }
 
 // Drive C is the current folder unless a setting maps it. A drive setting that cannot be used

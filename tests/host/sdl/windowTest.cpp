@@ -403,7 +403,9 @@ TEST_F(XvfbTest, AScaleTooLargeForTheScreenIsTheLargestThatFits) {
     const fs::path log = output / "probe.log";
     ASSERT_TRUE(probe.start({WINDOW_PROBE},
                             {"DISPLAY=" + display, "DOSHOST_VIDEO=window", "DOSHOST_SCALE=3",
-                             "DOSHOST_SOUND=silent", "DOSHOST_SHOTS=" + output.string()},
+                             "DOSHOST_SOUND=silent", "DOSHOST_SHOTS=" + output.string(),
+                             // A sanitizer build's leak checker would list its suppressions there.
+                             "LSAN_OPTIONS=print_suppressions=0"},
                             log.string()));
     ASSERT_EQ(probe.readLine(15000), "ready");
     unsigned long window = 0;
