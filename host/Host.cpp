@@ -2,7 +2,9 @@
 
 #include "host/SettingsFile.h"
 #include "host/backends/HeadlessBackend.h"
+#include "host/dos/ImageDrive.h"
 #include "host/script/ScriptPlayer.h"
+#include "host/stopAtStart.h"
 #include "host/video/frame.h"
 
 #include <algorithm>
@@ -50,12 +52,9 @@ Host& Host::get() {
     if (!current) {
         std::string errors, fileErrors;
         HostSettings settings = settingsOfProgram(programName(), &errors, &fileErrors);
-        if (!errors.empty()) std::fputs(errors.c_str(), stderr);
-        // The file is the user's to mend: running on with part of it left out would hide that.
-        if (!fileErrors.empty()) {
-            std::fputs(fileErrors.c_str(), stderr);
-            std::exit(2);
-        }
+        // A setting is the user's to mend: running on with it left out would put a drive, the
+        // printer or the script somewhere else than the user said.
+        if (!errors.empty() || !fileErrors.empty()) stopAtStart(errors + fileErrors);
         start(settings);
     }
     return *current;
@@ -83,24 +82,35 @@ Host::Host(const HostSettings& settings)
     // The machine goes on while the printer waits for a slow printer command: the window stays
     // alive and shows what the program drew last.
     printer.setWaitHook([this] { pump(); });
-    files.mapDrive('C', ".");
-    for (const auto& [letter, setting] : config.drives) {
-        DriveSetting drive = parseDriveSetting(setting);
-        if (drive.image) {
-            // A setting that names no FAT image was told about when the settings were read.
-            std::string why;
-            files.mapImage(letter, ImageDrive::open(drive.folder, drive.partition, &why),
-                           drive.readOnly);
-            continue;
-        }
-        files.mapDrive(letter, drive.folder, drive.readOnly);
-        files.setDriveSpace(letter, drive.space);
-    }
-    if (!config.soundLog.empty() && !speaker.openLog(config.soundLog))
-        std::fprintf(stderr, "DOSHOST_SOUNDLOG: cannot write %s\n", config.soundLog.c_str());
-    // A script that cannot be read ends the run before the program starts.
+    mapDrives();
+    // The settings read from the environment were checked there; these fail only for settings
+    // made in code, or for a file taken away since. The log is made last, once nothing else can
+    // stop the start.
     if (!config.script.empty() || !config.scriptText.empty())
         script = loadScript(config.script, config.scriptText);
+    if (!config.soundLog.empty() && !speaker.openLog(config.soundLog))
+        stopAtStart("DOSHOST_SOUNDLOG: cannot write " + config.soundLog);
+}
+
+// Drive C is the current folder unless a setting maps it. A drive setting that cannot be used
+// stops the program rather than leave the drive where the setting did not say.
+void Host::mapDrives() {
+    if (!config.drives.count('C')) files.mapDrive('C', ".");
+    for (const auto& [letter, setting] : config.drives) {
+        const std::string name = std::string("DOSHOST_DRIVE_") + letter;
+        std::string why;
+        const std::optional<DriveSetting> drive = parseDriveSetting(setting, &why);
+        if (!drive) stopAtStart(name + ": " + why);
+        if (drive->image) {
+            std::shared_ptr<ImageDrive> image =
+                ImageDrive::open(drive->folder, drive->partition, &why);
+            if (!image) stopAtStart(name + ": the disk image " + drive->folder + " " + why);
+            files.mapImage(letter, std::move(image), drive->readOnly);
+            continue;
+        }
+        files.mapDrive(letter, drive->folder, drive->readOnly);
+        files.setDriveSpace(letter, drive->space);
+    }
 }
 
 Host::~Host() {

@@ -36,13 +36,16 @@
 
 class Host : public HostInput {
 public:
-    // The host of this process, made from the environment on first use.
+    // The host of this process, made from the environment and the settings file on first use; a
+    // setting that cannot be used stops the program there (stopAtStart), before anything shows.
     static Host& get();
     // Replaces the host of this process (tests start a fresh headless machine each time).
     static Host& start(const HostSettings& settings);
     // Lets the host open windows; called by useSdlWindow() before the first get().
     static void setWindowFactory(WindowFactory factory);
 
+    // A drive, sound log or script of settings that cannot be used stops the program
+    // (stopAtStart): nothing goes elsewhere than the settings say.
     explicit Host(const HostSettings& settings);
     ~Host() override;
     Host(const Host&) = delete;
@@ -154,6 +157,7 @@ public:
     void passOneTick() override;
 
 private:
+    void mapDrives();
     Backend& screen();
     std::unique_ptr<Backend> openBackend();
     void presentIfChanged();

@@ -15,7 +15,7 @@ struct HostSettings {
 
     Video video = Video::window;
     std::string script;                 // DOSHOST_SCRIPT, empty for none
-    std::string scriptText;             // a script as text, read instead of the file
+    std::string scriptText;             // the script's text, run instead of reading the file
     std::string shots = ".";            // DOSHOST_SHOTS
     std::map<char, std::string> drives; // DOSHOST_DRIVE_<L>; prefixes "ro:" (read-only)
                                         // and "full:N:" (full after N more bytes),
@@ -32,10 +32,14 @@ struct HostSettings {
     // surface (software, the default: no OpenGL stack loaded).
     bool acceleratedRender = false;
 
-    // Reads the settings from the environment; problems are described in errors (one line each)
-    // and the defaults kept for those settings. A setting the environment leaves unset is taken
-    // from file when one is given; a wrong value there is described in fileErrors, as
-    // "PATH:LINE: name: what is wrong".
+    // Reads the settings from the environment (a variable set empty counts as unset); each value
+    // that cannot be used is described in errors, one line each as "DOSHOST_NAME: what is
+    // wrong", as is a DOSHOST_ variable that names no setting. A setting the environment leaves
+    // unset is taken from file when one is given, by the same rules; a wrong value there is
+    // described in fileErrors, as "PATH:LINE: name: what is wrong". Nothing is created or
+    // written: a script is read (and kept in scriptText) and a disk image opened to check it,
+    // and the places a file will be written are only looked at. The program does not start
+    // with any of these problems (Host::get stops it).
     static HostSettings fromEnvironment(std::string* errors = nullptr,
                                         const SettingsFile* file = nullptr,
                                         std::string* fileErrors = nullptr);
@@ -49,15 +53,20 @@ std::optional<std::pair<int, int>> parseDosVersion(const std::string& text);
 
 // A DOSHOST_DRIVE_<L> value taken apart: its prefixes in any order, "ro:" write-protected and
 // "full:N:" a disk that is full after N more bytes, then "image:PATH[:N]" for a disk image
-// (partition N) instead of a folder.
+// (partition N, 1 to 4; "~/" at the start of PATH is the home folder) or the folder. A word and
+// a colon that is none of these prefixes is refused rather than taken as part of a folder's
+// name (a folder named so is written ./word:...), as is full:N: on a disk image, whose free
+// space is the image's own. Nullopt with *why set when the value is malformed; the folder or
+// the image is not looked at.
 struct DriveSetting {
     std::string folder; // or the disk image's path
     bool readOnly = false;
     std::optional<uint64_t> space;
     bool image = false;
-    int partition = 0;
+    int partition = 0; // 0: the whole file when it is a bare volume, else its first FAT partition
 };
-DriveSetting parseDriveSetting(std::string setting);
+std::optional<DriveSetting> parseDriveSetting(const std::string& setting,
+                                              std::string* why = nullptr);
 
 // "YYYY-MM-DD HH:MM:SS" as local time; nullopt when malformed.
 std::optional<std::time_t> parseLocalTime(const std::string& text);

@@ -91,7 +91,9 @@ bool SettingsFile::read(const std::string& path, std::string* error) {
 bool SettingsFile::parse(const std::string& text, const std::string& path, std::string* error) {
     file = path;
     entries.clear();
-    std::istringstream lines(text);
+    // Some editors begin a UTF-8 file with a byte-order mark; it is not part of the first name.
+    constexpr const char* byteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.rfind(byteOrderMark, 0) == 0 ? text.substr(3) : text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number)
         if (!parseLine(line, number, error)) return false;
@@ -110,8 +112,7 @@ bool SettingsFile::parseLine(const std::string& line, int number, std::string* e
     const std::string name = trimmed(content.substr(0, equals));
     const std::string value = trimmed(content.substr(equals + 1));
     if (name.empty()) return fail("expected name = value");
-    if (!listed(name, pathSettings) && !listed(name, otherSettings) && !isDriveName(name))
-        return fail("unknown setting " + name);
+    if (!isSettingName(name)) return fail("unknown setting " + name);
     if (value.empty()) return fail(name + ": no value");
     if (auto known = entries.find(name); known != entries.end())
         return fail(name + ": already set on line " + std::to_string(known->second.line));
@@ -133,6 +134,10 @@ std::string SettingsFile::where(const std::string& variable, const Entry& entry)
     for (char& c : name)
         c = char(std::tolower((unsigned char)c));
     return file + ":" + std::to_string(entry.line) + ": " + name;
+}
+
+bool isSettingName(const std::string& name) {
+    return listed(name, pathSettings) || listed(name, otherSettings) || isDriveName(name);
 }
 
 std::string homeFolder() {

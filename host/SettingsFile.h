@@ -3,8 +3,10 @@
 // (~/.config/... when that is unset). One "name = value" a line, the name being the environment
 // variable's without DOSHOST_, in lower case (video, drive_c, soundlog); blank lines and lines
 // whose first character after blanks is # are ignored; a value runs to the end of its line, so
-// it may hold a #. A ~ at the start of a path (or of a drive's folder after its prefixes, or of a
-// file: printer's path) is the home folder. The environment wins over the file.
+// it may hold a #; a UTF-8 byte-order mark at the start of the file is skipped. A ~ at the start
+// of a path (or of a drive's folder after its prefixes, or of a file: printer's path) is the
+// home folder. The environment wins over the file; each value is checked by the same rules
+// wherever it comes from (HostSettings::fromEnvironment).
 
 #include "host/HostSettings.h"
 
@@ -37,6 +39,9 @@ private:
     std::map<std::string, Entry> entries; // by name as written in the file
 };
 
+// Whether name is a setting's name as the file writes it (video, drive_c).
+bool isSettingName(const std::string& name);
+
 // The host folders of the user: $HOME (the password database's when unset), and the XDG base
 // folders, each variable's value when it is an absolute path, otherwise the home folder's
 // default (.config, .local/share).
@@ -51,8 +56,7 @@ std::string settingsFilePath(const std::string& program);
 std::string withHomeAsTilde(const std::string& path);
 
 // The host settings of a program: the environment's, each setting it leaves unset taken from the
-// program's settings file. Problems with the environment go to errors (the defaults are kept);
-// a line of the file that cannot be read or whose value is wrong goes to fileErrors, and the
-// caller ends the program.
+// program's settings file. Problems with the environment go to errors, a line of the file that
+// cannot be read or whose value is wrong to fileErrors; with either, the caller ends the program.
 HostSettings settingsOfProgram(const std::string& program, std::string* errors,
                                std::string* fileErrors);

@@ -33,13 +33,23 @@ bool powerOfTwo(uint32_t n) {
     return n && !(n & (n - 1));
 }
 
-// The cluster size of the FAT boot sector, or 0 when the sector is none.
+// The cluster size of the FAT boot sector, or 0 when the sector is none or its numbers describe
+// no volume (a damaged one would send every DOS call to a failing tool).
 uint32_t fatCluster(const uint8_t* boot) {
     uint32_t bytes = le16(boot + 11), perCluster = boot[13], reserved = le16(boot + 14);
     uint8_t fats = boot[16];
     bool jump = boot[0] == 0xEB || boot[0] == 0xE9;
     if (!jump || bytes < 512 || bytes > 4096 || !powerOfTwo(bytes) || !powerOfTwo(perCluster) ||
         reserved == 0 || fats == 0 || fats > 4)
+        return 0;
+    // A volume's sector count is in the 32-bit field when the 16-bit one is 0; FAT32, whose root
+    // folder has no fixed entries, keeps its FAT's size in a 32-bit field of its own.
+    const uint32_t rootEntries = le16(boot + 17);
+    const uint32_t sectors = le16(boot + 19) ? le16(boot + 19) : le32(boot + 32);
+    const uint32_t fatSectors = rootEntries ? le16(boot + 22) : le32(boot + 36);
+    const uint32_t rootSectors = (rootEntries * 32 + bytes - 1) / bytes;
+    if (fatSectors == 0 ||
+        uint64_t(reserved) + uint64_t(fats) * fatSectors + rootSectors >= sectors)
         return 0;
     return bytes * perCluster;
 }
@@ -70,8 +80,15 @@ std::optional<uint64_t> volumeStart(int fd, int partition, std::string* why) {
         return std::nullopt;
     }
     if (partition == 0 && fatCluster(sector)) return 0;
+    // A first sector that begins as a FAT boot sector but is none names the damage rather than
+    // a partition table it never was.
+    const bool bootSectorStart = (sector[0] == 0xEB || sector[0] == 0xE9) &&
+                                 le16(sector + 11) >= 512 && le16(sector + 11) <= 4096 &&
+                                 powerOfTwo(le16(sector + 11));
+    const char* damaged = "has a damaged FAT boot sector";
     if (sector[510] != 0x55 || sector[511] != 0xAA) {
-        *why = "holds no FAT file system and no partition table";
+        *why = bootSectorStart && !partition ? damaged
+                                             : "holds no FAT file system and no partition table";
         return std::nullopt;
     }
     for (int i = 0; i < 4; ++i) {
@@ -79,8 +96,9 @@ std::optional<uint64_t> volumeStart(int fd, int partition, std::string* why) {
         bool wanted = partition ? i + 1 == partition : fatPartitionType(entry[4]);
         if (wanted && entry[4] != 0) return uint64_t(le32(entry + 8)) * sectorBytes;
     }
-    *why = partition ? "has no partition " + std::to_string(partition)
-                     : "has no FAT partition in its partition table";
+    *why = partition         ? "has no partition " + std::to_string(partition)
+           : bootSectorStart ? damaged
+                             : "has no FAT partition in its partition table";
     return std::nullopt;
 }
 
@@ -241,19 +259,6 @@ bool lockedByOther(int fd) {
 
 } // namespace
 
-ImageSetting parseImageSetting(const std::string& text) {
-    ImageSetting out{text, 0};
-    size_t colon = text.rfind(':');
-    if (colon != std::string::npos && colon + 2 == text.size() && text[colon + 1] >= '1' &&
-        text[colon + 1] <= '4') {
-        out.path = text.substr(0, colon);
-        out.partition = text[colon + 1] - '0';
-    }
-    const char* home = std::getenv("HOME");
-    if (out.path.rfind("~/", 0) == 0 && home && *home) out.path = home + out.path.substr(1);
-    return out;
-}
-
 int runTool(const std::vector<std::string>& argv, std::string* output) {
     return runWith(argv, -1, output);
 }
@@ -264,10 +269,11 @@ ImageDrive::ImageDrive(std::string imagePath, uint64_t offset, uint32_t cluster)
 std::shared_ptr<ImageDrive> ImageDrive::open(const std::string& imagePath, int partition,
                                              std::string* why) {
     int fd = ::open(imagePath.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info;
+    struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        *why = fd < 0 ? std::string("cannot be read: ") + std::strerror(errno)
-                      : "is no disk image file";
+        *why = fd < 0                  ? std::string("cannot be read: ") + std::strerror(errno)
+               : S_ISDIR(info.st_mode) ? "is a folder, not a disk image file"
+                                       : "is no disk image file";
         if (fd >= 0) ::close(fd);
         return nullptr;
     }

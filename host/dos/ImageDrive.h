@@ -96,14 +96,6 @@ private:
     WorkingCopy working;
 };
 
-// "PATH" or "PATH:N" of an image drive's setting (what follows "image:"): the image file, a
-// leading "~/" standing for the home folder, and the partition (0: the first FAT one).
-struct ImageSetting {
-    std::string path;
-    int partition = 0;
-};
-ImageSetting parseImageSetting(const std::string& text);
-
 // Runs a program (found on PATH) with argv, its standard input empty; its standard output and
 // error go to *output. The exit status, or -1 when it could not be started.
 int runTool(const std::vector<std::string>& argv, std::string* output);

@@ -1,5 +1,7 @@
 #include "host/script/ScriptPlayer.h"
 
+#include "host/stopAtStart.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -57,21 +59,14 @@ std::vector<ScriptStep> loadScript(const std::string& path, const std::string& t
     std::string script = text;
     if (script.empty()) {
         std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "DOSHOST_SCRIPT: cannot read %s\n", path.c_str());
-            std::exit(2);
-        }
+        if (!in) stopAtStart("DOSHOST_SCRIPT: cannot read " + path);
         std::stringstream file;
         file << in.rdbuf();
         script = file.str();
     }
     std::string error;
     auto steps = parseScript(script, &error);
-    if (!steps) {
-        if (text.empty()) std::fprintf(stderr, "%s: ", path.c_str());
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::exit(2);
-    }
+    if (!steps) stopAtStart(text.empty() ? path + ": " + error : error);
     return std::move(*steps);
 }
 

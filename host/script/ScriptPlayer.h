@@ -46,7 +46,7 @@ private:
 };
 
 // The steps of a script given as text, or else read from the file at path. A script that cannot
-// be read or parsed ends the run with exit code 2, its fault on standard error.
+// be read or parsed stops the program (stopAtStart), its fault on standard error.
 std::vector<ScriptStep> loadScript(const std::string& path, const std::string& text);
 
 // Ends the run: the script is used up (or there is none), so no input can come any more.

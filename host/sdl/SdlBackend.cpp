@@ -119,7 +119,15 @@ bool SdlBackend::create(int scale, bool sound, bool accelerated, std::string& fa
                                     : "no display SDL can use";
         return false;
     }
-    if (scale <= 0) scale = fittingScale();
+    // A scale the screen cannot hold would put most of the window off it.
+    const int fitting = fittingScale();
+    if (scale <= 0) {
+        scale = std::max(fitting, 1);
+    } else if (fitting && scale > fitting) {
+        std::fprintf(stderr, "%s: the window scale %d does not fit the screen; it opens at %d\n",
+                     Host::programTitle().c_str(), scale, fitting);
+        scale = fitting;
+    }
     window = SDL_CreateWindow(Host::windowTitle().c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, imageWidth * scale, imageHeight * scale,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -148,9 +156,11 @@ bool SdlBackend::showsOnScreen() {
     return wanted && std::strstr(wanted, driver);
 }
 
+// The largest whole scale at which the window fits the screen's usable area; 0 when the screen
+// does not say.
 int SdlBackend::fittingScale() const {
     SDL_Rect bounds;
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 0;
     return std::max(1, std::min(bounds.w / imageWidth, bounds.h / imageHeight));
 }
 

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -416,6 +417,23 @@ TEST(ImageDriveOpen, PartitionTableAndFilesThatAreNoImage) {
     EXPECT_FALSE(ImageDrive::open(text.string(), 0, &why));
     EXPECT_EQ(why, "holds no FAT file system and no partition table");
     EXPECT_FALSE(ImageDrive::open((scratch / "none.img").string(), 0, &why));
+    EXPECT_FALSE(ImageDrive::open(scratch.string(), 0, &why));
+    EXPECT_EQ(why, "is a folder, not a disk image file");
+    // A floppy whose boot sector is damaged: no sectors for its FAT, or fewer sectors in all
+    // than its FAT and root folder take.
+    const fs::path floppy = scratch / "fd.img";
+    ASSERT_TRUE(run({"mkfs.fat", "-C", floppy.string(), "1440"}));
+    EXPECT_TRUE(ImageDrive::open(floppy.string(), 0, &why)) << why;
+    const std::pair<int, char> damages[] = {{22, 0}, {19, 1}}; // a 16-bit field's low byte
+    for (const auto& [field, value] : damages) {
+        std::fstream image(floppy, std::ios::in | std::ios::out | std::ios::binary);
+        image.seekp(field);
+        const char bytes[2] = {value, 0};
+        image.write(bytes, 2);
+        image.close();
+        EXPECT_FALSE(ImageDrive::open(floppy.string(), 0, &why)) << field;
+        EXPECT_EQ(why, "has a damaged FAT boot sector");
+    }
     fs::remove_all(scratch);
 }
 

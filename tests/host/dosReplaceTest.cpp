@@ -238,7 +238,7 @@ TEST(DosDriveSettingTest, PrefixesMapReadOnlyAndFullDrives) {
     HostSettings settings = HostSettings::headlessDefaults();
     settings.drives['D'] = "full:4:" + scratch.string();
     settings.drives['E'] = "ro:full:0:" + scratch.string();
-    settings.drives['F'] = "full:x:" + scratch.string(); // no number: a folder of that name
+    settings.drives['F'] = scratch.string() + "/none";
     Host& machine = Host::start(settings);
     machine.errors.setCriticalHandler([](const CriticalError&) { return CriticalAction::fail; });
     std::unique_ptr<DosFile> file = machine.files.open("D:\\F.TXT", "wb");
@@ -252,6 +252,12 @@ TEST(DosDriveSettingTest, PrefixesMapReadOnlyAndFullDrives) {
     file.reset();
     Host::start(HostSettings::headlessDefaults());
     EXPECT_EQ(readWholeFile(scratch / "F.TXT"), "1234");
+    // A prefix without its number names no folder: the host stops rather than map the drive
+    // anywhere, and nothing is written.
+    settings.drives['F'] = "full:x:" + scratch.string();
+    EXPECT_EXIT(Host::start(settings), testing::ExitedWithCode(2),
+                "^DOSHOST_DRIVE_F: full: takes a number of bytes");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
     fs::remove_all(scratch);
 }
 

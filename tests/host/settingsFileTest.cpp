@@ -1,11 +1,16 @@
 // The settings file: values from it, the environment over it, ~ as the home folder, comments,
-// and lines that cannot be read, each named by the file and its line number.
+// and lines that cannot be read or values that cannot be used, each named by the file and its
+// line number, or by the variable when the environment gave it.
 
 #include "host/SettingsFile.h"
+
+#include "tests/support/testFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,6 +49,7 @@ struct FileCase {
     std::string errors = "";                                   // wrong values in the environment
 };
 
+// In a case, @ stands for a home folder of the test's own, which holds the script s.txt.
 const FileCase fileCases[] = {
     {"ValuesFromTheFile",
      "video = none\n  scale=3  \ndosver = 3.3\nprinter = pipe:lpr -P # 2\n",
@@ -59,13 +65,13 @@ const FileCase fileCases[] = {
      ""},
     {"TildeIsTheHomeFolder",
      "drive_c = ~/dos\ndrive_d = ro:full:10:~/a\nprinter = file:~/prn.txt\nshots = ~\n"
-     "script = ~other/s\ndrive_e = /x/~/y\n",
-     {{"HOME", "/home/tester"}},
-     {{"drive_c", "/home/tester/dos"},
-      {"drive_d", "ro:full:10:/home/tester/a"},
-      {"printer", "file:/home/tester/prn.txt"},
-      {"shots", "/home/tester"},
-      {"script", "~other/s"},
+     "script = ~/s.txt\ndrive_e = /x/~/y\n",
+     {{"HOME", "@"}},
+     {{"drive_c", "@/dos"},
+      {"drive_d", "ro:full:10:@/a"},
+      {"printer", "file:@/prn.txt"},
+      {"shots", "@"},
+      {"script", "@/s.txt"},
       {"drive_e", "/x/~/y"}},
      "",
      ""},
@@ -73,6 +79,12 @@ const FileCase fileCases[] = {
      "# video = none\n\n   # scale = 2\nmouse = absent\n",
      {},
      {{"video", "0"}, {"scale", "0"}, {"mouse", "absent"}},
+     "",
+     ""},
+    {"AByteOrderMarkIsSkipped",
+     "\xEF\xBB\xBFscale = 2\nmouse = absent\n",
+     {},
+     {{"scale", "2"}, {"mouse", "absent"}},
      "",
      ""},
     {"ALineWithoutEquals",
@@ -106,6 +118,58 @@ const FileCase fileCases[] = {
      {{"mouse", "absent"}},
      "",
      "/cfg/kivoran.conf:2: sound: unknown value loud\n"},
+    {"AScaleWithLettersAfterIt",
+     "scale = 2x\n",
+     {},
+     {},
+     "",
+     "/cfg/kivoran.conf:1: scale: expected a whole factor from 1 to 16\n"},
+    // A value runs to the end of its line: what follows a # is part of it.
+    {"AScaleWithACommentAfterIt",
+     "mouse = absent\nscale = 3 # three\n",
+     {},
+     {},
+     "",
+     "/cfg/kivoran.conf:2: scale: expected a whole factor from 1 to 16\n"},
+    {"AFullPrefixWithoutANumber",
+     "drive_c = full:x:~/dos\n",
+     {},
+     {{"drive_c", "unmapped"}},
+     "",
+     "/cfg/kivoran.conf:1: drive_c: full: takes a number of bytes and a colon, as full:1000:\n"},
+    {"AnUnknownDrivePrefix",
+     "drive_c = nonsense:~/dos\n",
+     {},
+     {{"drive_c", "unmapped"}},
+     "",
+     "/cfg/kivoran.conf:1: drive_c: unknown prefix nonsense: (expected ro:, full:N: or "
+     "image:)\n"},
+    {"AFullDiskImage",
+     "drive_c = full:100:image:~/dos.img\n",
+     {},
+     {{"drive_c", "unmapped"}},
+     "",
+     "/cfg/kivoran.conf:1: drive_c: full:N: cannot be given for a disk image, whose free space "
+     "is its own\n"},
+    {"APrinterFileWithoutAPath",
+     "printer = file:\n",
+     {},
+     {{"printer", "file:PRN.TXT"}},
+     "",
+     "/cfg/kivoran.conf:1: printer: file: needs the path of the file to print to\n"},
+    {"AScriptThatCannotBeReadNamesItsLine",
+     "mouse = absent\nscript = ~other/s\n",
+     {},
+     {},
+     "",
+     "/cfg/kivoran.conf:2: script: cannot read ~other/s: No such file or directory\n"},
+    {"ASoundLogThatCannotBeWrittenNamesItsLine",
+     "soundlog = ~/no/such/folder/tones.txt\n",
+     {{"HOME", "@"}},
+     {},
+     "",
+     "/cfg/kivoran.conf:1: soundlog: cannot write @/no/such/folder/tones.txt: no folder "
+     "@/no/such/folder\n"},
     {"AWrongValueInTheEnvironmentIsTheEnvironmentsFault",
      "sound = silent\n",
      {{"DOSHOST_SOUND", "loud"}},
@@ -113,7 +177,29 @@ const FileCase fileCases[] = {
      "",
      "",
      "DOSHOST_SOUND: unknown value loud\n"},
+    {"AScriptInTheEnvironmentIsTheEnvironmentsFault",
+     "script = ~/s.txt\n",
+     {{"HOME", "@"}, {"DOSHOST_SCRIPT", "/no/such.script"}},
+     {},
+     "",
+     "",
+     "DOSHOST_SCRIPT: cannot read /no/such.script: No such file or directory\n"},
+    // A letter in lower case would leave the drive where the default puts it.
+    {"AnEnvironmentVariableThatNamesNoSetting",
+     "",
+     {{"DOSHOST_DRIVE_c", "/mnt/dos"}, {"DOSHOST_SCALLE", "2"}},
+     {{"drive_c", "unmapped"}},
+     "",
+     "",
+     "DOSHOST_DRIVE_c: unknown setting\nDOSHOST_SCALLE: unknown setting\n"},
 };
+
+// text with each @ replaced by folder.
+std::string filled(std::string text, const std::string& folder) {
+    for (size_t at = 0; (at = text.find('@', at)) != std::string::npos; at += folder.size())
+        text.replace(at, 1, folder);
+    return text;
+}
 
 class SettingsFileTest : public testing::TestWithParam<FileCase> {
 protected:
@@ -132,8 +218,11 @@ protected:
             ::unsetenv(name.c_str());
         }
         ::setenv("HOME", "/home/nobody", 1);
+        home = testOutputFolder() / "SettingsFileTest-home";
+        std::filesystem::create_directories(home);
+        std::ofstream(home / "s.txt") << "key a\n";
         for (const auto& [name, value] : GetParam().environment)
-            ::setenv(name, value, 1);
+            ::setenv(name, filled(value, home.string()).c_str(), 1);
     }
     void TearDown() override {
         for (const auto& [name, value] : saved)
@@ -143,6 +232,7 @@ protected:
                 ::unsetenv(name.c_str());
     }
     std::map<std::string, std::optional<std::string>> saved;
+    std::filesystem::path home;
 };
 
 TEST_P(SettingsFileTest, ReadsTheFileUnderTheEnvironment) {
@@ -155,10 +245,10 @@ TEST_P(SettingsFileTest, ReadsTheFileUnderTheEnvironment) {
     if (!read) return;
     std::string errors, fileErrors;
     const HostSettings s = HostSettings::fromEnvironment(&errors, &file, &fileErrors);
-    EXPECT_EQ(fileErrors, c.fileErrors);
+    EXPECT_EQ(fileErrors, filled(c.fileErrors, home.string()));
     EXPECT_EQ(errors, c.errors);
     for (const auto& [name, value] : c.expected)
-        EXPECT_EQ(valueOf(s, name), value) << name;
+        EXPECT_EQ(valueOf(s, name), filled(value, home.string())) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileTest, testing::ValuesIn(fileCases),

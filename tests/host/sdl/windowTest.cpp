@@ -395,6 +395,35 @@ TEST_F(XvfbTest, SpeakerToneIsASquareWaveAtItsFrequency) {
     EXPECT_GT(double(samples.end() - last) / rate, 0.15) << "the tone did not stop";
 }
 
+// A scale the screen cannot hold (3 on a 1600 by 1200 screen) opens the window at the largest that
+// fits, and says so once.
+TEST_F(XvfbTest, AScaleTooLargeForTheScreenIsTheLargestThatFits) {
+    if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    ChildProcess probe;
+    const fs::path log = output / "probe.log";
+    ASSERT_TRUE(probe.start({WINDOW_PROBE},
+                            {"DISPLAY=" + display, "DOSHOST_VIDEO=window", "DOSHOST_SCALE=3",
+                             "DOSHOST_SOUND=silent", "DOSHOST_SHOTS=" + output.string(),
+                             // A sanitizer build's leak checker would list its suppressions there.
+                             "LSAN_OPTIONS=print_suppressions=0"},
+                            log.string()));
+    ASSERT_EQ(probe.readLine(15000), "ready");
+    unsigned long window = 0;
+    focusWindowNamed(display, "^Window_probe$", window);
+    std::string geometry;
+    ASSERT_EQ(
+        runXdotool(display, {"getwindowgeometry", "--shell", std::to_string(window)}, &geometry),
+        0);
+    EXPECT_NE(geometry.find("WIDTH=1280\n"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("HEIGHT=960\n"), std::string::npos) << geometry;
+    ASSERT_TRUE(askWindowToClose(display, window));
+    for (std::optional<std::string> line; (line = probe.readLine(10000)) && *line != "quit";) {
+    }
+    EXPECT_EQ(probe.waitExit(10000), 0);
+    EXPECT_EQ(readWholeFile(log),
+              "Window_probe: the window scale 3 does not fit the screen; it opens at 2\n");
+}
+
 // No sound card: the sound library's many lines about the cards it looked for never reach the
 // user; one line says that sound is off, and the program runs on in silence.
 TEST_F(XvfbTest, WithoutASoundDeviceOneLineSaysSoundIsOff) {

@@ -1,7 +1,6 @@
 // Where drive C is, and so where AUTOEXEC.BAT is written: the current folder from a terminal, a
 // folder of the program's own from the desktop's menu (--desktop), and the settings file's or
-// the environment's drive C over both; a settings file with a line that cannot be read stops
-// the program before anything is shown or written.
+// the environment's drive C over both. Settings that cannot be used are badSettingsTest's.
 
 #include "kivoranRun.h"
 
@@ -43,6 +42,13 @@ const DriveCase driveCases[] = {
      "drive_c = @/dos\n",
      {"DOSHOST_DRIVE_C=@/env"},
      "env"},
+    // Some editors begin a UTF-8 file with a byte-order mark.
+    {"AFileThatBeginsWithAByteOrderMark",
+     {},
+     "\xEF\xBB\xBF"
+     "drive_c = @/dos\n",
+     {},
+     "dos"},
 };
 
 std::string filled(std::string text, const fs::path& folder) {
@@ -89,36 +95,6 @@ TEST_P(DriveCRunTest, AutoexecGoesToTheFolderOfDriveC) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, DriveCRunTest, testing::ValuesIn(driveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-struct BadFileCase {
-    const char* name;
-    const char* text;
-    const char* error; // after "PATH:"
-};
-
-const BadFileCase badFiles[] = {
-    {"NoEquals", "# drive C\ndrive_c /tmp\n", "2: expected name = value"},
-    {"UnknownName", "sound = silent\n\ncolour = blue\n", "3: unknown setting colour"},
-    {"BadValue", "render = gpu\nscale = big\n", "2: scale: expected a whole factor from 1 to 16"},
-};
-
-class BadSettingsFileTest : public testing::TestWithParam<BadFileCase> {};
-
-TEST_P(BadSettingsFileTest, StopsWithTheFileTheLineAndWhatIsWrong) {
-    const BadFileCase& c = GetParam();
-    KivoranRun run(std::string("BadSettingsFile-") + c.name);
-    const fs::path file = run.folder / "config/kivoran/kivoran.conf";
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << c.text;
-    RunResult result = run.run(typeAndSave);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.errors, file.string() + ":" + c.error + "\n");
-    EXPECT_EQ(result.output, "");
-    EXPECT_FALSE(fs::exists(run.driveC / "AUTOEXEC.BAT"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, BadSettingsFileTest, testing::ValuesIn(badFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
