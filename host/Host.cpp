@@ -26,6 +26,7 @@ namespace {
 Host* current = nullptr;
 WindowFactory windowFactory = nullptr;
 bool exitHookInstalled = false;
+bool speechSwitch = false; // --speech was given
 
 void closeAtExit() {
     if (!current) return;
@@ -55,6 +56,7 @@ Host& Host::get() {
         // A setting is the user's to mend: running on with it left out would put a drive, the
         // printer or the script somewhere else than the user said.
         if (!errors.empty() || !fileErrors.empty()) stopAtStart(errors + fileErrors);
+        if (speechSwitch) settings.speech = true;
         start(settings);
     }
     return *current;
@@ -75,6 +77,11 @@ void Host::setWindowFactory(WindowFactory factory) {
     windowFactory = factory;
 }
 
+void Host::useSwitches(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--speech") == 0) speechSwitch = true;
+}
+
 Host::Host(const HostSettings& settings)
     : timer(clockOf(settings)), mouse(settings.mousePresent),
       dos(settings.dosMajor, settings.dosMinor, settings.fixedTime, timer), files(errors),
@@ -90,6 +97,26 @@ Host::Host(const HostSettings& settings)
         script = loadScript(config.script, config.scriptText);
     if (!config.soundLog.empty() && !speaker.openLog(config.soundLog))
         stopAtStart("DOSHOST_SOUNDLOG: cannot write " + config.soundLog);
+    if (!config.announceLog.empty() && !announcer.openLog(config.announceLog))
+        stopAtStart("DOSHOST_ANNOUNCE: cannot write " + config.announceLog);
+    if (config.speech) startSpeech();
+}
+
+// Speech is a help the user asked for, not a part of the machine: where it cannot be had, one
+// line says why and the program runs on.
+void Host::startSpeech() {
+    std::string why;
+    std::unique_ptr<SpeechOutput> speech = SpeechOutput::open(programName(), &why);
+    if (speech) {
+        announcer.useSpeech(std::move(speech));
+        return;
+    }
+    for (char& c : why)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!why.empty() && why.back() == ' ')
+        why.pop_back();
+    std::fprintf(stderr, "%s: speech: %s; running on without speech\n", programTitle().c_str(),
+                 why.c_str());
 }
 
 // Drive C is the current folder unless a setting maps it. A drive setting that cannot be used
@@ -203,6 +230,16 @@ void Host::presentIfChanged() {
     if (shown.update(video, mouse)) screen().present(shown);
 }
 
+void Host::describeIfChanged() {
+    if (!graphics || !announcer.hasDescriber()) return;
+    Backend& w = screen();
+    const bool mirrored = w.mirrorsDescription();
+    // A key can change what the screen means and no pixel (a blank typed, a cursor moved while
+    // it blinks off): input taken counts as a change too.
+    if (announcer.update(shown.contentChanges() + inputDelivered, mirrored) && mirrored)
+        w.showDescription(announcer.current(), announcer.lastAnnouncements());
+}
+
 bool Host::screenshot(const std::string& path) {
     std::filesystem::path target(path);
     if (target.is_relative()) target = std::filesystem::path(config.shots) / target;
@@ -210,7 +247,14 @@ bool Host::screenshot(const std::string& path) {
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ignored);
     std::vector<uint32_t> pixels = shownFrame();
-    return writePng(target.string(), pixels.data());
+    if (!writePng(target.string(), pixels.data())) return false;
+    // Beside the picture of the screen, what it means, when the announcements are logged.
+    if (announcer.logging() && announcer.hasDescriber()) {
+        std::filesystem::path table = target;
+        table.replace_extension(".txt");
+        std::ofstream(table) << describeTable(announcer.current());
+    }
+    return true;
 }
 
 // --- BIOS keyboard ---------------------------------------------------------------------------
@@ -341,6 +385,7 @@ void Host::idle() {
 void Host::idleUntil(uint32_t wakeTick) {
     pump();
     presentIfChanged();
+    describeIfChanged();
     uint32_t now = timer.ticks();
     uint32_t wake = earlierWake(wakeTick, requestedWake, now);
     requestedWake = noWake;
@@ -387,10 +432,12 @@ int Host::pendingInput() const {
 void Host::keyPressed(HostKey key, unsigned mods) {
     keyboard.setShiftFlags(::biosShiftFlags(mods));
     if (uint16_t code = biosKeyCode(key, mods)) keyboard.push(code);
+    ++inputDelivered;
 }
 
 void Host::charTyped(uint8_t cp437) {
     keyboard.push(cp437);
+    ++inputDelivered;
 }
 
 void Host::modifiersChanged(unsigned mods) {
@@ -403,6 +450,7 @@ void Host::pointerMoved(int x, int y) {
 
 void Host::buttonChanged(int button, bool down) {
     mouse.hardwareButton(MouseDriver::Button(button), down);
+    ++inputDelivered;
 }
 
 void Host::quitRequested() {

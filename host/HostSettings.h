@@ -31,6 +31,11 @@ struct HostSettings {
     // DOSHOST_RENDER: the window presents through the GPU renderer (gpu) instead of its own
     // surface (software, the default: no OpenGL stack loaded).
     bool acceleratedRender = false;
+    // DOSHOST_ANNOUNCE=file:PATH: what a screen reader would say, written as text lines to the
+    // file (empty: nowhere). DOSHOST_SPEECH (on, off; also the --speech switch): the same
+    // spoken through the desktop's speech server.
+    std::string announceLog;
+    bool speech = false;
 
     // Reads the settings from the environment (a variable set empty counts as unset); each value
     // that cannot be used is described in errors, one line each as "DOSHOST_NAME: what is

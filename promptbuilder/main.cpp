@@ -2,6 +2,8 @@
 
 #include "promptbuilder/startup.h"
 
+#include "host/Host.h"
+
 #ifdef __EMSCRIPTEN__
 #include "host/web/WebBackend.h"
 #else
@@ -14,6 +16,7 @@ extern const uint32_t windowIconPixels[];
 #endif
 
 int main(int argc, char** argv) {
+    Host::useSwitches(argc, argv);
 #ifdef __EMSCRIPTEN__
     useWebPage();
 #else

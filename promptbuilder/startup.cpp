@@ -5,6 +5,7 @@
 #include "host/Host.h"
 #include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/aboutBox.h"
+#include "promptbuilder/screens/describeScreen.h"
 #include "promptbuilder/screens/mainWindow.h"
 #include "promptbuilder/screens/programState.h"
 #include "promptbuilder/screens/screenLayout.h"
@@ -128,6 +129,7 @@ bool startUp() {
 }
 
 void exitProgram(int code, const char* message) {
+    Host::get().announcer.setDescriber({});
     gfxSetMode(savedVideoMode);
     destroyMainWindow();
     criticalErrorBox.saveScreen = nullptr;
@@ -152,6 +154,9 @@ void runKivoran(int argc, const char* const* argv) {
     }
     prepareBootDrive(argc, argv);
     if (!startUp()) exitProgram(0, nullptr);
+    // Read by the host whenever the screen changed and a screen reader, the page or the
+    // announcement log listens; the describer only reads the program's objects.
+    Host::get().announcer.setDescriber(describeKivoranScreen);
     setPointerHideCount(0);
     showPointer();
     showAbout();

@@ -5,6 +5,7 @@
 // area that the saveScreen and restoreScreen hooks keep; both do nothing until start-up sets
 // them. The code of the last error that was not retried stays in lastError for the callers.
 
+#include "host/access/ScreenNode.h"
 #include "host/dos/DosErrors.h"
 
 #include <cstdint>
@@ -51,6 +52,8 @@ public:
 
 private:
     void drawBox(const char* text);
+    // What the box shows, for the description of the screen.
+    ScreenNode describeBox(const char* text) const;
     // which: 0 the left button (buttonA), 1 the right one (buttonB).
     void drawButton(int which, bool pressed);
     int16_t waitForAnswer();

@@ -3,6 +3,8 @@
 #include "survey/runSequence.h"
 #include "survey/startup.h"
 
+#include "host/Host.h"
+
 #ifdef __EMSCRIPTEN__
 #include "host/web/WebBackend.h"
 #else
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     // Registered first so that it runs last, after everything the run has built is gone.
     std::atexit(printExitMessage);
     if (helpAsked(argc, argv)) return 0;
+    Host::useSwitches(argc, argv);
 #ifdef __EMSCRIPTEN__
     useWebPage();
 #else

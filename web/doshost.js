@@ -468,14 +468,17 @@
       awaitingInput(awaiting) { page.awaitingInput = !!awaiting; },
       tone(hz) { if (!silent) tone(hz); },
       codePage(characters) { codePage = Array.from(characters); },
+      // What the screen means, for the accessible elements over the canvas (accessibility.js).
+      describe(json) { if (window.doshostAccess) window.doshostAccess.describe(json); },
     },
   };
 
   // For the tests and the buttons; firstFrameMs is when the first frame reached the canvas, in
   // milliseconds from the navigation, paintedRows counts the rows put on the canvas, and
-  // awaitingInput is true while the program waits for input with nothing pending.
+  // awaitingInput is true while the program waits for input with nothing pending; queue gives
+  // the program an event as the page's own keys and clicks give it (accessibility.js).
   const page = { readDriveFile, printout, ready, firstFrameMs: null, paintedRows: 0,
-                 awaitingInput: false };
+                 awaitingInput: false, queue };
   window.doshostPage = page;
   fit();
   canvas.focus({ preventScroll: true });

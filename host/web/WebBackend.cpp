@@ -58,6 +58,7 @@ EM_JS(void, doshost_awaiting_input, (int awaiting), { Module.doshost.awaitingInp
 EM_JS(void, doshost_tone, (int hz), { Module.doshost.tone(hz); });
 EM_JS(void, doshost_code_page, (const char* utf8),
       { Module.doshost.codePage(UTF8ToString(utf8)); });
+EM_JS(void, doshost_describe, (const char* json), { Module.doshost.describe(UTF8ToString(json)); });
 
 namespace {
 
@@ -81,6 +82,9 @@ public:
     }
     void present(const ShownFrame& frame) override;
     void setTone(int hz) override { doshost_tone(hz); }
+    // The page lays accessible elements over its canvas (web/accessibility.js).
+    bool mirrorsDescription() const override { return true; }
+    void showDescription(const ScreenNode& screen, const std::vector<Announcement>& said) override;
 
 private:
     void sleep(int timeoutMs);
@@ -138,6 +142,18 @@ void WebBackend::present(const ShownFrame& frame) {
     // A program that works without waiting (a script on the virtual clock, a long print) still
     // lets the page show its frames, once a display refresh.
     if (emscripten_get_now() - lastResumedMs >= refreshMs()) sleep(0);
+}
+
+// {"screen": the tree, "said": [{"kind", "text"}, ...]}, the announcements in the order said.
+void WebBackend::showDescription(const ScreenNode& screen, const std::vector<Announcement>& said) {
+    std::string json = "{\"screen\":" + describeJson(screen) + ",\"said\":[";
+    for (size_t i = 0; i < said.size(); ++i) {
+        if (i) json += ',';
+        json += std::string("{\"kind\":\"") + kindName(said[i].kind) +
+                "\",\"text\":" + jsonQuoted(said[i].text) + "}";
+    }
+    json += "]}";
+    doshost_describe(json.c_str());
 }
 
 void WebBackend::handle(const PageEvent& event, HostInput& input) {

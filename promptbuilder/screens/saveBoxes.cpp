@@ -2,13 +2,16 @@
 
 #include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/PreviewPane.h"
+#include "promptbuilder/screens/describeScreen.h"
 #include "promptbuilder/screens/dialogParts.h"
 #include "promptbuilder/screens/screenLayout.h"
 #include "promptbuilder/texts/saveTexts.h"
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "promptkit/OpenBox.h"
 #include "promptkit/PushButton.h"
+#include "promptkit/describePromptkit.h"
 #include "promptkit/screen.h"
 
 #include <cstring>
@@ -78,6 +81,20 @@ int runWarning(const char* const* lines, int count, bool question, int sound) {
     std::unique_ptr<PushButton> yes = question ? makeButton(cx + 35, y2 - 35, "~Y~es") : nullptr;
     first->draw(0);
     if (yes) yes->draw(0);
+    // Enter answers Yes, or Okay when that is the only button.
+    const OpenBox open([&] {
+        ScreenNode box = boxNode("Warning", x1, y1, x2, y2);
+        for (int i = 0; i < count; ++i) {
+            const int width = 8 * int(std::strlen(lines[i]));
+            const int y = y1 + 57 + 18 * i;
+            box.children.push_back(
+                describeText(trimmedScreenText(lines[i]),
+                             cornersRect(cx - width / 2, y - 8, cx + width / 2 - 1, y + 7)));
+        }
+        box.children.push_back(boxButton(*first, !yes));
+        if (yes) box.children.push_back(boxButton(*yes, true));
+        return box;
+    });
     playWarningSound(sound);
     int answer = -1;
     auto onKey = [&](uint16_t key) {
@@ -189,6 +206,19 @@ ReplaceAnswer askReplaceBox(const char* oldPrompt) {
     for (const auto& button : buttons)
         button->draw(0);
     showPointer();
+    // Enter answers Yes.
+    const OpenBox open([&] {
+        ScreenNode box = boxNode(replaceQuestion, cx - 200, cy - 30, cx + 200, cy + 30);
+        if (pane && pane->isValid()) {
+            ScreenNode old = describePane(*pane, "PROMPT in AUTOEXEC.BAT", previewLines(*pane), -1);
+            old.states |= stReadOnly;
+            old.action = NodeAction::none;
+            box.children.push_back(std::move(old));
+        }
+        for (int i = 0; i < 4; ++i)
+            box.children.push_back(boxButton(*buttons[i], answers[i] == ReplaceAnswer::yes));
+        return box;
+    });
     ReplaceAnswer answer = ReplaceAnswer::no;
     auto onKey = [&](uint16_t key) {
         char letter = scanLetter(key);
