@@ -80,6 +80,11 @@ void Host::setWindowFactory(WindowFactory factory) {
 void Host::useSwitches(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--speech") == 0) speechSwitch = true;
+    // A static object of the program may have made the host already.
+    if (speechSwitch && current && !current->config.speech) {
+        current->config.speech = true;
+        current->startSpeech();
+    }
 }
 
 Host::Host(const HostSettings& settings)

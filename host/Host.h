@@ -44,9 +44,9 @@ public:
     static Host& start(const HostSettings& settings);
     // Lets the host open windows; called by useSdlWindow() before the first get().
     static void setWindowFactory(WindowFactory factory);
-    // The host's own switches among a program's arguments, before the first get(): --speech
-    // turns speech on (as DOSHOST_SPEECH=on does). The program's own switches are its own to
-    // read; it passes over these.
+    // The host's own switches among a program's arguments: --speech turns speech on (as
+    // DOSHOST_SPEECH=on does), for the host of the process whether it is made yet or not. The
+    // program's own switches are its own to read; it passes over these.
     static void useSwitches(int argc, const char* const* argv);
 
     // A drive, sound log or script of settings that cannot be used stops the program

@@ -2,6 +2,7 @@
 
 #include "survey/NolanDialog.h"
 #include "survey/ScaleDialog.h"
+#include "survey/SurveyApp.h"
 #include "survey/SurveyWindow.h"
 #include "survey/describeTexts.h"
 #include "toolkit/controls/TextView.h"
@@ -73,8 +74,15 @@ Described describeSurveyWindow(SurveyWindow& window, ScreenNode& node) {
             if (!text.name.empty()) node.children.push_back(std::move(text));
         }
     node.children.push_back(answerGroup(window, focused, questionGroupName(counter, statement)));
-    for (Button* button : {window.previousButton, window.nextButton})
-        if (button) node.children.push_back(controlNode(*button, focused));
+    // The application's keys for the two: Left arrow (or Backspace) and Right arrow.
+    const std::pair<Button*, const char*> steps[] = {{window.previousButton, "Left"},
+                                                     {window.nextButton, "Right"}};
+    for (const auto& [button, key] : steps) {
+        if (!button) continue;
+        ScreenNode step = controlNode(*button, focused);
+        if (!step.has(stDisabled)) step.key = key;
+        node.children.push_back(std::move(step));
+    }
     return Described::leaf;
 }
 
@@ -106,11 +114,29 @@ Described describeChart(NolanChartView& chart, ScreenNode& node) {
     return Described::leaf;
 }
 
+// While the End of Survey dialog is shown Alt-E is End survey's key, which is greyed, and does
+// not reach the dialog: its Exit button is pressed by the bare letter.
+Described describeEndDialogButton(Button& button, ScreenNode& node) {
+    const Described made = describeControl(button, node);
+    if (node.key == "Alt+E") node.key = "E";
+    return made;
+}
+
+bool inEndDialog(View& view) {
+    auto* app = dynamic_cast<SurveyApp*>(application);
+    if (!app || !app->endDialog || !endDialogShown) return false;
+    for (View* v = view.owner; v; v = v->owner)
+        if (v == app->endDialog) return true;
+    return false;
+}
+
 } // namespace
 
 Described describeSurveyView(View& view, ScreenNode& node) {
     if (auto* window = dynamic_cast<SurveyWindow*>(&view))
         return describeSurveyWindow(*window, node);
+    if (auto* button = dynamic_cast<Button*>(&view); button && inEndDialog(view))
+        return describeEndDialogButton(*button, node);
     if (auto* scale = dynamic_cast<ScaleView*>(&view)) return describeScale(*scale, node);
     if (auto* chart = dynamic_cast<NolanChartView*>(&view)) return describeChart(*chart, node);
     return Described::notMine;

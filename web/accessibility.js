@@ -34,6 +34,10 @@
   layer.setAttribute('role', 'application');
   layer.setAttribute('aria-label', document.title);
   display.appendChild(layer);
+  // The canvas shows what the elements say; a screen reader reads the elements. The focus a
+  // click gives the canvas goes on to the element of the program's focus.
+  canvas.setAttribute('aria-hidden', 'true');
+  canvas.addEventListener('focus', () => followFocus());
 
   function region(attributes) {
     const element = document.createElement('div');

@@ -69,7 +69,10 @@ void Announcer::announce(const std::vector<Announcement>& list) {
         bool interrupt = false;
         for (const Announcement& a : list) {
             interrupt = interrupt || interrupts(a.kind);
-            if (!text.empty()) text += ". ";
+            if (!text.empty()) {
+                const char last = text.back();
+                text += last == '.' || last == '!' || last == '?' || last == ':' ? " " : ". ";
+            }
             text += a.text;
         }
         speech->say(text, interrupt);

@@ -80,14 +80,25 @@ std::vector<std::string> lineList(const std::string& value) {
     }
 }
 
-// Lines first .. first + count of a document, the empty ones left out.
+// Lines first .. first + count of a document as they read: a wrapped text's lines run on into
+// each other, an empty line ends a paragraph.
 std::string documentLines(const ScreenNode& document, int first, int count) {
     const std::vector<std::string> lines = lineList(document.value);
     std::string text;
+    bool paragraphEnds = false;
     for (int i = std::max(first, 0); i < first + count && i < int(lines.size()); ++i) {
         const std::string& line = lines[size_t(i)];
-        if (line.find_first_not_of(' ') == std::string::npos) continue;
-        addSentence(text, line.substr(line.find_first_not_of(' ')));
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos) {
+            paragraphEnds = !text.empty();
+            continue;
+        }
+        const std::string words = line.substr(start, line.find_last_not_of(' ') - start + 1);
+        if (paragraphEnds)
+            addSentence(text, words);
+        else
+            text += (text.empty() ? "" : " ") + words;
+        paragraphEnds = false;
     }
     return text;
 }
@@ -120,7 +131,9 @@ void boxTexts(const ScreenNode& node, std::string& text) {
 // "Name, role" of a box or group; the role alone when it has no name.
 std::string namedRole(const ScreenNode& node) {
     if (node.name.empty()) return roleWords(node.role);
-    return node.name + ", " + roleWords(node.role);
+    const char last = node.name.back();
+    const bool marked = last == '.' || last == '!' || last == '?' || last == ':';
+    return node.name + (marked ? " " : ", ") + roleWords(node.role);
 }
 
 std::string boxPhrase(const ScreenNode& box) {
@@ -131,12 +144,28 @@ std::string boxPhrase(const ScreenNode& box) {
     return text;
 }
 
+// The static texts of a box, which it is told anew by when they change (a box the program
+// reuses for another message); a window's change with every step it shows.
+std::string staticTexts(const ScreenNode& node) {
+    std::string text = node.value;
+    for (const ScreenNode& child : node.children)
+        if (child.role == Role::text)
+            text += "\n" + child.name;
+        else if (child.role == Role::group || child.role == Role::radioGroup)
+            text += "\n" + staticTexts(child);
+    return text;
+}
+
+bool sameBox(const ScreenNode& was, const ScreenNode& now) {
+    return sameNode(was, now) && (now.role == Role::window || staticTexts(was) == staticTexts(now));
+}
+
 // Boxes that were not on the screen before, outermost first.
 void newBoxes(const ScreenNode& node, const ScreenNode* before, const NodeIndex& old,
               std::vector<Announcement>& out, std::vector<const ScreenNode*>& told) {
     if (isBox(node.role)) {
         const ScreenNode* was = old.find(node.id);
-        if (!before || !was || !sameNode(*was, node)) {
+        if (!before || !was || !sameBox(*was, node)) {
             out.push_back({node.role == Role::alert ? Kind::alert : Kind::screen, boxPhrase(node)});
             told.push_back(&node);
         }
@@ -170,7 +199,12 @@ std::string editPhrase(const ScreenNode& was, const ScreenNode& now) {
         ++back;
     const std::string added = b.substr(front, b.size() - front - back);
     const std::string removed = a.substr(front, a.size() - front - back);
-    auto said = [](const std::string& s) { return s == " " ? std::string("space") : s; };
+    // Blanks around a longer piece are not said; blanks alone are.
+    auto said = [](const std::string& s) {
+        const size_t first = s.find_first_not_of(' ');
+        if (first == std::string::npos) return std::string("space");
+        return s.substr(first, s.find_last_not_of(' ') - first + 1);
+    };
     if (!added.empty() && removed.empty()) return said(added);
     if (added.empty()) return "deleted " + said(removed);
     return said(added) + " replaces " + said(removed);
@@ -216,9 +250,18 @@ void focusChanges(const ScreenNode* before, const ScreenNode& after,
             out.push_back({Kind::edit, edit});
 }
 
-void laterChanges(const ScreenNode& node, const NodeIndex& old, std::vector<Announcement>& lines,
+// A text that comes into a box already told (another page of it) is read as it shows.
+void laterChanges(const ScreenNode& node, const NodeIndex& old, bool inToldBox,
+                  const std::vector<const ScreenNode*>& told, std::vector<Announcement>& lines,
                   std::vector<Announcement>& live, std::vector<Announcement>& hints) {
+    inToldBox = inToldBox || std::find(told.begin(), told.end(), &node) != told.end();
     const ScreenNode* was = old.find(node.id);
+    if (!was && node.role == Role::document && !inToldBox) {
+        if (std::string text =
+                documentLines(node, node.range.now, node.range.visible ? node.range.visible : 1000);
+            !text.empty())
+            lines.push_back({Kind::lines, text});
+    }
     if (was && was->role == node.role) {
         if (node.role == Role::document && was->value == node.value &&
             was->range.now != node.range.now) {
@@ -246,7 +289,7 @@ void laterChanges(const ScreenNode& node, const NodeIndex& old, std::vector<Anno
         hints.push_back({Kind::hint, node.name});
     }
     for (const ScreenNode& child : node.children)
-        laterChanges(child, old, lines, live, hints);
+        laterChanges(child, old, inToldBox, told, lines, live, hints);
 }
 
 // The place of node among the siblings of its role: "2 of 5"; empty for a single one.
@@ -301,7 +344,7 @@ std::vector<Announcement> announcementsBetween(const ScreenNode* before, const S
     newBoxes(after, before, old, out, told);
     focusChanges(before, after, told, out);
     std::vector<Announcement> lines, live, hints;
-    laterChanges(after, old, lines, live, hints);
+    laterChanges(after, old, before == nullptr, told, lines, live, hints);
     for (auto* list : {&lines, &live, &hints})
         out.insert(out.end(), list->begin(), list->end());
     return out;
