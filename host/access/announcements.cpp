@@ -118,6 +118,9 @@ void boxTexts(const ScreenNode& node, std::string& text) {
             addSentence(text, documentLines(child, child.range.now,
                                             child.range.visible ? child.range.visible : 1000));
             break;
+        case Role::textBox:
+            if (child.has(stReadOnly)) addSentence(text, child.name + ": " + child.value);
+            break;
         case Role::radioGroup:
         case Role::group:
             boxTexts(child, text);

@@ -36,10 +36,13 @@ std::string lowered(std::string text) {
     return text;
 }
 
-// A colour button tells the colour it has chosen, and is told again when that changes.
-ScreenNode colourButton(const PushButton& button, int ansi) {
+// A colour button tells the colour whose square is shown chosen (latched down), and is told
+// again when that changes. (While a box shows an old prompt the colour settings hold that
+// prompt's colours, not the ones the window shows.)
+ScreenNode colourButton(const PushButton& button, int firstSwatch) {
     ScreenNode node = describeButton(button);
-    node.value = colourName(ansi);
+    for (int i = firstSwatch; i < firstSwatch + ansiColourCount; ++i)
+        if (swatches[i] && swatches[i]->down) node.value = colourName(i % 8);
     node.live = true;
     return node;
 }
@@ -81,11 +84,9 @@ std::vector<ScreenNode> mainWindowNodes() {
     for (PushButton* b : codeButtons)
         if (b) nodes.push_back(describeButton(*b));
     int foregroundArea[4] = {545, 241, 629, 316}, backgroundArea[4] = {545, 357, 629, 432};
-    if (foregroundButton)
-        nodes.push_back(colourButton(*foregroundButton, foregroundColour - firstForeground));
+    if (foregroundButton) nodes.push_back(colourButton(*foregroundButton, 0));
     nodes.push_back(swatchGroup("Foreground", 0, foregroundArea));
-    if (backgroundButton)
-        nodes.push_back(colourButton(*backgroundButton, backgroundColour - firstBackground));
+    if (backgroundButton) nodes.push_back(colourButton(*backgroundButton, ansiColourCount));
     nodes.push_back(swatchGroup("Background", ansiColourCount, backgroundArea));
     for (PushButton* b : commandButtons)
         if (b) nodes.push_back(describeButton(*b));
@@ -156,10 +157,18 @@ ScreenNode describeKivoranScreen() {
     screen.name = "Kivoran";
     screen.rect = ScreenRect{0, 0, 640, 480};
     std::vector<ScreenNode> boxes = OpenBox::describeAll();
-    for (ScreenNode& node : mainWindowNodes()) {
-        // What a box covers whole is not on the screen.
-        const bool covered = std::any_of(boxes.begin(), boxes.end(), [&](const ScreenNode& box) {
-            return box.rect.contains(node.rect);
+    std::vector<ScreenNode> main = mainWindowNodes();
+    if (hintBar) main.push_back(describeHintBar(*hintBar));
+    // What a box, or a part of it, covers whole is not on the screen.
+    std::vector<ScreenRect> covers;
+    for (const ScreenNode& box : boxes) {
+        covers.push_back(box.rect);
+        for (const ScreenNode& part : box.children)
+            covers.push_back(part.rect);
+    }
+    for (ScreenNode& node : main) {
+        const bool covered = std::any_of(covers.begin(), covers.end(), [&](const ScreenRect& r) {
+            return r.contains(node.rect);
         });
         if (covered) continue;
         if (!boxes.empty()) clearFocus(node);
@@ -167,8 +176,15 @@ ScreenNode describeKivoranScreen() {
     }
     for (size_t i = 0; i + 1 < boxes.size(); ++i)
         clearFocus(boxes[i]);
+    // The hint line is read last, after the boxes.
+    ScreenNode hint;
+    const bool hintShown = !screen.children.empty() && screen.children.back().role == Role::status;
+    if (hintShown) {
+        hint = std::move(screen.children.back());
+        screen.children.pop_back();
+    }
     for (ScreenNode& box : boxes)
         screen.children.push_back(std::move(box));
-    if (hintBar) screen.children.push_back(describeHintBar(*hintBar));
+    if (hintShown) screen.children.push_back(std::move(hint));
     return screen;
 }

@@ -83,14 +83,12 @@ int runWarning(const char* const* lines, int count, bool question, int sound) {
     if (yes) yes->draw(0);
     // Enter answers Yes, or Okay when that is the only button.
     const OpenBox open([&] {
+        // The lines are one paragraph, read as one text over the panel they are drawn in.
         ScreenNode box = boxNode("Warning", x1, y1, x2, y2);
-        for (int i = 0; i < count; ++i) {
-            const int width = 8 * int(std::strlen(lines[i]));
-            const int y = y1 + 57 + 18 * i;
-            box.children.push_back(
-                describeText(trimmedScreenText(lines[i]),
-                             cornersRect(cx - width / 2, y - 8, cx + width / 2 - 1, y + 7)));
-        }
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += (i ? " " : "") + trimmedScreenText(lines[i]);
+        box.children.push_back(describeText(text, cornersRect(x1 + 5, y1 + 45, x2 - 5, y2 - 45)));
         box.children.push_back(boxButton(*first, !yes));
         if (yes) box.children.push_back(boxButton(*yes, true));
         return box;

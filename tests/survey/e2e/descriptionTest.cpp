@@ -108,3 +108,24 @@ TEST(AnnouncedSurvey, TakenToItsResultsAndPrintedSaysWhatWasReviewed) {
 }
 
 } // namespace
+
+namespace {
+
+// Speech asked for where no speech server answers: one line on standard error says so, and the
+// survey runs on as without it, its announcements still in the log.
+TEST(Speech, WithNoSpeechServerOneLineSaysSoAndTheSurveyRunsOn) {
+    SurveyRun run("Speech-NoServer");
+    const RunResult result =
+        run.run({"key Esc", "key Enter", "key 1", "key Alt+X", "key Alt+Y"}, {"--speech"},
+                {announceSetting(run.folder),
+                 "SPEECHD_ADDRESS=unix_socket:" + (run.folder / "none.sock").string(),
+                 "SPEECHD_CMD=" + (run.folder / "no-speech-server").string()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+    EXPECT_EQ(result.errors.rfind("Quorvane: speech: no speech server answers", 0), 0)
+        << result.errors;
+    EXPECT_NE(readWholeFile(run.folder / "said.txt").find("context: Question 2 of 20"),
+              std::string::npos);
+}
+
+} // namespace
