@@ -143,7 +143,11 @@
     setAttribute(element, 'role', roles[node.role] || null);
     const labelled = node.role !== 'text' && node.role !== 'status';
     setAttribute(element, 'aria-label', labelled && node.name ? node.name : null);
-    setAttribute(element, 'aria-description', node.description || null);
+    // A value that ARIA gives the role no place for (a colour button's colour) is said after
+    // its name.
+    const described = ['textbox', 'img', 'document', 'scrollbar', 'progressbar'].includes(node.role)
+      ? [node.description] : [node.value, node.description];
+    setAttribute(element, 'aria-description', described.filter(Boolean).join(', ') || null);
     setAttribute(element, 'aria-disabled', has('disabled') ? 'true' : null);
     setAttribute(element, 'aria-keyshortcuts', node.key || null);
     setAttribute(element, 'aria-modal', has('modal') ? 'true' : null);
