@@ -1,0 +1,250 @@
+#include "host/dos/ImageDosDrive.h"
+
+#include "host/dos/DosFile.h"
+#include "host/dos/dosNames.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string joinImagePath(const std::string& dir, std::string_view name) {
+    return (dir.back() == '/' ? dir : dir + "/") + std::string(name);
+}
+
+// A name as DOS makes it for a new file: capitals, the base cut to eight characters and the
+// extension to three.
+std::string newDosName(std::string_view name) {
+    std::string upper = dosUpperName(name);
+    size_t dot = upper.find('.');
+    std::string base = upper.substr(0, std::min<size_t>(dot, 8));
+    if (dot == std::string::npos) return base;
+    std::string ext = upper.substr(dot + 1, 3);
+    return ext.empty() ? base : base + "." + ext;
+}
+
+// A new private file for the host copy, gone from the host's folders already.
+int privateFile() {
+    const char* tmp = std::getenv("TMPDIR");
+    return ::open(tmp && *tmp ? tmp : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+}
+
+// The path under which a child process reads the open file fd of this process.
+std::string procPath(int fd) {
+    return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
+}
+
+uint64_t roundUp(uint64_t bytes, uint32_t unit) {
+    return unit ? (bytes + unit - 1) / unit * unit : bytes;
+}
+
+uint16_t dosErrorOf(ImageDrive::Change result) {
+    switch (result) {
+    case ImageDrive::Change::done:
+        return errNone;
+    case ImageDrive::Change::full:
+        return errDiskFull;
+    case ImageDrive::Change::inUse:
+        // Another program (an emulator running the disk) holds the image.
+        return errSharingViolation;
+    case ImageDrive::Change::writeProtected:
+        return errWriteProtect;
+    case ImageDrive::Change::failed:
+        break;
+    }
+    return errAccessDenied;
+}
+
+} // namespace
+
+ImageDosDrive::ImageDosDrive(std::shared_ptr<ImageDrive> image) : image(std::move(image)) {}
+
+DrivePath ImageDosDrive::resolve(std::string_view path) {
+    DrivePath out;
+    std::vector<std::string> at; // the names from the root, as stored
+    std::vector<std::string_view> parts = splitDosPath(path);
+    out.exists = out.directory = true;
+    const auto pathOf = [&at] {
+        std::string path = "::";
+        for (const std::string& name : at)
+            path += "/" + name;
+        return at.empty() ? std::string("::/") : path;
+    };
+    for (size_t i = 0; i < parts.size(); ++i) {
+        bool last = i + 1 == parts.size();
+        if (parts[i] == ".") continue;
+        if (parts[i] == "..") {
+            if (!at.empty()) at.pop_back();
+            continue;
+        }
+        if (!out.directory) {
+            out.error = errPathNotFound;
+            return out;
+        }
+        std::optional<std::vector<ImageDrive::Entry>> entries = image->list(pathOf());
+        if (!entries) {
+            out.error = at.empty() ? errNotReady : errPathNotFound;
+            return out;
+        }
+        auto found = std::find_if(entries->begin(), entries->end(), [&](const auto& entry) {
+            return sameDosName(entry.name, parts[i]);
+        });
+        if (found == entries->end()) {
+            if (!last) {
+                out.error = errPathNotFound;
+                return out;
+            }
+            at.push_back(newDosName(parts[i]));
+            out.exists = out.directory = false;
+            break;
+        }
+        at.push_back(found->name);
+        out.directory = found->directory;
+    }
+    out.name = pathOf();
+    return out;
+}
+
+uint16_t ImageDosDrive::list(const DrivePath& directory, std::vector<DriveEntry>* entries) {
+    std::optional<std::vector<ImageDrive::Entry>> found = image->list(directory.name);
+    if (!found) return errPathNotFound;
+    entries->clear();
+    for (const ImageDrive::Entry& entry : *found)
+        if (entry.name != "." && entry.name != "..")
+            entries->push_back({entry.name, entry.directory});
+    return errNone;
+}
+
+uint16_t ImageDosDrive::change(const std::vector<std::vector<std::string>>& commands) {
+    return dosErrorOf(image->change(commands));
+}
+
+void ImageDosDrive::beginChanges() {
+    image->beginChanges();
+}
+
+uint16_t ImageDosDrive::endChanges(bool keep) {
+    ImageDrive::Change result = image->finishChanges(keep);
+    if (result == ImageDrive::Change::done) return errNone;
+    return result == ImageDrive::Change::inUse ? errSharingViolation : errAccessDenied;
+}
+
+std::optional<uint64_t> ImageDosDrive::freeSpace() {
+    return image->freeBytes();
+}
+
+uint16_t ImageDosDrive::fileOver(int fd, const std::string& imageFile, DriveOpenMode mode,
+                                 bool made, DriveFile* opened) {
+    *opened = DriveFile{};
+    opened->fd = fd;
+    if (!mode.writable()) return errNone;
+    struct stat info;
+    uint64_t had = ::fstat(fd, &info) == 0 ? uint64_t(info.st_size) : 0;
+    opened->sizeLimit = roundUp(had, image->clusterBytes()) + image->freeBytes();
+    std::shared_ptr<ImageDrive> volume = image;
+    opened->writeBack = [volume, imageFile](int fd) {
+        return dosErrorOf(volume->change({{"mcopy", "-o", procPath(fd), imageFile}}));
+    };
+    if (!made) return errNone;
+    uint16_t error = opened->writeBack(fd);
+    if (error != errNone) {
+        ::close(fd);
+        *opened = DriveFile{};
+    }
+    return error;
+}
+
+uint16_t ImageDosDrive::open(const DrivePath& file, DriveOpenMode mode, DriveFile* opened) {
+    if (file.directory) return errAccessDenied;
+    int fd = privateFile();
+    if (fd < 0) return dosErrorOfHost(errno);
+    if (file.exists && mode.kind != 'w' && !image->extract(file.name, fd)) {
+        ::close(fd);
+        return errAccessDenied;
+    }
+    ::lseek(fd, 0, SEEK_SET);
+    if (mode.kind == 'a') ::fcntl(fd, F_SETFL, O_APPEND);
+    // Opening for writing makes or empties the file at once, as DOS does.
+    bool made = mode.kind == 'w' || (mode.kind == 'a' && !file.exists);
+    return fileOver(fd, file.name, mode, made, opened);
+}
+
+uint16_t ImageDosDrive::remove(const DrivePath& file) {
+    return change({{"mdel", file.name}});
+}
+
+uint16_t ImageDosDrive::rename(const DrivePath& from, const DrivePath& to) {
+    return change({{"mmove", from.name, to.name}});
+}
+
+uint16_t ImageDosDrive::replace(const DrivePath& from, const DrivePath& to,
+                                const std::function<void()>& beforeReplace) {
+    if (beforeReplace) beforeReplace();
+    std::vector<std::vector<std::string>> commands;
+    if (to.exists) commands.push_back({"mdel", to.name});
+    commands.push_back({"mmove", from.name, to.name});
+    return change(commands);
+}
+
+uint16_t ImageDosDrive::createUnique(const DrivePath& directory, UniqueNameForm form,
+                                     DriveOpenMode mode, std::string* name, DriveFile* opened) {
+    // The names are looked at and the new file is made in one held change, so that another
+    // program making a unique file at the same moment cannot take the same name in between.
+    image->beginChanges();
+    uint16_t error = createUniqueHeld(directory, form, mode, name, opened);
+    // A file made in a copy that could not take the image's place is not there: closed unused.
+    uint16_t ended = endChanges(error == errNone);
+    if (error == errNone && ended != errNone) {
+        if (opened->closed) opened->closed();
+        ::close(opened->fd);
+        *opened = DriveFile{};
+        return ended;
+    }
+    return error;
+}
+
+uint16_t ImageDosDrive::createUniqueHeld(const DrivePath& directory, UniqueNameForm form,
+                                         DriveOpenMode mode, std::string* name, DriveFile* opened) {
+    std::optional<std::vector<ImageDrive::Entry>> entries = image->list(directory.name);
+    if (!entries) return errPathNotFound;
+    static uint32_t counter = 0;
+    uint32_t seed = uint32_t(std::time(nullptr)) ^ uint32_t(::getpid()) << 12 ^ ++counter * 40503u;
+    const uint32_t names = uint32_t(1) << (4 * std::min(uniqueDigits(form), 5));
+    for (uint32_t tried = 0; tried < names; ++tried, seed = seed * 1664525u + 1013904223u) {
+        std::string candidate = uniqueNameOf(form, seed);
+        bool taken = std::any_of(entries->begin(), entries->end(), [&](const auto& entry) {
+            return sameDosName(entry.name, candidate);
+        });
+        if (taken) continue;
+        int fd = privateFile();
+        if (fd < 0) return dosErrorOfHost(errno);
+        std::string path = joinImagePath(directory.name, candidate);
+        mode.kind = 'w';
+        uint16_t error = fileOver(fd, path, mode, true, opened);
+        if (error != errNone) return error;
+        held->push_back(path);
+        opened->closed = [held = held, path] { std::erase(*held, path); };
+        *name = candidate;
+        return errNone;
+    }
+    return errFileExists;
+}
+
+int ImageDosDrive::removeLeftovers(const DrivePath& directory, UniqueNameForm form) {
+    std::optional<std::vector<ImageDrive::Entry>> entries = image->list(directory.name);
+    if (!entries) return 0;
+    std::vector<std::vector<std::string>> commands;
+    for (const ImageDrive::Entry& entry : *entries) {
+        std::string path = joinImagePath(directory.name, entry.name);
+        if (!entry.directory && hasUniqueForm(entry.name, form) &&
+            std::find(held->begin(), held->end(), path) == held->end())
+            commands.push_back({"mdel", path});
+    }
+    if (commands.empty()) return 0;
+    return image->change(commands) == ImageDrive::Change::done ? int(commands.size()) : 0;
+}
