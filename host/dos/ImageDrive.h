@@ -39,6 +39,8 @@ public:
     const std::string& path() const { return imagePath; }
     // The bytes of one cluster, the unit in which the volume hands out space.
     uint32_t clusterBytes() const { return cluster; }
+    // Where the volume starts in the image file, which tells the partitions of one image apart.
+    uint64_t volumeOffset() const { return offset; }
 
     // The entries of a directory ("::/" or "::/DOS"); nullopt when it cannot be listed.
     std::optional<std::vector<Entry>> list(const std::string& directory) const;
