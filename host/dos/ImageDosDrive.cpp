@@ -4,6 +4,7 @@
 #include "host/dos/dosNames.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -82,8 +83,8 @@ ImageDosDrive::ImageDosDrive(std::shared_ptr<ImageDrive> image,
     : image(std::move(image)), names(std::move(names)) {}
 
 std::string ImageDosDrive::placeOf(const std::string& directory) const {
-    return "image " + realPathOf(image->path()) + " " + std::to_string(image->volumeOffset()) + " " +
-           directory;
+    return "image " + realPathOf(image->path()) + " " + std::to_string(image->volumeOffset()) +
+           " " + directory;
 }
 
 void ImageDosDrive::forgetName(const std::string& imageFile) {
@@ -105,14 +106,16 @@ void ImageDosDrive::forgetVanished() {
     if (!names || names->mine().empty() || image->collecting()) return;
     const std::string prefix = placeOf("");
     std::vector<std::pair<std::string, std::string>> vanished;
-    for (const auto& [place, name] : names->mine()) {
+    for (const std::pair<std::string, std::string>& recorded : names->mine()) {
+        const std::string& place = recorded.first;
         if (place.compare(0, prefix.size(), prefix) != 0) continue;
         std::optional<std::vector<ImageDrive::Entry>> entries =
             image->list(place.substr(prefix.size()));
         if (!entries) continue; // cannot tell now
-        bool there = std::any_of(entries->begin(), entries->end(),
-                                 [&](const auto& entry) { return sameDosName(entry.name, name); });
-        if (!there) vanished.push_back({place, name});
+        bool there = std::any_of(entries->begin(), entries->end(), [&](const auto& entry) {
+            return sameDosName(entry.name, recorded.second);
+        });
+        if (!there) vanished.push_back(recorded);
     }
     for (const auto& [place, name] : vanished)
         names->forget(place, name);
@@ -251,10 +254,22 @@ uint16_t ImageDosDrive::rename(const DrivePath& from, const DrivePath& to) {
 
 uint16_t ImageDosDrive::replace(const DrivePath& from, const DrivePath& to,
                                 const std::function<void()>& beforeReplace) {
+    // The new file keeps what the old one was to DOS: read-only, hidden or a system file (as a
+    // folder drive keeps the old file's permissions, and as there attributes that cannot be read
+    // are no reason to keep the old content). Its archive attribute stays set, as mtools and DOS
+    // set it on every file written, so that a backup program sees the change.
+    std::string kept = to.exists ? image->attributes(to.name).value_or("") : "";
     if (beforeReplace) beforeReplace();
     std::vector<std::vector<std::string>> commands;
     if (to.exists) commands.push_back({"mdel", to.name});
     commands.push_back({"mmove", from.name, to.name});
+    std::vector<std::string> setting = {"mattrib"};
+    for (char letter : kept)
+        if (letter != 'A') setting.push_back(std::string("+") + char(std::tolower(letter)));
+    if (setting.size() > 1) {
+        setting.push_back(to.name);
+        commands.push_back(setting);
+    }
     uint16_t error = change(commands);
     if (error == errNone) forgetName(from.name);
     return error;

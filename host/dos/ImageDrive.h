@@ -48,6 +48,9 @@ public:
     uint64_t freeBytes() const;
     // Copies a file of the image into the open host file fd; false when it cannot be read.
     bool extract(const std::string& imageFile, int fd) const;
+    // The DOS attributes a file of the image has, as letters of "RHSA" (read-only, hidden,
+    // system, archive); nullopt when they cannot be read.
+    std::optional<std::string> attributes(const std::string& imageFile) const;
 
     // Runs the mtools commands (each without its "-i IMAGE" argument, which is added) one after
     // the other on a copy of the image and puts the copy in the image's place once they all
