@@ -82,6 +82,7 @@ Host::Host(const HostSettings& settings)
     // The machine goes on while the printer waits for a slow printer command: the window stays
     // alive and shows what the program drew last.
     printer.setWaitHook([this] { pump(); });
+    files.recordTemporaryNamesIn(settings.temporaryNames);
     mapDrives();
     // The settings read from the environment were checked there; these fail only for settings
     // made in code, or for a file taken away since. The log is made last, once nothing else can

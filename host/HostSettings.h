@@ -31,6 +31,9 @@ struct HostSettings {
     // DOSHOST_RENDER: the window presents through the GPU renderer (gpu) instead of its own
     // surface (software, the default: no OpenGL stack loaded).
     bool acceleratedRender = false;
+    // The file in which the program records the names of the temporary files it makes on the
+    // drives (see DosFiles::recordTemporaryNamesIn); empty: none are recorded.
+    std::string temporaryNames;
 
     // Reads the settings from the environment (a variable set empty counts as unset); each value
     // that cannot be used is described in errors, one line each as "DOSHOST_NAME: what is

@@ -25,6 +25,7 @@ enum DosError : uint16_t {
     errReadFault = 30,
     errGeneralFailure = 31,
     errSharingViolation = 32,
+    errDiskFull = 39,   // no room for the data or a directory entry (DOS 4's "handle disk full")
     errOutOfPaper = 28, // printer
     errFileExists = 80,
 };
