@@ -291,7 +291,7 @@ const EnvironmentPromptCase environmentPromptCases[] = {
     {"OneTooMany", words(122), true, 1, words(120)},
     {"LongestEnvironmentPrompt", words(299), true, 1, words(120)},
     {"EachCodeIsOneCharacter", repeated("$G ", 80), true, 1, repeated("$G ", 60), true},
-    // 30 lines: the preview shows 25 of them, the input pane holds and saves all.
+    // 30 lines: the preview shows 19 of them, both panes hold all and the save has them.
     {"PreviewLinesCut", repeated("x$_", 30), false, 0, repeated("x$_", 30)},
     // A colour number as long as its digits; the m after it is text.
     {"OneDigitColourNumber", "$E[5mm$G", false, 0, "m$G"},
