@@ -60,8 +60,9 @@ private:
     };
     class Copy;
     class Changes;
-    // Whether the folder takes a new file; clears out what earlier saves left there.
-    SaveOutcome probeFolder(const std::string& folder, bool pathHasBackslash);
+    // Whether the folder (that of comspecPath) takes a new file; clears out what earlier saves
+    // left there.
+    SaveOutcome probeFolder(const std::string& folder, std::string_view comspecPath);
     SaveOutcome writeNewFile(DosFile& out, const std::string& promptLine);
     SaveOutcome writeAndReplace(DosFile* in, const std::string& target,
                                 const std::string& promptLine, Changes& changes);

@@ -37,6 +37,8 @@ const char* const noFolder[2] = {"The prompt was not saved: the folder",
                                  "that COMSPEC names does not exist."};
 const char* const noComspecFolder[2] = {"The prompt was not saved: COMSPEC names",
                                         "a file without its drive and folder."};
+const char* const noFolderOnDrive[2] = {"The prompt was not saved: COMSPEC names",
+                                        "a file with its drive but no folder."};
 const char* const noConfigPath[2] = {"The prompt was not saved: COMSPEC names",
                                      "no folder to look for CONFIG.SYS in."};
 const char* const unreadable[2] = {"AUTOEXEC.BAT was not changed: it is",
@@ -81,6 +83,8 @@ const char* const* saveFailureLines(SaveOutcome why, bool oldFileThere) {
         return noFolder;
     case SaveOutcome::noComspecFolder:
         return noComspecFolder;
+    case SaveOutcome::noFolderOnDrive:
+        return noFolderOnDrive;
     case SaveOutcome::noConfigPath:
         return noConfigPath;
     case SaveOutcome::targetUnreadable:
