@@ -319,6 +319,11 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
     if (!dialogs.askSaveWarning(1)) return SaveOutcome::declined;
     std::string promptLine = batchPromptOf(promptText);
     int lineLength = int(promptCommand.size() + promptLine.size());
+    if (lineLength >= batchLineStop) {
+        // Nothing has been looked at yet: the save stops here, before any disk is touched.
+        dialogs.saveFailed(SaveOutcome::lineTooLong, false);
+        return SaveOutcome::lineTooLong;
+    }
     if (lineLength > batchLineLimit && !dialogs.askLongLine(lineLength, batchLineLimit))
         return SaveOutcome::longLineDeclined;
     // An empty COMSPEC is no COMSPEC, and DOS always has one: the interpreter in C's root.

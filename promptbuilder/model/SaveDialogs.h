@@ -10,6 +10,7 @@ enum class SaveOutcome {
     saved,
     declined,           // No to the first warning
     longLineDeclined,   // No to writing a PROMPT command longer than DOS reads
+    lineTooLong,        // a PROMPT command so long that DOS shells stop AUTOEXEC.BAT at it
     noConfigPath,       // a coloured prompt and a COMSPEC without a backslash
     noDrive,            // COMSPEC names a drive that does not exist
     noFolder,           // COMSPEC names a folder that does not exist
