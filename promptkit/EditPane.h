@@ -1,11 +1,11 @@
 #pragma once
 // A multi-line text field for polling loops: one bounded text word-wrapped into a fixed number
 // of lines (no more than its height shows, unless a derived pane holds a text longer than it
-// shows) inside a 2-pixel sunken frame, with a blinking
-// exclusive-or cursor, insert and overwrite modes and the shared editing keys. Every line passes
-// through renderLine before it is drawn (a derived pane rewrites it for display); textVisible 0
-// shows asterisks. The delimiter byte switches between the text and highlight colours: it is not
-// drawn and takes no cursor column, and every move and deletion steps over it.
+// shows) inside a 2-pixel sunken frame, with a blinking exclusive-or cursor, insert and
+// overwrite modes and the shared editing keys. Every line passes through renderLine before it is
+// drawn (a derived pane rewrites it for display); textVisible 0 shows asterisks. The delimiter
+// byte switches between the text and highlight colours: it is not drawn and takes no cursor
+// column, and every move and deletion steps over it.
 //
 // The owner calls handleKey, clickAt and blink from its loop; a key redraws only the lines that
 // changed, each composed on page 1 and copied to the screen in one transfer.
