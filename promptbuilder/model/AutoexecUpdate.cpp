@@ -45,6 +45,15 @@ char bootDrive(std::string_view path) {
     return letter >= 'A' && letter <= 'Z' ? letter : 'C';
 }
 
+// Why the folder that COMSPEC gives was not found: it names one that is missing, or none at all,
+// with or without the drive in front of the file name.
+SaveOutcome missingFolder(std::string_view path) {
+    if (path.find('\\') != std::string_view::npos) return SaveOutcome::noFolder;
+    const bool drive =
+        path.size() >= 2 && path[1] == ':' && upper(path[0]) >= 'A' && upper(path[0]) <= 'Z';
+    return drive ? SaveOutcome::noFolderOnDrive : SaveOutcome::noComspecFolder;
+}
+
 // The edited prompt in DOS syntax as a batch file's PROMPT command takes it: DOS expands
 // "%...%" in a batch line and turns "%%" into one "%", so each "%" of the prompt is doubled.
 std::string batchPromptOf(const char* promptText) {
@@ -310,6 +319,11 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
     if (!dialogs.askSaveWarning(1)) return SaveOutcome::declined;
     std::string promptLine = batchPromptOf(promptText);
     int lineLength = int(promptCommand.size() + promptLine.size());
+    if (lineLength >= batchLineStop) {
+        // Nothing has been looked at yet: the save stops here, before any disk is touched.
+        dialogs.saveFailed(SaveOutcome::lineTooLong, false);
+        return SaveOutcome::lineTooLong;
+    }
     if (lineLength > batchLineLimit && !dialogs.askLongLine(lineLength, batchLineLimit))
         return SaveOutcome::longLineDeclined;
     // An empty COMSPEC is no COMSPEC, and DOS always has one: the interpreter in C's root.
@@ -321,7 +335,7 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
     std::string folder =
         lastSlash == std::string::npos ? path + "\\" : path.substr(0, lastSlash + 1);
     Changes changes(files, bootDrive(path));
-    SaveOutcome probed = probeFolder(folder, lastSlash != std::string::npos);
+    SaveOutcome probed = probeFolder(folder, path);
     if (probed != SaveOutcome::saved) return probed;
 
     if (!defaultColours()) {
@@ -342,14 +356,13 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
     return writeAndReplace(in.get(), target, promptLine, changes);
 }
 
-SaveOutcome AutoexecUpdate::probeFolder(const std::string& folder, bool pathHasBackslash) {
+SaveOutcome AutoexecUpdate::probeFolder(const std::string& folder, std::string_view comspecPath) {
     startStep();
     std::optional<std::string> probe = files.createUnique(folder, temporaryNames);
     if (!probe) {
         uint16_t code = files.errors().lastError().code;
         if (code == errInvalidDrive) return stop(SaveOutcome::noDrive);
-        if (code == errPathNotFound)
-            return stop(pathHasBackslash ? SaveOutcome::noFolder : SaveOutcome::noComspecFolder);
+        if (code == errPathNotFound) return stop(missingFolder(comspecPath));
         return stop(SaveOutcome::notWritable);
     }
     files.remove(*probe);

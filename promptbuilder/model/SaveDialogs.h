@@ -10,10 +10,12 @@ enum class SaveOutcome {
     saved,
     declined,           // No to the first warning
     longLineDeclined,   // No to writing a PROMPT command longer than DOS reads
+    lineTooLong,        // a PROMPT command so long that DOS shells stop AUTOEXEC.BAT at it
     noConfigPath,       // a coloured prompt and a COMSPEC without a backslash
     noDrive,            // COMSPEC names a drive that does not exist
     noFolder,           // COMSPEC names a folder that does not exist
     noComspecFolder,    // COMSPEC is a bare file name, without a drive or folder
+    noFolderOnDrive,    // COMSPEC is a drive and a file name, without a folder (C:COMMAND.COM)
     notWritable,        // the COMSPEC folder takes no new file
     targetUnreadable,   // AUTOEXEC.BAT exists but cannot be opened for updating
     outputNotCreatable, // no new file could be made beside AUTOEXEC.BAT

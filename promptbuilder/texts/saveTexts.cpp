@@ -1,5 +1,7 @@
 #include "promptbuilder/texts/saveTexts.h"
 
+#include "promptbuilder/model/AutoexecUpdate.h"
+
 #include <cstdio>
 
 const char* const saveWarningLines[3] = {
@@ -37,6 +39,11 @@ const char* const noFolder[2] = {"The prompt was not saved: the folder",
                                  "that COMSPEC names does not exist."};
 const char* const noComspecFolder[2] = {"The prompt was not saved: COMSPEC names",
                                         "a file without its drive and folder."};
+const char* const lineTooLong[2] = {"The prompt was not saved: no DOS runs a",
+                                    "line of 255 bytes or more; some stop there."};
+static_assert(batchLineStop == 255, "the notice names the length");
+const char* const noFolderOnDrive[2] = {"The prompt was not saved: COMSPEC names",
+                                        "a file with its drive but no folder."};
 const char* const noConfigPath[2] = {"The prompt was not saved: COMSPEC names",
                                      "no folder to look for CONFIG.SYS in."};
 const char* const unreadable[2] = {"AUTOEXEC.BAT was not changed: it is",
@@ -81,6 +88,10 @@ const char* const* saveFailureLines(SaveOutcome why, bool oldFileThere) {
         return noFolder;
     case SaveOutcome::noComspecFolder:
         return noComspecFolder;
+    case SaveOutcome::noFolderOnDrive:
+        return noFolderOnDrive;
+    case SaveOutcome::lineTooLong:
+        return lineTooLong;
     case SaveOutcome::noConfigPath:
         return noConfigPath;
     case SaveOutcome::targetUnreadable:
@@ -102,7 +113,8 @@ const char* const* saveFailureLines(SaveOutcome why, bool oldFileThere) {
 
 void longLineQuestion(int length, int limit, char lines[4][longLineWidth + 1]) {
     std::snprintf(lines[0], longLineWidth + 1, "The new PROMPT line is %d bytes long, but", length);
-    std::snprintf(lines[1], longLineWidth + 1, "DOS reads only the first %d bytes of a", limit);
-    std::snprintf(lines[2], longLineWidth + 1, "batch file line and may cut the prompt");
-    std::snprintf(lines[3], longLineWidth + 1, "short.  Save it in AUTOEXEC.BAT anyway?");
+    std::snprintf(lines[1], longLineWidth + 1, "MS-DOS reads only its first %d bytes and", limit);
+    std::snprintf(lines[2], longLineWidth + 1, "other DOS shells stop a batch file at %d.",
+                  batchLineStop);
+    std::snprintf(lines[3], longLineWidth + 1, "Save it in AUTOEXEC.BAT anyway?");
 }

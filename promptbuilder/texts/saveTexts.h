@@ -14,7 +14,7 @@ const char* const* saveFailureLines(SaveOutcome why, bool oldFileThere);
 // The widest line of the save's boxes, in characters of the 8-pixel font.
 constexpr int longLineWidth = 43;
 // The four lines of the question whether to write a PROMPT command of length bytes although DOS
-// reads only limit bytes of a batch-file line.
+// reads only limit bytes of a batch-file line (and other DOS shells stop at a longer one).
 void longLineQuestion(int length, int limit, char lines[4][longLineWidth + 1]);
 
 // The hints of the replace box's buttons (All, Cancel, Yes, No) and of the warning's buttons.

@@ -74,14 +74,14 @@ TEST(SaveNoticeTest, EveryStoppedSaveHasItsOwnReasonThatFitsTheBox) {
     // Before AUTOEXEC.BAT is looked at the save cannot say it was kept; once it was opened it
     // was there; the failures of writing the new file can happen with or without one.
     const Notice notices[] = {
-        {SaveOutcome::noConfigPath, false},       {SaveOutcome::noDrive, false},
-        {SaveOutcome::noFolder, false},           {SaveOutcome::noComspecFolder, false},
-        {SaveOutcome::notWritable, false},        {SaveOutcome::targetUnreadable, true},
-        {SaveOutcome::readFailed, true},          {SaveOutcome::outputNotCreatable, true},
-        {SaveOutcome::outputNotCreatable, false}, {SaveOutcome::writeFailed, true},
-        {SaveOutcome::writeFailed, false},        {SaveOutcome::diskFull, true},
-        {SaveOutcome::diskFull, false},           {SaveOutcome::replaceFailed, true},
-        {SaveOutcome::replaceFailed, false},
+        {SaveOutcome::noConfigPath, false},      {SaveOutcome::noDrive, false},
+        {SaveOutcome::noFolder, false},          {SaveOutcome::noComspecFolder, false},
+        {SaveOutcome::noFolderOnDrive, false},   {SaveOutcome::notWritable, false},
+        {SaveOutcome::targetUnreadable, true},   {SaveOutcome::readFailed, true},
+        {SaveOutcome::outputNotCreatable, true}, {SaveOutcome::outputNotCreatable, false},
+        {SaveOutcome::writeFailed, true},        {SaveOutcome::writeFailed, false},
+        {SaveOutcome::diskFull, true},           {SaveOutcome::diskFull, false},
+        {SaveOutcome::replaceFailed, true},      {SaveOutcome::replaceFailed, false},
     };
     std::set<std::string> reasons;
     for (const Notice& notice : notices) {

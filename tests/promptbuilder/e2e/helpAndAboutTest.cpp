@@ -50,6 +50,24 @@ TEST(HelpRunTest, PrintsTheHelpTextAndComesBackToTheBox) {
     EXPECT_EQ(formFeeds(printed), 2);
 }
 
+// The print loop reads only keys, so a press of the cancel button made while the help prints
+// waits in the mouse driver; it was meant for printing, and the help box stays open after it.
+// The press comes while Print is held down, and so is there all through the printing.
+TEST(HelpRunTest, ACancelPressMadeWhilePrintingDoesNotCloseTheBoxAfterwards) {
+    KivoranRun run("HelpPressWhilePrinting");
+    constexpr const char* printButton = "226 392";
+    RunResult result =
+        run.run({"key Esc", "key F1", std::string("move ") + printButton, "shot help.png",
+                 std::string("press ") + printButton, std::string("press right ") + printButton,
+                 std::string("release right ") + printButton, std::string("release ") + printButton,
+                 "shot after.png", "key Esc", "shot closed.png", "key Esc", "key y"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(formFeeds(run.printed()), 2) << "the help was printed";
+    EXPECT_TRUE(run.shot("help.png").sameAs(run.shot("after.png"), 0, 0, 639, 479));
+    EXPECT_FALSE(showsText(run.shot("closed.png"), "Kivoran Help", 1, 16, 80, 81, 559, 101))
+        << "Esc closes it";
+}
+
 // A printer command that dies after reading so many bytes, answered with Retry: nothing of the
 // printout is lost; what the dead command had read may come twice.
 struct DyingPrinterCase {
