@@ -355,6 +355,12 @@ std::string DosFiles::driveFolder(char letter) const {
     return driveMapped(letter) ? drives[letter - 'A'].folder : std::string();
 }
 
+DriveCause DosFiles::driveCause(char letter) const {
+    char drive = dosUpper(letter);
+    ImageDrive* image = drive >= 'A' && drive <= 'Z' ? imageOf(uint8_t(drive - 'A')) : nullptr;
+    return image ? image->cause() : DriveCause::none;
+}
+
 void DosFiles::fail(uint16_t code) {
     dosErrors.setLastError(code, locusBlockDevice);
 }

@@ -94,6 +94,9 @@ public:
     bool driveMapped(char letter) const;
     // The host folder a drive letter is mapped to, as given; empty when unmapped.
     std::string driveFolder(char letter) const;
+    // Why the drive's last failed operation failed, where the DOS error cannot say (the host
+    // side of a disk image: its working copy, its tools, its file system); none on a folder.
+    DriveCause driveCause(char letter) const;
     // Lets a mapped drive take only this many more bytes of file data; writes beyond come up
     // short as on a full disk. nullopt: as much as the host folder takes.
     void setDriveSpace(char letter, std::optional<uint64_t> bytes);

@@ -29,12 +29,6 @@ std::string newDosName(std::string_view name) {
     return ext.empty() ? base : base + "." + ext;
 }
 
-// A new private file for the host copy, gone from the host's folders already.
-int privateFile() {
-    const char* tmp = std::getenv("TMPDIR");
-    return ::open(tmp && *tmp ? tmp : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-}
-
 // The path under which a child process reads the open file fd of this process.
 std::string procPath(int fd) {
     return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
@@ -166,7 +160,7 @@ std::unique_ptr<DosFile> DosFiles::openImageFile(const Resolved& target, std::st
     bool plus = mode.find('+') != std::string_view::npos;
     bool text = mode.find('b') == std::string_view::npos;
     bool readable = mode[0] == 'r' || plus, writable = mode[0] != 'r' || plus;
-    int fd = privateFile();
+    int fd = imageOf(target.drive)->privateFile();
     if (fd < 0) {
         reportIoFailure(errno, target.drive, false);
         return nullptr;
@@ -230,7 +224,7 @@ std::unique_ptr<DosFile> DosFiles::createUniqueImageFileHeld(const Resolved& dir
         Resolved target = dir;
         target.hostPath = joinImagePath(dir.hostPath, candidate);
         target.exists = target.directory = false;
-        int fd = privateFile();
+        int fd = imageOf(dir.drive)->privateFile();
         if (fd < 0) {
             reportIoFailure(errno, dir.drive, true);
             return nullptr;
