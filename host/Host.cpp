@@ -104,9 +104,10 @@ Host::Host(const HostSettings& settings)
         if (drive.image) {
             // A setting that names no FAT image was told about when the settings were read.
             std::string why;
-            files.mapImage(letter, ImageDrive::open(drive.folder, drive.partition, &why),
-                           drive.readOnly);
-            reportMissingDiskTools(letter, !drive.readOnly);
+            std::shared_ptr<ImageDrive> image =
+                ImageDrive::open(drive.folder, drive.partition, &why);
+            if (image) reportMissingDiskTools(letter, !drive.readOnly);
+            files.mapImage(letter, std::move(image), drive.readOnly);
             continue;
         }
         files.mapDrive(letter, drive.folder, drive.readOnly);
