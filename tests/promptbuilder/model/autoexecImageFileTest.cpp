@@ -234,7 +234,7 @@ TEST_F(ImageSave, AnImageAnotherProcessHasOpenForWritingIsInUse) {
 }
 
 // Both ways of seeing another process's open file: the lease, and /proc (which a user who may
-// not take the lease falls back to).
+// not take the lease falls back to, as does one on a file system without leases).
 TEST_F(ImageSave, OpenFilesOfOtherProcessesAreSeenByTheLeaseAndInProc) {
     struct stat info = statOf(image);
     const struct Case {
@@ -247,6 +247,8 @@ TEST_F(ImageSave, OpenFilesOfOtherProcessesAreSeenByTheLeaseAndInProc) {
         {"a writer", O_WRONLY, OpenForWriting::yes},
         {"a reader and writer", O_RDWR, OpenForWriting::yes},
     };
+    int fd = ::open(image.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool leases = openForWritingByLease(fd) != OpenForWriting::unknown;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<OpenHolder> holder;
@@ -254,11 +256,16 @@ TEST_F(ImageSave, OpenFilesOfOtherProcessesAreSeenByTheLeaseAndInProc) {
             holder = std::make_unique<OpenHolder>(image, *c.flags);
             ASSERT_TRUE(holder->opened);
         }
-        int fd = ::open(image.c_str(), O_RDONLY | O_CLOEXEC);
-        EXPECT_EQ(openForWritingByLease(fd), c.seen);
+        if (leases) {
+            EXPECT_EQ(openForWritingByLease(fd), c.seen);
+        }
         EXPECT_EQ(openForWritingInProc(uint64_t(info.st_dev), uint64_t(info.st_ino)), c.seen);
-        ::close(fd);
+        EXPECT_EQ(openForWritingElsewhere(fd), c.seen);
     }
+    ::close(fd);
+    if (!leases)
+        GTEST_SKIP() << "the lease was not tried: the test's temporary folder is on a file "
+                        "system that gives no leases (the open files under /proc were)";
 }
 
 TEST_F(ImageSave, TheNewImageKeepsTheOwnerGroupAndModeOfTheOld) {
