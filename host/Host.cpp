@@ -3,6 +3,7 @@
 #include "host/SettingsFile.h"
 #include "host/backends/HeadlessBackend.h"
 #include "host/dos/ImageDrive.h"
+#include "host/dos/imageChecks.h"
 #include "host/script/ScriptPlayer.h"
 #include "host/stopAtStart.h"
 #include "host/video/frame.h"
@@ -44,6 +45,20 @@ int64_t steadyMilliseconds() {
 
 TimerTick::Clock clockOf(const HostSettings& s) {
     return s.virtualClock ? TimerTick::Clock::virtualClock : TimerTick::Clock::real;
+}
+
+// A drive on a disk image reaches it through disk tools of other packages: said at start, in one
+// line, so that a save that cannot be made is no surprise.
+void reportMissingDiskTools(char letter, bool writing) {
+    std::vector<std::string> missing = missingDiskTools(writing);
+    if (missing.empty()) return;
+    std::string packages = missing[0];
+    for (size_t i = 1; i < missing.size(); ++i)
+        packages += " and " + missing[i];
+    std::fprintf(stderr,
+                 "DOSHOST_DRIVE_%c: a drive on a disk image needs the disk tools of the package%s "
+                 "%s, which are not installed (not on PATH)\n",
+                 letter, missing.size() > 1 ? "s" : "", packages.c_str());
 }
 
 } // namespace
@@ -106,6 +121,7 @@ void Host::mapDrives() {
             std::shared_ptr<ImageDrive> image =
                 ImageDrive::open(drive->folder, drive->partition, &why);
             if (!image) stopAtStart(name + ": the disk image " + drive->folder + " " + why);
+            reportMissingDiskTools(letter, !drive->readOnly);
             files.mapImage(letter, std::move(image), drive->readOnly);
             continue;
         }

@@ -127,4 +127,7 @@ public:
 
     // The bytes of file data the drive still takes; nullopt when it cannot tell.
     virtual std::optional<uint64_t> freeSpace() = 0;
+    // Why the drive's last refusal happened, where its DOS error cannot say; none for a drive
+    // whose errors say it all.
+    virtual DriveCause cause() const { return DriveCause::none; }
 };

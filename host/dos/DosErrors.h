@@ -39,6 +39,19 @@ enum DosLocus : uint8_t {
     locusMemory = 5,
 };
 
+// Why a drive refused an operation, where the DOS error code it reported cannot say: the host
+// side of a drive on a disk image (its working copy, its tools, the image file itself). The
+// program still sees a DOS error; the cause only lets it tell the user more.
+enum class DriveCause : uint8_t {
+    none,
+    noRoomForCopy, // no room for the working copy (or a check's copy) beside the image
+    noTempFolder,  // the temporary folder (TMPDIR) of the host copies of open files is missing
+    noDiskTools,   // the disk tools (mtools, fsck.fat) are not installed
+    imageLinked,   // the image has more than one hard link, which replacing it would split
+    ownerNotKept,  // a new image could not get the old one's owner and group
+    damaged,       // the image's FAT file system is not consistent
+};
+
 // What the critical-error handler answers.
 enum class CriticalAction : uint8_t { ignore = 0, retry = 1, abort = 2, fail = 3 };
 

@@ -99,6 +99,10 @@ void DosFiles::used(uint8_t drive, size_t size) {
         *drives[drive].spaceLeft -= std::min<uint64_t>(size, *drives[drive].spaceLeft);
 }
 
+DriveCause DosFiles::driveCause(char letter) const {
+    return driveMapped(letter) ? driveOf(letter)->drive->cause() : DriveCause::none;
+}
+
 void DosFiles::fail(uint16_t code) {
     dosErrors.setLastError(code, locusBlockDevice);
 }

@@ -44,6 +44,9 @@ public:
     // What a drive letter is mapped to, as given (a host folder, an image file); empty when
     // unmapped.
     std::string driveFolder(char letter) const;
+    // Why the drive's last failed operation failed, where the DOS error cannot say (the host
+    // side of a disk image: its working copy, its tools, its file system); none on a folder.
+    DriveCause driveCause(char letter) const;
     // Lets a mapped drive take only this many more bytes of file data; writes beyond come up
     // short as on a full disk. nullopt: as much as the host folder takes.
     void setDriveSpace(char letter, std::optional<uint64_t> bytes);

@@ -29,12 +29,6 @@ std::string newDosName(std::string_view name) {
     return ext.empty() ? base : base + "." + ext;
 }
 
-// A new private file for the host copy, gone from the host's folders already.
-int privateFile() {
-    const char* tmp = std::getenv("TMPDIR");
-    return ::open(tmp && *tmp ? tmp : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-}
-
 // The path under which a child process reads the open file fd of this process.
 std::string procPath(int fd) {
     return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
@@ -187,6 +181,7 @@ void ImageDosDrive::beginChanges() {
 
 uint16_t ImageDosDrive::endChanges(bool keep) {
     ImageDrive::Change result = image->finishChanges(keep);
+    const DriveCause why = image->cause();
     if (!image->collecting()) {
         // A dropped change leaves the image as it was, names and all.
         std::vector<Forgotten> forgotten = std::move(whenKept);
@@ -195,6 +190,7 @@ uint16_t ImageDosDrive::endChanges(bool keep) {
             for (const Forgotten& name : forgotten)
                 forget(name.place, name.name, name.anyones);
         forgetVanished();
+        image->restoreCause(why);
     }
     if (result == ImageDrive::Change::done) return errNone;
     return result == ImageDrive::Change::inUse ? errSharingViolation : errAccessDenied;
@@ -227,7 +223,7 @@ uint16_t ImageDosDrive::fileOver(int fd, const std::string& imageFile, DriveOpen
 
 uint16_t ImageDosDrive::open(const DrivePath& file, DriveOpenMode mode, DriveFile* opened) {
     if (file.directory) return errAccessDenied;
-    int fd = privateFile();
+    int fd = image->privateFile();
     if (fd < 0) return dosErrorOfHost(errno);
     if (file.exists && mode.kind != 'w' && !image->extract(file.name, fd)) {
         ::close(fd);
@@ -305,7 +301,7 @@ uint16_t ImageDosDrive::createUniqueHeld(const DrivePath& directory, UniqueNameF
             return sameDosName(entry.name, candidate);
         });
         if (taken) continue;
-        int fd = privateFile();
+        int fd = image->privateFile();
         if (fd < 0) return dosErrorOfHost(errno);
         std::string path = joinImagePath(directory.name, candidate);
         if (names) names->remember(placeOf(directory.name), candidate, "");

@@ -34,6 +34,7 @@ public:
     void beginChanges() override;
     uint16_t endChanges(bool keep) override;
     std::optional<uint64_t> freeSpace() override;
+    DriveCause cause() const override { return image->cause(); }
 
 private:
     // The unique files of this drive that are open, by their paths in the image.

@@ -254,14 +254,31 @@ bool AutoexecUpdate::criticalErrorSeen() {
            (files.errors().hasCriticalHandler() && isCriticalCode(files.errors().lastError().code));
 }
 
-// A disk that another program holds refuses every change; the user is told so rather than
-// which step it refused.
-SaveOutcome AutoexecUpdate::inUseOr(SaveOutcome why) {
-    return files.errors().lastError().code == errSharingViolation ? SaveOutcome::diskInUse : why;
+// A disk that another program holds, or whose host side refuses for a cause of its own, refuses
+// every change; the user is told that cause rather than which step it stopped.
+SaveOutcome AutoexecUpdate::causeOr(SaveOutcome why) {
+    if (files.errors().lastError().code == errSharingViolation) return SaveOutcome::diskInUse;
+    switch (files.driveCause(drive)) {
+    case DriveCause::noRoomForCopy:
+        return SaveOutcome::noRoomForCopy;
+    case DriveCause::noTempFolder:
+        return SaveOutcome::noTempFolder;
+    case DriveCause::noDiskTools:
+        return SaveOutcome::noDiskTools;
+    case DriveCause::imageLinked:
+        return SaveOutcome::diskImageLinked;
+    case DriveCause::ownerNotKept:
+        return SaveOutcome::ownerNotKept;
+    case DriveCause::damaged:
+        return SaveOutcome::fileSystemDamaged;
+    case DriveCause::none:
+        break;
+    }
+    return why;
 }
 
 SaveOutcome AutoexecUpdate::stop(SaveOutcome why, bool oldFileThere) {
-    why = inUseOr(why);
+    why = causeOr(why);
     if (!criticalErrorSeen()) dialogs.saveFailed(why, oldFileThere);
     return why;
 }
@@ -334,7 +351,8 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
     size_t lastSlash = path.rfind('\\');
     std::string folder =
         lastSlash == std::string::npos ? path + "\\" : path.substr(0, lastSlash + 1);
-    Changes changes(files, bootDrive(path));
+    drive = bootDrive(path);
+    Changes changes(files, drive);
     SaveOutcome probed = probeFolder(folder, path);
     if (probed != SaveOutcome::saved) return probed;
 
@@ -400,7 +418,7 @@ SaveOutcome AutoexecUpdate::writeAndReplace(DosFile* in, const std::string& targ
         result = SaveOutcome::replaceFailed;
     if (result == SaveOutcome::saved && !changes.keep()) result = SaveOutcome::replaceFailed;
     if (result == SaveOutcome::saved) return result;
-    result = inUseOr(result);
+    result = causeOr(result);
     out->close();
     // Remembered before the clean-up, which may set errors of its own.
     bool seen = criticalErrorSeen();

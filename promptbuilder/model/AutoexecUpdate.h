@@ -71,8 +71,10 @@ private:
     SaveOutcome writeNewFile(DosFile& out, const std::string& promptLine);
     SaveOutcome writeAndReplace(DosFile* in, const std::string& target,
                                 const std::string& promptLine, Changes& changes);
+    // The cause the disk gave for a failed step (another program holding it, or the host side
+    // of a disk image), else why.
+    SaveOutcome causeOr(SaveOutcome why);
     // Stops the save: silent when the user has already seen a critical-error box for it.
-    SaveOutcome inUseOr(SaveOutcome why);
     SaveOutcome stop(SaveOutcome why, bool oldFileThere = false);
     // Starts a step of the save with no critical error and no extended error on record.
     void startStep();
@@ -83,5 +85,6 @@ private:
 
     SaveDialogs& dialogs;
     DosFiles& files;
+    char drive = 'C'; // the boot drive the save writes to
     bool flagged = false;
 };

@@ -24,6 +24,13 @@ enum class SaveOutcome {
     diskFull,
     replaceFailed, // the new file could not take AUTOEXEC.BAT's place
     diskInUse,     // another program (an emulator running the disk image) holds the disk
+    // The host side of a disk image refused, for a cause beside the DOS error:
+    noRoomForCopy,     // no room for the working copy beside the image
+    noTempFolder,      // the temporary folder (TMPDIR) is missing
+    noDiskTools,       // the disk tools (mtools, dosfstools) are not installed
+    diskImageLinked,   // the image has hard links, which replacing it would split
+    ownerNotKept,      // a new image could not keep the old one's owner and group
+    fileSystemDamaged, // the image's file system was damaged before the save
 };
 
 class SaveDialogs {

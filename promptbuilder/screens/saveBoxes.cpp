@@ -125,7 +125,11 @@ bool askLongLineBox(int length, int limit) {
 }
 
 void showSaveNotice(SaveOutcome why, bool oldFileThere) {
-    runWarning(saveFailureLines(why, oldFileThere), 2, false, 2);
+    const char* const* lines = saveFailureLines(why, oldFileThere);
+    int count = 0;
+    while (count < saveNoticeMaxLines && lines[count])
+        ++count;
+    runWarning(lines, count, false, 2);
 }
 
 namespace {

@@ -7,8 +7,10 @@
 extern const char* const saveWarningLines[3];
 extern const char* const ansiSysNoticeLines[4];
 
-// The two lines of the notice for a save that stopped, naming the cause; oldFileThere: an
-// AUTOEXEC.BAT was found and is kept as it was.
+// The lines of the notice for a save that stopped, naming the cause, two or up to
+// saveNoticeMaxLines and then a null; oldFileThere: an AUTOEXEC.BAT was found and is kept as it
+// was.
+constexpr int saveNoticeMaxLines = 3;
 const char* const* saveFailureLines(SaveOutcome why, bool oldFileThere);
 
 // The widest line of the save's boxes, in characters of the 8-pixel font.

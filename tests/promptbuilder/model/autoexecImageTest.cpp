@@ -1,8 +1,6 @@
 // A save into AUTOEXEC.BAT on a drive that is a FAT disk image: the image holds the old or the
 // new file, whole, and a clean file system, whatever happens to the save.
-#include "tests/promptbuilder/model/saveFixture.h"
-
-#include "host/dos/ImageDrive.h"
+#include "tests/promptbuilder/model/imageSaveFixture.h"
 
 #include <chrono>
 #include <csignal>
@@ -15,45 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-const std::string oldText = "@ECHO OFF\r\nPATH C:\\DOS\r\nPROMPT $P$G\r\nSET TEMP=C:\\TEMP\r\n";
-
-class ImageSave : public SaveFixture {
-protected:
-    void SetUp() override {
-        SaveFixture::SetUp();
-        image = scratch / "boot.img";
-        std::string output;
-        ASSERT_EQ(runTool({"mkfs.fat", "-C", image.string(), "1440"}, &output), 0) << output;
-        writeHost(scratch / "old.bat", oldText);
-        ASSERT_EQ(runTool({"mcopy", "-i", image.string(), (scratch / "old.bat").string(),
-                           "::/AUTOEXEC.BAT"},
-                          &output),
-                  0)
-            << output;
-        std::filesystem::remove(scratch / "old.bat");
-        std::string why;
-        files.mapImage('C', ImageDrive::open(image.string(), 0, &why));
-        ASSERT_TRUE(files.driveMapped('C')) << why;
-        dialogs.answers = {ReplaceAnswer::yes};
-    }
-    std::string autoexec() {
-        std::string output;
-        runTool({"mtype", "-i", image.string(), "::/AUTOEXEC.BAT"}, &output);
-        return output;
-    }
-    bool clean() {
-        std::string output;
-        return runTool({"fsck.fat", "-n", image.string()}, &output) == 0;
-    }
-    // The image is alone beside the drive folders: no copy of it stayed.
-    void expectNoCopies() {
-        EXPECT_EQ(namesIn(scratch), (std::set<std::string>{"boot.img", "c", "d"}));
-    }
-    std::filesystem::path image;
-    const std::string newText = "@ECHO OFF\r\nPATH C:\\DOS\r\n\r\nREM  PROMPT $P$G\r\n" +
-                                command("x") + "\r\nSET TEMP=C:\\TEMP\r\n";
-};
 
 TEST_F(ImageSave, SaveReplacesTheCommandInsideTheImage) {
     EXPECT_EQ(save("x"), SaveOutcome::saved);
