@@ -3,10 +3,12 @@
 #include "host/SettingsFile.h"
 #include "host/backends/HeadlessBackend.h"
 #include "host/script/ScriptPlayer.h"
+#include "host/stopMessage.h"
 #include "host/video/frame.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +56,7 @@ Host& Host::get() {
         // The file is the user's to mend: running on with part of it left out would hide that.
         if (!fileErrors.empty()) {
             std::fputs(fileErrors.c_str(), stderr);
+            showStopMessage(fileErrors);
             std::exit(2);
         }
         start(settings);
@@ -406,10 +409,24 @@ bool Host::takeQuitRequest() {
     return was;
 }
 
+// F12: the next screenshot-NNN.png that does not exist yet, so that the pictures of an earlier
+// run in the same folder are kept. One that cannot be written is told, as the program's stop
+// messages are (standard error, and a message box at a desktop start).
 void Host::screenshotRequested() {
+    std::filesystem::path target;
+    std::error_code failed;
     char name[32];
-    std::snprintf(name, sizeof name, "screenshot-%03d.png", ++shotCounter);
-    screenshot(name);
+    do {
+        std::snprintf(name, sizeof name, "screenshot-%03d.png", ++shotCounter);
+        target = std::filesystem::path(config.shots) / name;
+    } while (shotCounter < 999 && std::filesystem::exists(target, failed));
+    errno = 0;
+    if (screenshot(name)) return;
+    const int cause = errno;
+    std::string text = "The screenshot " + target.string() + " could not be written";
+    if (cause) text += std::string(": ") + std::strerror(cause);
+    std::fprintf(stderr, "%s: %s\n", programTitle().c_str(), text.c_str());
+    showStopMessage(text);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "host/SettingsFile.h"
 
+#include "host/DesktopStart.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -174,5 +176,7 @@ HostSettings settingsOfProgram(const std::string& program, std::string* errors,
         if (fileErrors) *fileErrors += error + "\n";
         return HostSettings::fromEnvironment(errors);
     }
-    return HostSettings::fromEnvironment(errors, &file, fileErrors);
+    HostSettings settings = HostSettings::fromEnvironment(errors, &file, fileErrors);
+    if (isDesktopStart()) useDesktopPlaces(settings, program, file);
+    return settings;
 }

@@ -1,8 +1,10 @@
 #include "survey/SurveyApp.h"
 
+#include "host/Host.h"
 #include "survey/AboutBox.h"
 #include "survey/SurveyWindow.h"
 #include "survey/programState.h"
+#include "survey/questionFolder.h"
 #include "survey/report.h"
 #include "survey/resultsSequence.h"
 #include "survey/scoring.h"
@@ -245,7 +247,9 @@ void SurveyApp::newSurvey() {
             const bool noQuestion = window->valid(0);
             destroyView(window);
             if (noQuestion)
-                messageBox(noQuestionsText(SurveyWindow::questionFilePath()).c_str(),
+                messageBox(noQuestionsText(unreadQuestionFiles(programDirectory,
+                                                               Host::programDirectory()))
+                               .c_str(),
                            mfWarning | mfOKButton, nullptr);
         }
     }
