@@ -27,6 +27,13 @@ Host* current = nullptr;
 WindowFactory windowFactory = nullptr;
 bool exitHookInstalled = false;
 
+// What whenMade() was given before the host was made. Reached through a function so that static
+// objects of any translation unit may add to it while they are constructed.
+std::vector<std::function<void(Host&)>>& actionsWhenMade() {
+    static std::vector<std::function<void(Host&)>> actions;
+    return actions;
+}
+
 void closeAtExit() {
     if (!current) return;
     current->setGraphicsMode(false);
@@ -64,6 +71,17 @@ Host& Host::get() {
     return *current;
 }
 
+void Host::whenMade(std::function<void(Host&)> action) {
+    if (current)
+        action(*current);
+    else
+        actionsWhenMade().push_back(std::move(action));
+}
+
+Host* Host::existing() {
+    return current;
+}
+
 Host& Host::start(const HostSettings& settings) {
     delete current;
     current = nullptr;
@@ -72,6 +90,10 @@ Host& Host::start(const HostSettings& settings) {
         exitHookInstalled = true;
         std::atexit(closeAtExit);
     }
+    std::vector<std::function<void(Host&)>> actions;
+    actions.swap(actionsWhenMade());
+    for (const auto& action : actions)
+        action(*current);
     return *current;
 }
 

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,13 @@ public:
     static Host& start(const HostSettings& settings);
     // Lets the host open windows; called by useSdlWindow() before the first get().
     static void setWindowFactory(WindowFactory factory);
+    // Runs action on the first host of this process once it is made (at once when it is there
+    // already). The programs' static objects (the critical-error boxes) reach the machine this
+    // way, so that nothing before main makes the host: main has taken the command line (--help,
+    // --desktop) and registered its back end first.
+    static void whenMade(std::function<void(Host&)> action);
+    // The host of this process, or null while none has been made.
+    static Host* existing();
 
     explicit Host(const HostSettings& settings);
     ~Host() override;

@@ -52,8 +52,8 @@ std::string withHomeAsTilde(const std::string& path);
 
 // The host settings of a program: the environment's, each setting it leaves unset taken from the
 // program's settings file, and at a desktop start the desktop's places for the printer and the
-// screenshots that neither sets (host/DesktopStart.h). Problems with the environment go to errors (the defaults are kept);
-// a line of the file that cannot be read or whose value is wrong goes to fileErrors, and the
-// caller ends the program.
+// screenshots that neither sets (host/DesktopStart.h). Problems with the environment go to errors
+// (the defaults are kept); a line of the file that cannot be read or whose value is wrong goes to
+// fileErrors, and the caller ends the program.
 HostSettings settingsOfProgram(const std::string& program, std::string* errors,
                                std::string* fileErrors);

@@ -247,10 +247,10 @@ void SurveyApp::newSurvey() {
             const bool noQuestion = window->valid(0);
             destroyView(window);
             if (noQuestion)
-                messageBox(noQuestionsText(unreadQuestionFiles(programDirectory,
-                                                               Host::programDirectory()))
-                               .c_str(),
-                           mfWarning | mfOKButton, nullptr);
+                messageBox(
+                    noQuestionsText(unreadQuestionFiles(programDirectory, Host::programDirectory()))
+                        .c_str(),
+                    mfWarning | mfOKButton, nullptr);
         }
     }
     enableCommand(cmMenuTitles);

@@ -33,7 +33,8 @@ std::vector<std::string> questionFiles(const std::string& programFolder) {
 
 std::string questionFolder(const std::string& programFolder) {
     for (const std::string& file : questionFiles(programFolder)) {
-        const std::string folder = file.substr(0, file.size() - std::string(questionFileName).size());
+        const std::string folder =
+            file.substr(0, file.size() - std::string(questionFileName).size());
         if (holdsQuestionFile(folder)) return folder;
     }
     return programFolder;

@@ -336,8 +336,8 @@ namespace {
 bool showSdlMessageBox(const std::string& title, const std::string& text) {
     if (!missingDisplay().empty()) return false;
     QuietErrors quiet;
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
-                                    nullptr) == 0;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
+           0;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The help text's shape, which the help window relies on: 121 lines ending with a null entry,
 // none wider than the window's text area, and four sections under centred capital titles.
 
-#include "host/Host.h"
 #include "survey/helpText.h"
+#include "host/Host.h"
 #include "survey/questionFolder.h"
 #include "survey/surveyTexts.h"
 

@@ -35,13 +35,14 @@ const std::string usageOutput = "Kivoran v1.00\n"
 
 // --help, the Linux way of asking, adds the switches a Linux command takes and where the manual
 // page is.
-const std::string hostSwitchLines = "Linux switches:\n"
-                                    "--help, -h  This Information\n"
-                                    "--version   Print the version of the installed program\n"
-                                    "--desktop   A start from the desktop's menu: messages are shown\n"
-                                    "            in a box too; printouts and screenshots go to your\n"
-                                    "            data and pictures folders unless settings name others\n"
-                                    "\n";
+const std::string hostSwitchLines =
+    "Linux switches:\n"
+    "--help, -h  This Information\n"
+    "--version   Print the version of the installed program\n"
+    "--desktop   A start from the desktop's menu: messages are shown\n"
+    "            in a box too; printouts and screenshots go to your\n"
+    "            data and pictures folders unless settings name others\n"
+    "\n";
 const std::string helpOutput =
     usageOutput + hostSwitchLines + "More in the manual page: man kivoran\n";
 // --version names the installed program and the version of its package.

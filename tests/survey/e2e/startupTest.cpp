@@ -71,17 +71,17 @@ const std::string usageText = "Quorvane v3.00\n"
 // so it works where no window can open.
 const std::string programFolder = std::filesystem::path(QUORVANE_PATH).parent_path().string();
 const std::string helpText =
-    usageText + "Linux switches:\n"
+    usageText +
+    "Linux switches:\n"
     "--help, -h  This Information\n"
     "--version   Print the version of the installed program\n"
     "--desktop   A start from the desktop's menu: messages are shown\n"
     "            in a box too; printouts and screenshots go to your\n"
     "            data and pictures folders unless settings name others\n"
     "\n" +
-    "The statements are read from the first of these files that exists:\n" + "  " +
-    programFolder + "/QUORVANE.DAT\n" + "  " +
-    std::filesystem::path(programFolder).parent_path().string() + "/share/quorvane/QUORVANE.DAT\n" +
-    "\n" + "More in the manual page: man quorvane\n";
+    "The statements are read from the first of these files that exists:\n" + "  " + programFolder +
+    "/QUORVANE.DAT\n" + "  " + std::filesystem::path(programFolder).parent_path().string() +
+    "/share/quorvane/QUORVANE.DAT\n" + "\n" + "More in the manual page: man quorvane\n";
 const std::string hostVersionText = "quorvane " RELEASE_VERSION "\n";
 
 const std::string toolkitVersionText =
