@@ -5,11 +5,14 @@
 #include "host/Host.h"
 #include "survey/questionFolder.h"
 #include "survey/surveyTexts.h"
+#include "tests/support/testFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,4 +99,24 @@ TEST(SurveyTextsTest, TheMissingFileWarningFitsItsBoxWhateverThePaths) {
                 EXPECT_NE(text.find(path.substr(path.size() - 20)), std::string::npos)
                     << count << " x " << length;
         }
+}
+
+TEST(SurveyTextsTest, TheWarningNamesTheFileReadOrEveryPlaceLookedAt) {
+    // A program in bin/ beside a data folder share/quorvane/ of the same prefix.
+    Host::start(HostSettings::headlessDefaults());
+    const std::filesystem::path prefix = testOutputFolder() / testName();
+    std::filesystem::remove_all(prefix);
+    std::filesystem::create_directories(prefix / "bin");
+    const std::string program = (prefix / "bin").string() + "/";
+    const std::string beside = program + "QUORVANE.DAT";
+    const std::string data = (prefix / "share/quorvane/QUORVANE.DAT").string();
+    EXPECT_EQ(questionFiles(program), (std::vector<std::string>{beside, data}));
+    // Neither file: the warning names both places, in the order they were looked at.
+    EXPECT_EQ(unreadQuestionFiles(questionFolder(program), program),
+              (std::vector<std::string>{beside, data}));
+    // A file that was read and held nothing usable is the one named.
+    std::filesystem::create_directories(prefix / "share/quorvane");
+    std::ofstream(data) << "no statements\r\n";
+    EXPECT_EQ(unreadQuestionFiles(questionFolder(program), program),
+              (std::vector<std::string>{data}));
 }
