@@ -6,10 +6,12 @@
 #include "host/dos/imageChecks.h"
 #include "host/script/ScriptPlayer.h"
 #include "host/stopAtStart.h"
+#include "host/stopMessage.h"
 #include "host/video/frame.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,13 @@ namespace {
 Host* current = nullptr;
 WindowFactory windowFactory = nullptr;
 bool exitHookInstalled = false;
+
+// What whenMade() was given before the host was made. Reached through a function so that static
+// objects of any translation unit may add to it while they are constructed.
+std::vector<std::function<void(Host&)>>& actionsWhenMade() {
+    static std::vector<std::function<void(Host&)>> actions;
+    return actions;
+}
 
 void closeAtExit() {
     if (!current) return;
@@ -75,6 +84,17 @@ Host& Host::get() {
     return *current;
 }
 
+void Host::whenMade(std::function<void(Host&)> action) {
+    if (current)
+        action(*current);
+    else
+        actionsWhenMade().push_back(std::move(action));
+}
+
+Host* Host::existing() {
+    return current;
+}
+
 Host& Host::start(const HostSettings& settings) {
     delete current;
     current = nullptr;
@@ -83,6 +103,10 @@ Host& Host::start(const HostSettings& settings) {
         exitHookInstalled = true;
         std::atexit(closeAtExit);
     }
+    std::vector<std::function<void(Host&)>> actions;
+    actions.swap(actionsWhenMade());
+    for (const auto& action : actions)
+        action(*current);
     return *current;
 }
 
@@ -433,10 +457,24 @@ bool Host::takeQuitRequest() {
     return was;
 }
 
+// F12: the next screenshot-NNN.png that does not exist yet, so that the pictures of an earlier
+// run in the same folder are kept. One that cannot be written is told, as the program's stop
+// messages are (standard error, and a message box at a desktop start).
 void Host::screenshotRequested() {
+    std::filesystem::path target;
+    std::error_code failed;
     char name[32];
-    std::snprintf(name, sizeof name, "screenshot-%03d.png", ++shotCounter);
-    screenshot(name);
+    do {
+        std::snprintf(name, sizeof name, "screenshot-%03d.png", ++shotCounter);
+        target = std::filesystem::path(config.shots) / name;
+    } while (shotCounter < 999 && std::filesystem::exists(target, failed));
+    errno = 0;
+    if (screenshot(name)) return;
+    const int cause = errno;
+    std::string text = "The screenshot " + target.string() + " could not be written";
+    if (cause) text += std::string(": ") + std::strerror(cause);
+    std::fprintf(stderr, "%s: %s\n", programTitle().c_str(), text.c_str());
+    showStopMessage(text);
 }
 
 namespace {

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,13 @@ public:
     static Host& start(const HostSettings& settings);
     // Lets the host open windows; called by useSdlWindow() before the first get().
     static void setWindowFactory(WindowFactory factory);
+    // Runs action on the first host of this process once it is made (at once when it is there
+    // already). The programs' static objects (the critical-error boxes) reach the machine this
+    // way, so that nothing before main makes the host: main has taken the command line (--help,
+    // --desktop) and registered its back end first.
+    static void whenMade(std::function<void(Host&)> action);
+    // The host of this process, or null while none has been made.
+    static Host* existing();
 
     // A drive, sound log or script of settings that cannot be used stops the program
     // (stopAtStart): nothing goes elsewhere than the settings say.

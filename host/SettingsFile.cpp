@@ -1,5 +1,7 @@
 #include "host/SettingsFile.h"
 
+#include "host/DesktopStart.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -191,5 +193,6 @@ HostSettings settingsOfProgram(const std::string& program, std::string* errors,
         settings = HostSettings::fromEnvironment(errors, &file, fileErrors);
     }
     settings.temporaryNames = temporaryNamesPath(program);
+    if (isDesktopStart()) useDesktopPlaces(settings, program, file);
     return settings;
 }

@@ -60,8 +60,9 @@ std::string temporaryNamesPath(const std::string& program);
 std::string withHomeAsTilde(const std::string& path);
 
 // The host settings of a program: the environment's, each setting it leaves unset taken from the
-// program's settings file. Problems with the environment go to errors, a line of the file that
-// cannot be read or whose value is wrong to fileErrors; with either, the caller ends the program.
-// Its temporary names are recorded at temporaryNamesPath(program).
+// program's settings file, and at a desktop start the desktop's places for the printer and the
+// screenshots that neither sets (host/DesktopStart.h). Problems with the environment go to errors,
+// a line of the file that cannot be read or whose value is wrong to fileErrors; with either, the
+// caller ends the program. Its temporary names are recorded at temporaryNamesPath(program).
 HostSettings settingsOfProgram(const std::string& program, std::string* errors,
                                std::string* fileErrors);

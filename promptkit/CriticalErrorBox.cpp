@@ -29,11 +29,12 @@ void drawText(const char* text, int x, int y, int colour) {
 } // namespace
 
 CriticalErrorBox::CriticalErrorBox() {
-    installHandler();
+    // The box is a static object: it hooks into the machine once the program has made it.
+    Host::whenMade([this](Host&) { installHandler(); });
 }
 
 CriticalErrorBox::~CriticalErrorBox() {
-    Host::get().errors.setCriticalHandler({});
+    if (Host* machine = Host::existing()) machine->errors.setCriticalHandler({});
 }
 
 void CriticalErrorBox::installHandler() {

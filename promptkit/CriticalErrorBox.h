@@ -22,8 +22,8 @@ public:
     CriticalErrorBox(const CriticalErrorBox&) = delete;
     CriticalErrorBox& operator=(const CriticalErrorBox&) = delete;
 
-    // Installs the handler with the current host (the constructor does so for the host of the
-    // moment; code that starts a new host installs it again).
+    // Installs the handler with the current host (the constructor has it done for the host the
+    // program makes; code that starts a new host installs it again).
     void installHandler();
     // The handler: message by the extended error's locus and code, then the box; retry or fail.
     CriticalAction handleCriticalError(const CriticalError& error);

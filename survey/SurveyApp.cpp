@@ -4,6 +4,7 @@
 #include "survey/AboutBox.h"
 #include "survey/SurveyWindow.h"
 #include "survey/programState.h"
+#include "survey/questionFolder.h"
 #include "survey/report.h"
 #include "survey/resultsSequence.h"
 #include "survey/scoring.h"
@@ -252,8 +253,10 @@ void SurveyApp::newSurvey() {
             const bool noQuestion = window->valid(0);
             destroyView(window);
             if (noQuestion)
-                messageBox(noQuestionsText(SurveyWindow::questionFilePath()).c_str(),
-                           mfWarning | mfOKButton, nullptr);
+                messageBox(
+                    noQuestionsText(unreadQuestionFiles(programDirectory, Host::programDirectory()))
+                        .c_str(),
+                    mfWarning | mfOKButton, nullptr);
         }
     }
     enableCommand(cmMenuTitles);

@@ -7,6 +7,7 @@
 #include "kivoranRun.h"
 #include "x11Close.h"
 #include "x11Icon.h"
+#include "x11Windows.h"
 
 #include "tests/support/realWindow.h"
 
@@ -114,6 +115,8 @@ TEST_F(KivoranWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFi
     expectCheckpoints(checkpoints, headless.folder);
     // The title bar and the taskbar show the program's own icon.
     EXPECT_TRUE(iconIs(windowIconOf(display, window), windowIconPixels, windowIconSize));
+    // Its class is the program's name, which the menu entry's StartupWMClass names.
+    EXPECT_EQ(windowClassOf(display, window), "kivoran");
 
     // The close button is the Exit command: the changed prompt makes it ask first.
     ASSERT_TRUE(askWindowToClose(display, window));

@@ -6,6 +6,7 @@
 #include "surveyRun.h"
 #include "x11Close.h"
 #include "x11Icon.h"
+#include "x11Windows.h"
 
 #include "tests/support/realWindow.h"
 
@@ -123,6 +124,8 @@ TEST_F(SurveyWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFir
     expectCheckpoints(rest, reference);
     // The title bar and the taskbar show the program's own icon.
     EXPECT_TRUE(iconIs(windowIconOf(display, window), windowIconPixels, windowIconSize));
+    // Its class is the program's name, which the menu entry's StartupWMClass names.
+    EXPECT_EQ(windowClassOf(display, window), "quorvane");
     EXPECT_TRUE(showsQuestion(readShot(reference / "fifth.png"), 5, 20));
 
     // The close button is the Exit command: with a survey under way it asks first.
