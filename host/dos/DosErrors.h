@@ -72,6 +72,8 @@ public:
     // Records the error and asks the handler what to do. Retry means: do it again. Ignore,
     // fail and abort all make the operation fail (the program sees an error return).
     bool shouldRetry(const CriticalError& error, uint16_t extendedCode, uint8_t locus);
+    // Whether the handler is answering an error now (a new one would fail at once).
+    bool handlingCriticalError() const { return inHandler; }
 
 private:
     Handler criticalHandler;
