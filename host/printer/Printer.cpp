@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -213,7 +212,7 @@ int Printer::completeJob() {
         if (now < unread) lastRead = Clock::now();
         unread = now;
     }
-    return run.status() == 0 && run.unread() == 0 ? 0 : EPIPE;
+    return run.succeeded() && run.unread() == 0 ? 0 : EPIPE;
 }
 
 void Printer::giveUpDevice() {
@@ -268,29 +267,27 @@ void Printer::finish() {
         run.leave();
         return;
     }
-    const int status = run.status();
-    const size_t unread = run.unread();
+    tellHowTheLastRunEnded(run.unread());
     run.leave();
-    tellHowTheLastRunEnded(status, unread);
 }
 
-void Printer::tellHowTheLastRunEnded(int status, size_t unread) const {
-    if (status == 0 && unread == 0) return;
-    if (status == 0)
+void Printer::tellHowTheLastRunEnded(size_t unread) {
+    if (run.succeeded() && unread == 0) return;
+    if (run.succeeded())
         std::fprintf(stderr,
                      "printer command \"%s\" ended before it had read %zu bytes of the last "
                      "printout: they were not printed\n",
                      command(), unread);
-    else if (status > 0 && WIFEXITED(status))
+    else if (run.exitStatus() > 0)
         std::fprintf(stderr,
                      "printer command \"%s\" failed with exit status %d: the last printout may not "
                      "have been printed\n",
-                     command(), WEXITSTATUS(status));
-    else if (status > 0 && WIFSIGNALED(status))
+                     command(), run.exitStatus());
+    else if (run.signal() > 0)
         std::fprintf(stderr,
                      "printer command \"%s\" ended by signal %d: the last printout may not have "
                      "been printed\n",
-                     command(), WTERMSIG(status));
+                     command(), run.signal());
     else
         std::fprintf(stderr, "printer command \"%s\" could not be waited for\n", command());
 }

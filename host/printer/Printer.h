@@ -100,7 +100,8 @@ private:
     void accept(uint8_t byte);
     int timeoutMs() const;
     const char* command() const;
-    void tellHowTheLastRunEnded(int status, size_t unread) const;
+    // One line on standard error when the last run did not print the whole job.
+    void tellHowTheLastRunEnded(size_t unread);
 
     DosErrors& errors;
     std::string where;

@@ -84,7 +84,7 @@ bool PrinterCommand::start(const std::string& command) {
     ::fcntl(input, F_SETFL, ::fcntl(input, F_GETFL) | O_NONBLOCK);
     endWatch = watchEnd(pid);
     hasEnded = false;
-    waitStatus = 0;
+    exitCode = endSignal = 0;
     return true;
 }
 
@@ -113,13 +113,14 @@ bool PrinterCommand::ended() {
         // Not a child any more (the program has the system reap its children): ended, with
         // nothing known of how.
         hasEnded = true;
-        waitStatus = -1;
+        exitCode = endSignal = -1;
         return true;
     }
     if (info.si_pid != pid) return false;
     hasEnded = true;
-    waitStatus =
-        info.si_code == CLD_EXITED ? W_EXITCODE(info.si_status, 0) : W_EXITCODE(0, info.si_status);
+    const bool exited = info.si_code == CLD_EXITED;
+    exitCode = exited ? info.si_status : -1;
+    endSignal = exited ? 0 : info.si_status;
     return true;
 }
 
@@ -168,7 +169,8 @@ void PrinterCommand::reap() {
     }
     if (!hasEnded) {
         hasEnded = true;
-        waitStatus = status;
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        endSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
 }
 

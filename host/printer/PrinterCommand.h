@@ -29,10 +29,13 @@ public:
     int write(uint8_t byte);
     // Bytes in the pipe that the command has not read.
     size_t unread() const;
-    // Whether the command has ended; from then on status() is its wait status (-1 when the
-    // system could not tell it).
+    // Whether the command has ended; from then on how it ended is known.
     bool ended();
-    int status() const { return waitStatus; }
+    // Its exit status, or -1 when a signal ended it; signal(): that signal, or 0. Both are -1
+    // when the system could not tell.
+    int exitStatus() const { return exitCode; }
+    int signal() const { return endSignal; }
+    bool succeeded() const { return exitCode == 0 && endSignal == 0; }
     // Sleeps up to ms, less when the command ends meanwhile.
     void pause(int ms);
     // The end of the input: the command reads what is left in the pipe, then the end.
@@ -52,5 +55,6 @@ private:
     int unreadEnd = -1; // the pipe's reading end, kept for counting what is unread
     int endWatch = -1;  // readable when the command has ended; -1 where the system has none
     bool hasEnded = false;
-    int waitStatus = 0;
+    int exitCode = 0;
+    int endSignal = 0;
 };
