@@ -179,22 +179,27 @@ void Printer::endJobIfDue() {
     if (due && int32_t(clock.ticks() - *due) >= 0) endJob();
 }
 
+// The end of a job belongs to no call of the program's (it comes while the program waits, or
+// before the next printout's first byte): the extended error the program may still read stays
+// what its own last call left.
 void Printer::endJob() {
     Raised ending(busy);
+    const ExtendedError programs = errors.lastError();
     end.reset();
     for (;;) {
         const int error = completeJob();
         if (error == 0) {
             run.leave();
             job.clear();
-            return;
+            break;
         }
         if (error != ETIMEDOUT) giveUpDevice();
         if (!askToRetry(error)) {
             dropJob();
-            return;
+            break;
         }
     }
+    errors.restoreLastError(programs);
 }
 
 int Printer::completeJob() {

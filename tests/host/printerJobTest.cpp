@@ -117,7 +117,11 @@ TEST_F(PrinterJobTest, RetryAfterAFailedJobResendsThatJobOnly) {
     ASSERT_TRUE(print(printer, first));
     passTheTimeOut(printer);
     ASSERT_TRUE(print(printer, second));
+    // What the program's last DOS call left for it to read.
+    errors.setLastError(errFileNotFound, locusBlockDevice);
     passTheTimeOut(printer);
+    EXPECT_EQ(errors.lastError().code, errFileNotFound)
+        << "the job's end is no call of the program's";
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0].code, 0x0A);
     EXPECT_EQ(seen[0].code, errWriteFault);
