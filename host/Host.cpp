@@ -28,8 +28,9 @@ bool exitHookInstalled = false;
 void closeAtExit() {
     if (!current) return;
     current->setGraphicsMode(false);
-    // A printer command is waited for, and its failure told, before the program is gone; none
-    // of the program runs any more meanwhile (its objects may be gone already).
+    // The last printout ends: its printer command is waited for at most the time-out, and what
+    // went wrong told, before the program is gone; none of the program runs any more meanwhile
+    // (its objects may be gone already).
     current->printer.setWaitHook({});
     current->printer.finish();
 }
