@@ -18,6 +18,7 @@ constexpr uint8_t formFeed = 0x0C;
 // how often the machine goes on while it waits for a run to end, and how often it looks whether
 // the run still reads then when nothing else runs meanwhile.
 constexpr int roomCheckMs = 2;
+constexpr int64_t firstPauseUs = 50;
 constexpr int endCheckMs = 10;
 constexpr int readCheckMs = 50;
 
@@ -150,18 +151,24 @@ int Printer::sendToRun(uint8_t byte) {
     if (int error = waitForRoom(bufferBytes - 1)) return error;
     // A run that has ended takes nothing more: what it was given and did not read is lost.
     if (run.ended()) return EPIPE;
-    const int error = run.write(byte);
-    return error == EAGAIN ? ETIMEDOUT : error;
+    if (int error = run.write(byte)) return error == EAGAIN ? ETIMEDOUT : error;
+    // A page is out once the run has read it: a run that dies holding it is found now, while
+    // the program prints and can be told at once, rather than at the end of the job.
+    if (byte == formFeed && waitForRoom(0) == EPIPE) return EPIPE;
+    return 0;
 }
 
 int Printer::waitForRoom(size_t most) {
     size_t unread = run.unread();
     auto lastRead = Clock::now();
+    // A command that reads at once is waited for briefly; a slow one is looked at less often.
+    int64_t pauseUs = firstPauseUs;
     while (unread > most) {
         if (run.ended()) return EPIPE;
         if (msSince(lastRead) >= timeoutMs()) return ETIMEDOUT;
         if (waitHook) waitHook();
-        run.pause(roomCheckMs);
+        run.pauseMicros(pauseUs);
+        pauseUs = std::min<int64_t>(pauseUs * 2, roomCheckMs * 1000);
         const size_t now = run.unread();
         if (now < unread) lastRead = Clock::now();
         unread = now;

@@ -124,15 +124,16 @@ bool PrinterCommand::ended() {
     return true;
 }
 
-void PrinterCommand::pause(int ms) {
-    if (ms <= 0) return;
+void PrinterCommand::pauseMicros(int64_t us) {
+    if (us <= 0) return;
     if (endWatch < 0) {
         // Without a way to watch the end, it is looked for every millisecond of the wait.
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 1)));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::min<int64_t>(us, 1000)));
         return;
     }
     pollfd watch{endWatch, POLLIN, 0};
-    ::poll(&watch, 1, ms);
+    const timespec wait{time_t(us / 1000000), long(us % 1000000) * 1000};
+    ::ppoll(&watch, 1, &wait, nullptr);
 }
 
 void PrinterCommand::closeInput() {

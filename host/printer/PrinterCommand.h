@@ -36,8 +36,9 @@ public:
     int exitStatus() const { return exitCode; }
     int signal() const { return endSignal; }
     bool succeeded() const { return exitCode == 0 && endSignal == 0; }
-    // Sleeps up to ms, less when the command ends meanwhile.
-    void pause(int ms);
+    // Sleeps up to ms (or us microseconds), less when the command ends meanwhile.
+    void pause(int ms) { pauseMicros(int64_t(ms) * 1000); }
+    void pauseMicros(int64_t us);
     // The end of the input: the command reads what is left in the pipe, then the end.
     void closeInput();
     // Ends the command and everything it started, and waits for it.

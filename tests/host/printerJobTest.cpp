@@ -189,11 +189,11 @@ TEST_F(PrinterJobTest, ARunThatDoesNotEndAfterItsInputIsNotReadyAndRetryWaitsOn)
     EXPECT_FALSE(ran(1));
 }
 
-// Commands that die at random moments. In each case two jobs are printed, and one of them
-// meets a run that reads part of it (or all of it) and then is killed, fails, or simply ends:
-// it wrote what it read, or nothing of it. Every Retry is taken. What all the runs wrote
-// together must be each job whole, once, with only what the dead run wrote before the job it
-// failed; a run that read a job whole and succeeded prints it once.
+// Commands that die at random moments: two thousand deaths. In each case two jobs are printed,
+// and one of them meets a run that reads part of it (or all of it) and then is killed, fails,
+// or simply ends before the job's end: it wrote what it read, or nothing of it. Every Retry is
+// taken. What all the runs wrote together must be each job whole, once, with only what the
+// dead run wrote before the job it failed.
 struct DeathCase {
     std::string jobs[2];
     int dying;    // the job whose first run dies
@@ -212,10 +212,13 @@ DeathCase randomDeath(std::mt19937& random) {
         job.back() = '\f';
     }
     c.dying = int(random() % 2);
-    c.reads = std::uniform_int_distribution<size_t>(0, 720)(random);
     c.end = ends[random() % 3];
-    // A run that ends well after reading a job whole has printed it, if it wrote it.
-    c.writesWhatItReads = random() % 2 || c.end == ends[2];
+    const size_t size = c.jobs[c.dying].size();
+    // A run that ends well is a death only when it has not read the whole job; one that is
+    // killed or fails may have read it all, and waits for its end if it reads more.
+    c.reads =
+        std::uniform_int_distribution<size_t>(0, c.end == ends[2] ? size - 1 : size + 20)(random);
+    c.writesWhatItReads = random() % 2;
     return c;
 }
 
@@ -251,16 +254,13 @@ std::string runDeath(const DeathCase& c, const fs::path& folder) {
             printer.endJobIfDue();
         }
     }
-    const std::string& failed = c.jobs[c.dying];
-    const bool retries = std::string(c.end) != "exit 0" || c.reads < failed.size();
     std::string expected;
     for (int j = 0; j < 2; ++j) {
-        if (j == c.dying && retries && c.writesWhatItReads) expected += failed.substr(0, c.reads);
+        if (j == c.dying && c.writesWhatItReads) expected += c.jobs[j].substr(0, c.reads);
         expected += c.jobs[j];
     }
     const std::string printed = readWholeFile(out);
-    if (retried != (retries ? 1 : 0))
-        return death + ": " + std::to_string(retried) + " errors raised";
+    if (retried != 1) return death + ": " + std::to_string(retried) + " errors raised";
     if (printed != expected)
         return death + " (jobs of " + std::to_string(c.jobs[0].size()) + " and " +
                std::to_string(c.jobs[1].size()) + " bytes): " + std::to_string(printed.size()) +

@@ -176,8 +176,8 @@ TEST_F(PrinterTest, TheEndTellsWhatACommandCanNoLongerHavePrinted) {
     const Case cases[] = {
         {"head -c 3 > /dev/null", "ABCDEFG",
          "ended before it had read 4 bytes of the last printout: they were not printed"},
-        {"kill -KILL $$", "AB\f", "ended by signal 9: the last printout may not have been printed"},
-        {"cat > /dev/null; exit 3", "AB\f",
+        {"kill -KILL $$", "AB", "ended by signal 9: the last printout may not have been printed"},
+        {"cat > /dev/null; exit 3", "AB",
          "failed with exit status 3: the last printout may not have been printed"},
     };
     for (const Case& c : cases) {
