@@ -189,111 +189,103 @@ TEST_F(PrinterJobTest, ARunThatDoesNotEndAfterItsInputIsNotReadyAndRetryWaitsOn)
     EXPECT_FALSE(ran(1));
 }
 
-// Commands that die at random moments: two thousand deaths. In each case two jobs are printed,
-// and one of them meets a run that reads part of it (or all of it) and then is killed, fails,
-// or simply ends before the job's end: it wrote what it read, or nothing of it. Every Retry is
-// taken. What all the runs wrote together must be each job whole, once, with only what the
-// dead run wrote before the job it failed.
-struct DeathCase {
-    std::string jobs[2];
-    int dying;    // the job whose first run dies
-    size_t reads; // what that run reads
+// Commands that die at random moments: two thousand deaths. Each job of a long session meets
+// a first run that reads part of it (or all of it) and then is killed, fails, or simply ends
+// before the job's end, having written what it read or nothing of it; every Retry is taken, and
+// the new run prints. What all the runs wrote together must be each job whole, once, in order,
+// each after only what its dead run wrote: no job lost, none sent again with a later one.
+struct Death {
+    std::string job;
+    size_t reads; // what the job's first run reads
     bool writesWhatItReads;
     const char* end; // how it ends after reading: killed, failing, or at once
 };
 
-DeathCase randomDeath(std::mt19937& random) {
+Death randomDeath(std::mt19937& random) {
     static const char* const ends[] = {"kill -KILL $$", "exit 1", "exit 0"};
-    DeathCase c;
-    for (std::string& job : c.jobs) {
-        job.resize(std::uniform_int_distribution<size_t>(1, 700)(random));
-        for (char& byte : job)
-            byte = char(std::uniform_int_distribution<int>(0, 255)(random));
-        job.back() = '\f';
-    }
-    c.dying = int(random() % 2);
-    c.end = ends[random() % 3];
-    const size_t size = c.jobs[c.dying].size();
+    Death d;
+    d.job.resize(std::uniform_int_distribution<size_t>(1, 700)(random));
+    for (char& byte : d.job)
+        byte = char(std::uniform_int_distribution<int>(0, 255)(random));
+    d.job.back() = '\f';
+    d.end = ends[random() % 3];
     // A run that ends well is a death only when it has not read the whole job; one that is
-    // killed or fails may have read it all, and waits for its end if it reads more.
-    c.reads =
-        std::uniform_int_distribution<size_t>(0, c.end == ends[2] ? size - 1 : size + 20)(random);
-    c.writesWhatItReads = random() % 2;
-    return c;
+    // killed or fails may have read it all, and waits for the job's end if it reads more.
+    d.reads = std::uniform_int_distribution<size_t>(
+        0, d.end == ends[2] ? d.job.size() - 1 : d.job.size() + 20)(random);
+    d.writesWhatItReads = random() % 2;
+    return d;
 }
 
-// Runs one case in its own folder: empty when every job came out as it should, else what
+// Prints the jobs in one session in folder, where job j's first run is run 2j and does what
+// plan<2j> says, and every other run prints: empty when all came out as it should, else what
 // went wrong.
-std::string runDeath(const DeathCase& c, const fs::path& folder) {
-    const fs::path out = folder / "out";
-    const fs::path runs = folder / "runs";
-    fs::remove(out);
-    std::ofstream(runs) << "0\n";
-    const std::string death = "head -c " + std::to_string(c.reads) + " >> " +
-                              (c.writesWhatItReads ? "'" + out.string() + "'" : "/dev/null") +
-                              "; " + c.end;
+std::string printThroughDeaths(const std::vector<Death>& deaths, const fs::path& folder) {
+    const std::string out = "'" + (folder / "out").string() + "'";
+    const std::string runs = "'" + (folder / "runs").string() + "'";
+    std::ofstream(folder / "runs") << "0\n";
+    std::string expected;
+    for (size_t j = 0; j < deaths.size(); ++j) {
+        const Death& d = deaths[j];
+        std::ofstream(folder / ("plan" + std::to_string(2 * j)))
+            << "head -c " << d.reads << " >> " << (d.writesWhatItReads ? out : "/dev/null") << "; "
+            << d.end << "\n";
+        if (d.writesWhatItReads) expected += d.job.substr(0, d.reads);
+        expected += d.job;
+    }
     DosErrors errors;
     TimerTick clock(TimerTick::Clock::virtualClock);
-    int retried = 0;
+    size_t retried = 0;
     // A run that would not end is not waited for long, nor retried without end.
     errors.setCriticalHandler([&](const CriticalError&) {
-        return ++retried <= 2 ? CriticalAction::retry : CriticalAction::fail;
+        return ++retried <= deaths.size() + 2 ? CriticalAction::retry : CriticalAction::fail;
     });
     {
         Printer printer(errors,
-                        "pipe:read n < '" + runs.string() + "'; echo $((n+1)) > '" + runs.string() +
-                            "'; if [ $n = " + std::to_string(c.dying) + " ]; then " + death +
-                            "; else exec cat >> '" + out.string() + "'; fi",
+                        "pipe:read n < " + runs + "; echo $((n+1)) > " + runs + "; cd '" +
+                            folder.string() + "'; if [ -e plan$n ]; then . ./plan$n; else " +
+                            "exec cat >> " + out + "; fi",
                         clock);
         printer.setTimeoutByte(1);
-        for (const std::string& job : c.jobs) {
-            for (char byte : job)
-                if (!printer.putByte(uint8_t(byte))) return death + ": a byte was refused";
-            if (!printer.jobEndTick()) return death + ": the job does not end";
+        for (size_t j = 0; j < deaths.size(); ++j) {
+            for (char byte : deaths[j].job)
+                if (!printer.putByte(uint8_t(byte))) return "job " + std::to_string(j) + " refused";
+            if (!printer.jobEndTick()) return "job " + std::to_string(j) + " does not end";
             clock.advanceToTick(*printer.jobEndTick());
             printer.endJobIfDue();
         }
     }
-    std::string expected;
-    for (int j = 0; j < 2; ++j) {
-        if (j == c.dying && c.writesWhatItReads) expected += c.jobs[j].substr(0, c.reads);
-        expected += c.jobs[j];
-    }
-    const std::string printed = readWholeFile(out);
-    if (retried != 1) return death + ": " + std::to_string(retried) + " errors raised";
-    if (printed != expected)
-        return death + " (jobs of " + std::to_string(c.jobs[0].size()) + " and " +
-               std::to_string(c.jobs[1].size()) + " bytes): " + std::to_string(printed.size()) +
-               " bytes printed, " + std::to_string(expected.size()) + " expected";
-    return "";
+    const std::string printed = readWholeFile(folder / "out");
+    if (retried != deaths.size())
+        return std::to_string(retried) + " errors for " + std::to_string(deaths.size()) + " deaths";
+    if (printed == expected) return "";
+    const size_t at = size_t(
+        std::mismatch(printed.begin(), printed.end(), expected.begin(), expected.end()).first -
+        printed.begin());
+    return std::to_string(printed.size()) + " bytes printed, " + std::to_string(expected.size()) +
+           " expected, differing from byte " + std::to_string(at);
 }
 
 TEST_F(PrinterJobTest, RandomDeathsLoseNoJobAndRepeatOnlyTheRetriedOne) {
     std::mt19937 random(26);
-    std::vector<DeathCase> cases(2000);
-    for (DeathCase& c : cases)
-        c = randomDeath(random);
-    // The cases run side by side, each printer with its own commands, as separate programs'
-    // would: a run costs a process or two, and the campaign stays short.
-    const unsigned lanes = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::vector<std::string> failures(cases.size());
+    // Sessions side by side, each printer with its own commands as separate programs' would: a
+    // run costs a process or two, and the campaign stays short.
+    const unsigned lanes = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
+    std::vector<std::vector<Death>> sessions(lanes);
+    for (int n = 0; n < 2000; ++n)
+        sessions[size_t(n) % lanes].push_back(randomDeath(random));
+    std::vector<std::string> failures(lanes);
     std::vector<std::thread> threads;
     for (unsigned lane = 0; lane < lanes; ++lane) {
         const fs::path folder = scratch / ("lane" + std::to_string(lane));
         fs::create_directories(folder);
-        threads.emplace_back([&, lane, folder] {
-            for (size_t n = lane; n < cases.size(); n += lanes)
-                failures[n] = runDeath(cases[n], folder);
-        });
+        threads.emplace_back(
+            [&, lane, folder] { failures[lane] = printThroughDeaths(sessions[lane], folder); });
     }
     for (std::thread& thread : threads)
         thread.join();
-    int failed = 0;
-    for (size_t n = 0; n < cases.size(); ++n) {
-        if (failures[n].empty()) continue;
-        if (++failed <= 5) ADD_FAILURE() << "case " << n << ": " << failures[n];
-    }
-    EXPECT_EQ(failed, 0);
+    for (unsigned lane = 0; lane < lanes; ++lane)
+        EXPECT_EQ(failures[lane], "") << "session " << lane;
 }
 
 } // namespace
