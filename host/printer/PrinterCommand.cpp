@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -21,9 +22,8 @@ namespace {
 // A descriptor that becomes readable when the process ends, or -1.
 int watchEnd(pid_t pid) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(SYS_pidfd_open)
-    const int fd = int(::syscall(SYS_pidfd_open, pid, 0));
-    if (fd >= 0) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    return fd;
+    // Closed on exec from the start, as the system makes every such descriptor.
+    return int(::syscall(SYS_pidfd_open, pid, 0));
 #else
     (void)pid;
     return -1;
@@ -126,14 +126,14 @@ bool PrinterCommand::ended() {
 
 void PrinterCommand::pauseMicros(int64_t us) {
     if (us <= 0) return;
-    if (endWatch < 0) {
-        // Without a way to watch the end, it is looked for every millisecond of the wait.
+    // A pause shorter than a millisecond is only slept (the caller looks at the end after it);
+    // without a way to watch the end, a longer one lasts a millisecond.
+    if (us < 1000 || endWatch < 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(std::min<int64_t>(us, 1000)));
         return;
     }
     pollfd watch{endWatch, POLLIN, 0};
-    const timespec wait{time_t(us / 1000000), long(us % 1000000) * 1000};
-    ::ppoll(&watch, 1, &wait, nullptr);
+    ::poll(&watch, 1, int(std::min<int64_t>(us / 1000, INT32_MAX)));
 }
 
 void PrinterCommand::closeInput() {
