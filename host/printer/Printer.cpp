@@ -14,11 +14,12 @@ namespace {
 
 constexpr int notAttached = -1;
 constexpr uint8_t formFeed = 0x0C;
-// How often the printer looks whether its command has read while it waits for room in the pipe,
-// how often the machine goes on while it waits for a run to end, and how often it looks whether
-// the run still reads then when nothing else runs meanwhile.
-constexpr int roomCheckMs = 2;
+// While the printer waits for room in the pipe it looks whether its command has read first
+// after firstPauseUs, then less often, down to every roomCheckMs. While it waits for a run to
+// end (whose end wakes it at once), the machine goes on every endCheckMs, and with nothing to
+// run meanwhile it looks whether the run still reads every readCheckMs.
 constexpr int64_t firstPauseUs = 50;
+constexpr int roomCheckMs = 2;
 constexpr int endCheckMs = 10;
 constexpr int readCheckMs = 50;
 

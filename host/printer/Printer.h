@@ -9,12 +9,12 @@
 // feed that ends it, when no byte follows for the time-out, or to the program's end. Each job
 // goes to a run of its own of the command (PrinterCommand), whose input is closed at the job's
 // end, so that a spooler prints it then, and whose exit status is read. The command is fed as a
-// printer takes its bytes: at most a small buffer's worth lies in the pipe unread, and a command
-// that reads nothing for the time-out is a printer that is not ready (Retry waits on for the
-// same run). A run that ends before it has read the whole job, or that fails (an exit status
-// other than 0, or a signal), is a write fault: Retry gives a new run that job's bytes from its
-// start (a page it had read may come twice, none is lost); Cancel drops the job whole, and its
-// run with it. Earlier jobs are never sent again.
+// printer takes its bytes: at most a small buffer's worth lies in the pipe unread, a form feed
+// waits until the run has read the page, and a command that reads nothing for the time-out is a
+// printer that is not ready (Retry waits on for the same run). A run that ends before it has read
+// the whole job, or that fails (an exit status other than 0, or a signal), is a write fault: Retry
+// gives a new run that job's bytes from its start (a page it had read may come twice, none is
+// lost); Cancel drops the job whole, and its run with it. Earlier jobs are never sent again.
 //
 // A job's end after its form feed comes while the program waits: the host wakes at
 // jobEndTick() and calls endJobIfDue(), and a failing run is then raised as the printer's
