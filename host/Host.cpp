@@ -40,8 +40,9 @@ std::vector<std::function<void(Host&)>>& actionsWhenMade() {
 void closeAtExit() {
     if (!current) return;
     current->setGraphicsMode(false);
-    // A printer command is waited for, and its failure told, before the program is gone; none
-    // of the program runs any more meanwhile (its objects may be gone already).
+    // The last printout ends: its printer command is waited for at most the time-out, and what
+    // went wrong told, before the program is gone; none of the program runs any more meanwhile
+    // (its objects may be gone already).
     current->printer.setWaitHook({});
     current->printer.finish();
 }
@@ -117,7 +118,7 @@ void Host::setWindowFactory(WindowFactory factory) {
 Host::Host(const HostSettings& settings)
     : timer(clockOf(settings)), mouse(settings.mousePresent),
       dos(settings.dosMajor, settings.dosMinor, settings.fixedTime, timer), files(errors),
-      printer(errors, settings.printer), config(settings) {
+      printer(errors, settings.printer, timer), config(settings) {
     // The machine goes on while the printer waits for a slow printer command: the window stays
     // alive and shows what the program drew last.
     printer.setWaitHook([this] { pump(); });
@@ -381,10 +382,15 @@ void Host::idle() {
 
 void Host::idleUntil(uint32_t wakeTick) {
     pump();
+    // A printout whose time-out has passed since its last form feed is a finished job: its
+    // printer command gets the end of its input now, while the program waits.
+    printer.endJobIfDue();
     presentIfChanged();
     uint32_t now = timer.ticks();
     uint32_t wake = earlierWake(wakeTick, requestedWake, now);
     requestedWake = noWake;
+    if (std::optional<uint32_t> jobEnd = printer.jobEndTick())
+        wake = earlierWake(wake, *jobEnd, now);
     // A key in the BIOS buffer is the tick handlers' to move (the survey's queue takes one a
     // tick), so the next tick has work to do.
     if (!keyboard.empty()) wake = earlierWake(wake, now + 1, now);

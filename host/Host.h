@@ -123,6 +123,9 @@ public:
     // tick while the screen is off. With a script every call moves the clock one tick, whatever
     // wakeTick says, and gives the next script step once the input before it is taken, or has
     // been left untaken through a few calls. The back end decides (Backend::idle).
+    // The host has work of its own too: a printout whose time-out has passed since its form
+    // feed ends then (Printer::jobEndTick), and the printer's critical error for a command that
+    // failed it is raised from this call, as from a write.
     void idleUntil(uint32_t wakeTick);
     // idleUntil(next tick): the safe default for a caller that cannot tell when it is due.
     void idle();

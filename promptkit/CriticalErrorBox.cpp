@@ -51,9 +51,15 @@ int16_t CriticalErrorBox::takeLastError() {
 CriticalAction CriticalErrorBox::handleCriticalError(const CriticalError& error) {
     ExtendedError extended = Host::get().errors.lastError();
     const char* format = criticalPlainFormats[criticalFormatIndex(extended.locus, extended.code)];
+    // The record is the save's, which reads it around its disk operations; a printer's error,
+    // which also comes while the program waits (a finished printout's command failed), leaves
+    // it as it was.
+    const int16_t kept = lastError;
     lastError = error.code;
     formatCriticalMessage(message, sizeof message, format, extended.code, char('A' + error.drive));
-    return CriticalAction(show(message));
+    const CriticalAction action = CriticalAction(show(message));
+    if (error.device) lastError = kept;
+    return action;
 }
 
 int16_t CriticalErrorBox::show(const char* text) {

@@ -3,7 +3,8 @@
 // before main runs, that names the failing device or operation and lets the user choose Retry
 // or Cancel (by first letter or with the mouse). It is drawn straight onto the screen over an
 // area that the saveScreen and restoreScreen hooks keep; both do nothing until start-up sets
-// them. The code of the last error that was not retried stays in lastError for the callers.
+// them. The code of the last disk error that was not retried stays in lastError for the callers
+// (the save); a printer's errors leave it as it was.
 
 #include "host/dos/DosErrors.h"
 

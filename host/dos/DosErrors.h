@@ -82,10 +82,15 @@ public:
     ExtendedError lastError() const { return last; }
     void setLastError(uint16_t code, uint8_t locus);
     void clearLastError() { last = {}; }
+    // Puts back what an earlier lastError() returned (after an error raised outside the
+    // program's own call, which DOS would not have recorded for it).
+    void restoreLastError(const ExtendedError& error) { last = error; }
 
     // Records the error and asks the handler what to do. Retry means: do it again. Ignore,
     // fail and abort all make the operation fail (the program sees an error return).
     bool shouldRetry(const CriticalError& error, uint16_t extendedCode, uint8_t locus);
+    // Whether the handler is answering an error now (a new one would fail at once).
+    bool handlingCriticalError() const { return inHandler; }
 
 private:
     Handler criticalHandler;

@@ -1,8 +1,8 @@
 // The prompt builder in a real window: an X display (Xvfb) driven by xdotool shows, after the
 // same keys and clicks, exactly the pixels of the headless rendering, the window's close button
 // is the Exit command, which asks before abandoning a changed prompt and asks once for however
-// many clicks come while it asks, and what the program draws while it prints to a slow printer
-// is seen as it draws it.
+// many clicks come while it asks, what the program draws while it prints to a slow printer is
+// seen as it draws it, and a printout is handed over to a spooler while the window waits.
 
 #include "kivoranRun.h"
 #include "x11Close.h"
@@ -210,6 +210,31 @@ TEST_F(KivoranWindowTest, PrintingToASlowPrinterShowsTheBarGrowing) {
     });
     EXPECT_TRUE(hintShown);
     EXPECT_GE(widths.size(), 3u) << "the bar was not seen growing";
+}
+
+// With the real clock and no input at all, the window's wait ends when the printout's time-out
+// (three seconds) has passed after its last form feed: the spooler then has the printout, while
+// the program runs on.
+TEST_F(KivoranWindowTest, APrintoutIsHandedOverToASpoolerWhileTheWindowWaits) {
+    startKivoran({numberedRunsPrinterSetting(output, spoolerRuns)});
+    if (HasFatalFailure()) return;
+    const struct {
+        const char* key;
+        const char* hint;
+    } steps[] = {{"Escape", "Kivoran 1.00"}, {"F1", "Kivoran Help"}};
+    for (const auto& step : steps) {
+        ASSERT_EQ(xdotool({"key", step.key}), 0) << step.key;
+        ASSERT_TRUE(waitForHint(step.hint)) << step.key;
+    }
+    ASSERT_EQ(xdotool({"key", "alt+p"}), 0);
+    bool handedOver = false;
+    for (int attempt = 0; attempt < 300 && !handedOver; ++attempt) {
+        handedOver = fs::exists(output / "run0");
+        if (!handedOver) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(handedOver) << "no printout was handed over";
+    EXPECT_NE(readWholeFile(output / "run0").find("Kivoran Help\r\n\n"), std::string::npos);
+    EXPECT_TRUE(waitForHint("Kivoran Help")) << "the program runs on";
 }
 
 } // namespace
