@@ -23,6 +23,7 @@ namespace {
 // may still call it while the process ends; the at-exit hook closes the window instead.
 Host* current = nullptr;
 WindowFactory windowFactory = nullptr;
+Host::DriveFactory driveCFactory = nullptr;
 bool exitHookInstalled = false;
 
 void closeAtExit() {
@@ -76,6 +77,13 @@ void Host::setWindowFactory(WindowFactory factory) {
     windowFactory = factory;
 }
 
+void Host::setDriveCFactory(DriveFactory factory) {
+    driveCFactory = factory;
+    // Static objects of a program (its critical-error box) may have made the host already.
+    if (current && factory && !current->config.drives.count('C'))
+        current->files.mapDrive('C', factory());
+}
+
 Host::Host(const HostSettings& settings)
     : timer(clockOf(settings)), mouse(settings.mousePresent),
       dos(settings.dosMajor, settings.dosMinor, settings.fixedTime, timer), files(errors),
@@ -83,7 +91,10 @@ Host::Host(const HostSettings& settings)
     // The machine goes on while the printer waits for a slow printer command: the window stays
     // alive and shows what the program drew last.
     printer.setWaitHook([this] { pump(); });
-    files.mapDrive('C', ".");
+    if (driveCFactory)
+        files.mapDrive('C', driveCFactory());
+    else
+        files.mapDrive('C', ".");
     for (const auto& [letter, setting] : config.drives) {
         DriveSetting drive = parseDriveSetting(setting);
         if (drive.image) {

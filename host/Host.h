@@ -42,6 +42,10 @@ public:
     static Host& start(const HostSettings& settings);
     // Lets the host open windows; called by useSdlWindow() before the first get().
     static void setWindowFactory(WindowFactory factory);
+    // The drive that drive C is unless a setting maps it (the browser's store); the current
+    // folder when none is given. Called by useWebPage(); a host made before gets it at once.
+    using DriveFactory = std::shared_ptr<DosDrive> (*)();
+    static void setDriveCFactory(DriveFactory factory);
 
     explicit Host(const HostSettings& settings);
     ~Host() override;
