@@ -91,6 +91,7 @@ Host::Host(const HostSettings& settings)
     // The machine goes on while the printer waits for a slow printer command: the window stays
     // alive and shows what the program drew last.
     printer.setWaitHook([this] { pump(); });
+    files.recordTemporaryNamesIn(settings.temporaryNames);
     if (driveCFactory)
         files.mapDrive('C', driveCFactory());
     else

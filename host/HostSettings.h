@@ -31,6 +31,9 @@ struct HostSettings {
     // DOSHOST_RENDER: the window presents through the GPU renderer (gpu) instead of its own
     // surface (software, the default: no OpenGL stack loaded).
     bool acceleratedRender = false;
+    // The file in which the program records the names of the temporary files it makes on the
+    // drives (see DosFiles::recordTemporaryNamesIn); empty: none are recorded.
+    std::string temporaryNames;
 
     // Reads the settings from the environment; problems are described in errors (one line each)
     // and the defaults kept for those settings. A setting the environment leaves unset is taken

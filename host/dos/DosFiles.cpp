@@ -41,11 +41,13 @@ std::string pathIn(std::string_view dosDirectory, const std::string& name) {
 DosFiles::DosFiles(DosErrors& errors) : dosErrors(errors) {}
 
 void DosFiles::mapDrive(char letter, const std::string& hostFolder, bool readOnly) {
-    mapDrive(letter, std::make_shared<FolderDosDrive>(hostFolder), readOnly);
+    mapDrive(letter, std::make_shared<FolderDosDrive>(hostFolder, temporaryNames), readOnly);
 }
 
 void DosFiles::mapImage(char letter, std::shared_ptr<ImageDrive> image, bool readOnly) {
-    if (image) mapDrive(letter, std::make_shared<ImageDosDrive>(std::move(image)), readOnly);
+    if (image)
+        mapDrive(letter, std::make_shared<ImageDosDrive>(std::move(image), temporaryNames),
+                 readOnly);
 }
 
 void DosFiles::mapDrive(char letter, std::shared_ptr<DosDrive> drive, bool readOnly) {
@@ -107,7 +109,7 @@ bool DosFiles::report(uint16_t error, uint8_t drive, bool writing) {
         return dosErrors.shouldRetry(critical, error, locusBlockDevice);
     }
     // DOS's own services say that a full disk or directory denies the access.
-    fail(error == errDiskFull ? errAccessDenied : error);
+    fail(error == errDiskFull ? uint16_t(errAccessDenied) : error);
     return false;
 }
 

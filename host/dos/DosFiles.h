@@ -12,6 +12,7 @@
 #include "host/dos/DosErrors.h"
 #include "host/dos/DosFile.h"
 #include "host/dos/ImageDrive.h"
+#include "host/dos/TemporaryNames.h"
 #include "host/dos/uniqueNames.h"
 
 #include <cstdint>
@@ -35,6 +36,10 @@ public:
     // Maps a drive letter to a drive of any kind.
     void mapDrive(char letter, std::shared_ptr<DosDrive> drive, bool readOnly = false);
     void unmapDrive(char letter);
+    // The file in which the folder and image drives record the names of the unique files they
+    // make, so that removeLeftovers takes only those for leftovers; empty (the default): none are
+    // recorded, and removeLeftovers removes nothing.
+    void recordTemporaryNamesIn(std::string file) { temporaryNames->setFile(std::move(file)); }
     bool driveMapped(char letter) const;
     // What a drive letter is mapped to, as given (a host folder, an image file); empty when
     // unmapped.
@@ -66,9 +71,11 @@ public:
     // held, so that removeLeftovers in another program leaves it alone.
     std::unique_ptr<DosFile> createUniqueFile(std::string_view dosDirectory, std::string_view mode,
                                               std::string* dosPath, UniqueNameForm form = {});
-    // Removes the files of a directory whose names have the form (which needs a prefix) and that
-    // no open file of createUniqueFile holds: what a program stopped half way left behind. Asks
-    // no critical-error handler and sets no error; returns how many files it removed.
+    // Removes the files of a directory whose names have the form (which needs a prefix), that
+    // createUnique or createUniqueFile of this program made (and recorded: a user's file of the
+    // same form is never taken) and that no open file holds: what a program stopped half way
+    // left behind. Asks no critical-error handler and sets no error; returns how many files it
+    // removed.
     int removeLeftovers(std::string_view dosDirectory, UniqueNameForm form);
     // Puts a finished file in the place of another in one atomic step: the file's data is synced
     // to the disk, it is renamed over the target (which need not exist; both on one drive), and
@@ -140,6 +147,7 @@ private:
     const Drive* driveOf(char letter) const;
 
     DosErrors& dosErrors;
+    std::shared_ptr<TemporaryNames> temporaryNames = std::make_shared<TemporaryNames>();
     Drive drives[26];
     std::function<void()> beforeReplace;
 };

@@ -111,16 +111,51 @@ int createHeld(const std::string& path, int flags) {
     return -1;
 }
 
-// Removes a file of the folder if nothing holds it; true when it was removed.
-bool removeIfUnheld(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+// What tells the open file apart from every other file, also one made later under the same
+// name in a freed inode: its device, inode and (where the file system keeps it) birth time.
+std::string identityOf(int fd) {
     struct stat info;
-    bool removed = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                   ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path) &&
-                   ::unlink(path.c_str()) == 0;
+    if (::fstat(fd, &info) != 0) return {};
+    std::string identity = std::to_string(info.st_dev) + " " + std::to_string(info.st_ino);
+#ifndef __EMSCRIPTEN__
+    struct statx born;
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &born) == 0 && (born.stx_mask & STATX_BTIME))
+        identity += " " + std::to_string(born.stx_btime.tv_sec) + "." +
+                    std::to_string(born.stx_btime.tv_nsec);
+#endif
+    return identity;
+}
+
+enum class Leftover { removed, held, notThere };
+
+// Removes the file at path when it is the file identity names and nothing holds it. notThere:
+// no file has the name, or another file than the one recorded has it, which stays.
+Leftover removeIfUnheld(const std::string& path, const std::string& identity) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ELOOP ? Leftover::notThere : Leftover::held;
+    struct stat info;
+    Leftover result = Leftover::notThere;
+    if (::fstat(fd, &info) != 0)
+        result = Leftover::held;
+    else if (!S_ISREG(info.st_mode) || identity.empty() || identityOf(fd) != identity)
+        result = Leftover::notThere;
+    else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillNamed(fd, path))
+        result = Leftover::held;
+    else if (::unlink(path.c_str()) == 0)
+        result = Leftover::removed;
+    else
+        result = Leftover::held;
     ::close(fd);
-    return removed;
+    return result;
+}
+
+std::string placeOf(const std::string& directory) {
+    return "folder " + directory;
+}
+
+// The path under which this process opens its open file fd again.
+std::string ownFdPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 // 0 when the file's data (or the folder's entries) reached the disk, else the errno.
@@ -145,7 +180,16 @@ std::string parentFolder(const std::string& hostPath) {
 
 } // namespace
 
-FolderDosDrive::FolderDosDrive(std::string folder) : folder(std::move(folder)) {}
+FolderDosDrive::FolderDosDrive(std::string folder, std::shared_ptr<TemporaryNames> names)
+    : folder(std::move(folder)), names(std::move(names)) {}
+
+void FolderDosDrive::forgetName(const std::string& hostPath) {
+    if (!names) return;
+    size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return;
+    names->forget(placeOf(slash == 0 ? "/" : hostPath.substr(0, slash)),
+                  hostPath.substr(slash + 1));
+}
 
 std::optional<std::string> FolderDosDrive::hostPath(const DrivePath& path) const {
     return path.name;
@@ -233,11 +277,15 @@ uint16_t FolderDosDrive::openHost(const std::string& hostPath, DriveOpenMode mod
 }
 
 uint16_t FolderDosDrive::remove(const DrivePath& file) {
-    return ::unlink(file.name.c_str()) == 0 ? errNone : dosErrorOfHost(errno);
+    if (::unlink(file.name.c_str()) != 0) return dosErrorOfHost(errno);
+    forgetName(file.name);
+    return errNone;
 }
 
 uint16_t FolderDosDrive::rename(const DrivePath& from, const DrivePath& to) {
-    return ::rename(from.name.c_str(), to.name.c_str()) == 0 ? errNone : dosErrorOfHost(errno);
+    if (::rename(from.name.c_str(), to.name.c_str()) != 0) return dosErrorOfHost(errno);
+    forgetName(from.name);
+    return errNone;
 }
 
 uint16_t FolderDosDrive::replace(const DrivePath& from, const DrivePath& to,
@@ -252,6 +300,7 @@ uint16_t FolderDosDrive::replace(const DrivePath& from, const DrivePath& to,
     if (error != 0) return dosErrorOfHost(error);
     if (beforeReplace) beforeReplace();
     if (::rename(from.name.c_str(), to.name.c_str()) != 0) return dosErrorOfHost(errno);
+    forgetName(from.name);
     // The new file has its name now; a folder that cannot be synced only delays when that is on
     // the disk, and reporting a failure would make the caller think the target was left as it
     // was.
@@ -259,36 +308,85 @@ uint16_t FolderDosDrive::replace(const DrivePath& from, const DrivePath& to,
     return errNone;
 }
 
+int FolderDosDrive::createNamed(const std::string& directory, const std::string& candidate,
+                                int flags, int* unnamed) {
+    const std::string place = placeOf(directory), path = joinPath(directory, candidate);
+    if (*unnamed >= 0) {
+        if (names) names->remember(place, candidate, identityOf(*unnamed));
+        if (::linkat(AT_FDCWD, ownFdPath(*unnamed).c_str(), AT_FDCWD, path.c_str(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            int fd = *unnamed;
+            *unnamed = -1;
+            return fd;
+        }
+        int error = errno;
+        if (names) names->forget(place, candidate);
+        if (error == EEXIST) {
+            errno = error;
+            return -1;
+        }
+        // A folder that gives no name to a nameless file gets its files made the plain way.
+        ::close(*unnamed);
+        *unnamed = -1;
+    }
+    // Made under its name at once, the file's identity can only be recorded after it exists: a
+    // program killed in between leaves a record without one, and the file is then left alone.
+    if (names) names->remember(place, candidate, "");
+    int fd = createHeld(path, flags);
+    if (fd < 0) {
+        int error = errno;
+        if (names) names->forget(place, candidate);
+        errno = error;
+        return -1;
+    }
+    if (names) names->remember(place, candidate, identityOf(fd));
+    return fd;
+}
+
 uint16_t FolderDosDrive::createUnique(const DrivePath& directory, UniqueNameForm form,
                                       DriveOpenMode mode, std::string* name, DriveFile* opened) {
+    const int flags = mode.plus ? O_RDWR : O_WRONLY;
+    // The file is made without a name, and held, before any name is given to it.
+    int unnamed = ::open(directory.name.c_str(), O_TMPFILE | flags | O_CLOEXEC, 0666);
+    if (unnamed >= 0 && ::flock(unnamed, LOCK_EX | LOCK_NB) != 0) {
+        ::close(unnamed);
+        unnamed = -1;
+    }
     // Every name of the form is tried once before the folder counts as full of them.
-    const uint32_t names = uint32_t(1) << (4 * std::min(uniqueDigits(form), 5));
+    const uint32_t count = uint32_t(1) << (4 * std::min(uniqueDigits(form), 5));
     // DOS builds the name from the clock; here a seed that changes on every call. Its low bits
     // run through every value before they repeat, so each name is tried once.
     uint32_t seed = uniqueSeed();
-    for (uint32_t tried = 0; tried < names; ++tried, seed = seed * 1664525u + 1013904223u) {
+    uint16_t result = errFileExists;
+    for (uint32_t tried = 0; tried < count; ++tried, seed = seed * 1664525u + 1013904223u) {
         std::string candidate = uniqueNameOf(form, seed);
-        int fd = createHeld(joinPath(directory.name, candidate), mode.plus ? O_RDWR : O_WRONLY);
+        int fd = createNamed(directory.name, candidate, flags, &unnamed);
         if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return dosErrorOfHost(errno);
+        if (fd < 0) {
+            result = dosErrorOfHost(errno);
+            break;
+        }
         *name = candidate;
         *opened = DriveFile{};
         opened->fd = fd;
-        return errNone;
+        result = errNone;
+        break;
     }
-    return errFileExists;
+    if (unnamed >= 0) ::close(unnamed);
+    return result;
 }
 
 int FolderDosDrive::removeLeftovers(const DrivePath& directory, UniqueNameForm form) {
-    std::vector<std::string> found;
-    if (DIR* dir = ::opendir(directory.name.c_str())) {
-        while (dirent* entry = ::readdir(dir))
-            if (hasUniqueForm(entry->d_name, form)) found.push_back(entry->d_name);
-        ::closedir(dir);
-    }
+    if (!names) return 0;
+    const std::string place = placeOf(directory.name);
     int removed = 0;
-    for (const std::string& name : found)
-        if (removeIfUnheld(joinPath(directory.name, name))) ++removed;
+    for (const TemporaryNames::Record& record : names->leftovers(place)) {
+        if (!hasUniqueForm(record.name, form)) continue;
+        Leftover found = removeIfUnheld(joinPath(directory.name, record.name), record.identity);
+        if (found == Leftover::held) continue;
+        if (found == Leftover::removed) ++removed;
+        names->forgetAny(place, record.name);
+    }
     return removed;
 }
 

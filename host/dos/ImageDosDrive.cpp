@@ -4,6 +4,7 @@
 #include "host/dos/dosNames.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -60,9 +61,65 @@ uint16_t dosErrorOf(ImageDrive::Change result) {
     return errAccessDenied;
 }
 
+std::string realPathOf(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
+// The directory and the name of a path in the image.
+std::pair<std::string, std::string> splitImagePath(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {"::/", path};
+    return {slash <= 3 ? std::string("::/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
 } // namespace
 
-ImageDosDrive::ImageDosDrive(std::shared_ptr<ImageDrive> image) : image(std::move(image)) {}
+ImageDosDrive::ImageDosDrive(std::shared_ptr<ImageDrive> image,
+                             std::shared_ptr<TemporaryNames> names)
+    : image(std::move(image)), names(std::move(names)) {}
+
+std::string ImageDosDrive::placeOf(const std::string& directory) const {
+    return "image " + realPathOf(image->path()) + " " + std::to_string(image->volumeOffset()) +
+           " " + directory;
+}
+
+void ImageDosDrive::forgetName(const std::string& imageFile) {
+    auto [directory, name] = splitImagePath(imageFile);
+    forget(placeOf(directory), name, false);
+}
+
+void ImageDosDrive::forget(const std::string& place, const std::string& name, bool anyones) {
+    if (!names) return;
+    if (image->collecting())
+        whenKept.push_back({place, name, anyones});
+    else if (anyones)
+        names->forgetAny(place, name);
+    else
+        names->forget(place, name);
+}
+
+void ImageDosDrive::forgetVanished() {
+    if (!names || names->mine().empty() || image->collecting()) return;
+    const std::string prefix = placeOf("");
+    std::vector<std::pair<std::string, std::string>> vanished;
+    for (const std::pair<std::string, std::string>& recorded : names->mine()) {
+        const std::string& place = recorded.first;
+        if (place.compare(0, prefix.size(), prefix) != 0) continue;
+        std::optional<std::vector<ImageDrive::Entry>> entries =
+            image->list(place.substr(prefix.size()));
+        if (!entries) continue; // cannot tell now
+        bool there = std::any_of(entries->begin(), entries->end(), [&](const auto& entry) {
+            return sameDosName(entry.name, recorded.second);
+        });
+        if (!there) vanished.push_back(recorded);
+    }
+    for (const auto& [place, name] : vanished)
+        names->forget(place, name);
+}
 
 DrivePath ImageDosDrive::resolve(std::string_view path) {
     DrivePath out;
@@ -130,6 +187,15 @@ void ImageDosDrive::beginChanges() {
 
 uint16_t ImageDosDrive::endChanges(bool keep) {
     ImageDrive::Change result = image->finishChanges(keep);
+    if (!image->collecting()) {
+        // A dropped change leaves the image as it was, names and all.
+        std::vector<Forgotten> forgotten = std::move(whenKept);
+        whenKept.clear();
+        if (keep && result == ImageDrive::Change::done)
+            for (const Forgotten& name : forgotten)
+                forget(name.place, name.name, name.anyones);
+        forgetVanished();
+    }
     if (result == ImageDrive::Change::done) return errNone;
     return result == ImageDrive::Change::inUse ? errSharingViolation : errAccessDenied;
 }
@@ -175,20 +241,38 @@ uint16_t ImageDosDrive::open(const DrivePath& file, DriveOpenMode mode, DriveFil
 }
 
 uint16_t ImageDosDrive::remove(const DrivePath& file) {
-    return change({{"mdel", file.name}});
+    uint16_t error = change({{"mdel", file.name}});
+    if (error == errNone) forgetName(file.name);
+    return error;
 }
 
 uint16_t ImageDosDrive::rename(const DrivePath& from, const DrivePath& to) {
-    return change({{"mmove", from.name, to.name}});
+    uint16_t error = change({{"mmove", from.name, to.name}});
+    if (error == errNone) forgetName(from.name);
+    return error;
 }
 
 uint16_t ImageDosDrive::replace(const DrivePath& from, const DrivePath& to,
                                 const std::function<void()>& beforeReplace) {
+    // The new file keeps what the old one was to DOS: read-only, hidden or a system file (as a
+    // folder drive keeps the old file's permissions, and as there attributes that cannot be read
+    // are no reason to keep the old content). Its archive attribute stays set, as mtools and DOS
+    // set it on every file written, so that a backup program sees the change.
+    std::string kept = to.exists ? image->attributes(to.name).value_or("") : "";
     if (beforeReplace) beforeReplace();
     std::vector<std::vector<std::string>> commands;
     if (to.exists) commands.push_back({"mdel", to.name});
     commands.push_back({"mmove", from.name, to.name});
-    return change(commands);
+    std::vector<std::string> setting = {"mattrib"};
+    for (char letter : kept)
+        if (letter != 'A') setting.push_back(std::string("+") + char(std::tolower(letter)));
+    if (setting.size() > 1) {
+        setting.push_back(to.name);
+        commands.push_back(setting);
+    }
+    uint16_t error = change(commands);
+    if (error == errNone) forgetName(from.name);
+    return error;
 }
 
 uint16_t ImageDosDrive::createUnique(const DrivePath& directory, UniqueNameForm form,
@@ -214,8 +298,8 @@ uint16_t ImageDosDrive::createUniqueHeld(const DrivePath& directory, UniqueNameF
     if (!entries) return errPathNotFound;
     static uint32_t counter = 0;
     uint32_t seed = uint32_t(std::time(nullptr)) ^ uint32_t(::getpid()) << 12 ^ ++counter * 40503u;
-    const uint32_t names = uint32_t(1) << (4 * std::min(uniqueDigits(form), 5));
-    for (uint32_t tried = 0; tried < names; ++tried, seed = seed * 1664525u + 1013904223u) {
+    const uint32_t count = uint32_t(1) << (4 * std::min(uniqueDigits(form), 5));
+    for (uint32_t tried = 0; tried < count; ++tried, seed = seed * 1664525u + 1013904223u) {
         std::string candidate = uniqueNameOf(form, seed);
         bool taken = std::any_of(entries->begin(), entries->end(), [&](const auto& entry) {
             return sameDosName(entry.name, candidate);
@@ -224,9 +308,13 @@ uint16_t ImageDosDrive::createUniqueHeld(const DrivePath& directory, UniqueNameF
         int fd = privateFile();
         if (fd < 0) return dosErrorOfHost(errno);
         std::string path = joinImagePath(directory.name, candidate);
+        if (names) names->remember(placeOf(directory.name), candidate, "");
         mode.kind = 'w';
         uint16_t error = fileOver(fd, path, mode, true, opened);
-        if (error != errNone) return error;
+        if (error != errNone) {
+            forgetName(path);
+            return error;
+        }
         held->push_back(path);
         opened->closed = [held = held, path] { std::erase(*held, path); };
         *name = candidate;
@@ -236,15 +324,30 @@ uint16_t ImageDosDrive::createUniqueHeld(const DrivePath& directory, UniqueNameF
 }
 
 int ImageDosDrive::removeLeftovers(const DrivePath& directory, UniqueNameForm form) {
+    if (!names) return 0;
+    const std::string place = placeOf(directory.name);
+    std::vector<TemporaryNames::Record> recorded = names->leftovers(place);
+    if (recorded.empty()) return 0;
     std::optional<std::vector<ImageDrive::Entry>> entries = image->list(directory.name);
     if (!entries) return 0;
     std::vector<std::vector<std::string>> commands;
-    for (const ImageDrive::Entry& entry : *entries) {
-        std::string path = joinImagePath(directory.name, entry.name);
-        if (!entry.directory && hasUniqueForm(entry.name, form) &&
-            std::find(held->begin(), held->end(), path) == held->end())
-            commands.push_back({"mdel", path});
+    std::vector<std::string> gone;
+    for (const TemporaryNames::Record& record : recorded) {
+        if (!hasUniqueForm(record.name, form)) continue;
+        auto found = std::find_if(entries->begin(), entries->end(), [&](const auto& entry) {
+            return sameDosName(entry.name, record.name);
+        });
+        if (found == entries->end() || found->directory) {
+            forget(place, record.name, true);
+            continue;
+        }
+        std::string path = joinImagePath(directory.name, found->name);
+        if (std::find(held->begin(), held->end(), path) != held->end()) continue;
+        commands.push_back({"mdel", path});
+        gone.push_back(record.name);
     }
-    if (commands.empty()) return 0;
-    return image->change(commands) == ImageDrive::Change::done ? int(commands.size()) : 0;
+    if (commands.empty() || image->change(commands) != ImageDrive::Change::done) return 0;
+    for (const std::string& name : gone)
+        forget(place, name, true);
+    return int(commands.size());
 }

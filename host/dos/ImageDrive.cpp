@@ -328,6 +328,19 @@ bool ImageDrive::extract(const std::string& imageFile, int fd) const {
     return runWith({"mtype", "-i", volumeOf(current()), imageFile}, fd, &output) == 0;
 }
 
+std::optional<std::string> ImageDrive::attributes(const std::string& imageFile) const {
+    std::string output;
+    if (runTool({"mattrib", "-i", volumeOf(current()), imageFile}, &output) != 0)
+        return std::nullopt;
+    // "  A  SHR     ::/NAME": the letters stand before the file's path.
+    size_t path = output.find("::");
+    if (path == std::string::npos) return std::nullopt;
+    std::string letters;
+    for (char ch : output.substr(0, path))
+        if (ch == 'R' || ch == 'H' || ch == 'S' || ch == 'A') letters += ch;
+    return letters;
+}
+
 void ImageDrive::removeStaleCopies() const {
     const std::string folder = folderOf(imagePath), prefix = "." + baseName(imagePath) + ".";
     DIR* dir = ::opendir(folder.c_str());

@@ -39,6 +39,8 @@ public:
     const std::string& path() const { return imagePath; }
     // The bytes of one cluster, the unit in which the volume hands out space.
     uint32_t clusterBytes() const { return cluster; }
+    // Where the volume starts in the image file, which tells the partitions of one image apart.
+    uint64_t volumeOffset() const { return offset; }
 
     // The entries of a directory ("::/" or "::/DOS"); nullopt when it cannot be listed.
     std::optional<std::vector<Entry>> list(const std::string& directory) const;
@@ -46,6 +48,9 @@ public:
     uint64_t freeBytes() const;
     // Copies a file of the image into the open host file fd; false when it cannot be read.
     bool extract(const std::string& imageFile, int fd) const;
+    // The DOS attributes a file of the image has, as letters of "RHSA" (read-only, hidden,
+    // system, archive); nullopt when they cannot be read.
+    std::optional<std::string> attributes(const std::string& imageFile) const;
 
     // Runs the mtools commands (each without its "-i IMAGE" argument, which is added) one after
     // the other on a copy of the image and puts the copy in the image's place once they all

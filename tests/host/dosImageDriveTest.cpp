@@ -54,6 +54,8 @@ protected:
             files.mapImage('C', ImageDrive::open(image.string(), 0, &why));
             ASSERT_TRUE(files.driveMapped('C')) << why;
         }
+        state = makeTempFolder("dosimage-state");
+        files.recordTemporaryNamesIn((state / "temporary-names").string());
         errors.setCriticalHandler([this](const CriticalError& error) {
             raised.push_back(error);
             lastSeen = errors.lastError();
@@ -67,6 +69,7 @@ protected:
             EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
         }
         fs::remove_all(scratch);
+        fs::remove_all(state);
     }
 
     bool writeDos(std::string_view path, std::string_view mode, const std::string& bytes) {
@@ -82,7 +85,7 @@ protected:
         return out;
     }
 
-    fs::path scratch, image;
+    fs::path scratch, image, state; // the record of temporary names is outside the image's folder
     DosErrors errors;
     DosFiles files{errors};
     std::vector<CriticalError> raised;

@@ -1,7 +1,8 @@
 #pragma once
 // A real program run to its end on the headless host, as a user would drive it: a script of
 // keys and clicks, screenshots, the tone log and the printer in the run's own folder, the local
-// time fixed and the clock virtual; its exit code and what it wrote.
+// time fixed and the clock virtual; its exit code and what it wrote. What the program keeps in the
+// user's state folder (the record of its temporary names) goes to the run's folder too.
 
 #include "tests/host/sdl/ChildProcess.h"
 #include "tests/support/testFiles.h"
@@ -41,6 +42,7 @@ inline std::vector<std::string> headlessRunSettings(const std::filesystem::path&
         "DOSHOST_MOUSE=present",
         "DOSHOST_CLOCK=virtual",
         "XDG_CONFIG_HOME=" + (folder / "config").string(),
+        "XDG_STATE_HOME=" + (folder / "state").string(),
     };
 }
 

@@ -64,7 +64,8 @@ def run_native(program, steps, folder, start=FIXED_TIME, settings=None):
                DOSHOST_MOUSE="present", DOSHOST_DOSVER="6.20", DOSHOST_SOUND="silent",
                DOSHOST_PRINTER="file:" + os.path.join(folder, "printer.txt"),
                DOSHOST_SOUNDLOG=os.path.join(folder, "tones.txt"),
-               XDG_CONFIG_HOME=os.path.join(folder, "config"))
+               XDG_CONFIG_HOME=os.path.join(folder, "config"),
+               XDG_STATE_HOME=os.path.join(folder, "state"))
     if program == "kivoran":
         drive_c = os.path.join(folder, "c")
         os.makedirs(drive_c, exist_ok=True)

@@ -38,7 +38,8 @@ protected:
         fs::create_directories(output / "c");
         std::vector<std::string> all = {std::string("DOSHOST_TIME=") + KivoranRun::fixedTime,
                                         "DOSHOST_DRIVE_C=" + (output / "c").string(),
-                                        "XDG_CONFIG_HOME=" + (output / "config").string()};
+                                        "XDG_CONFIG_HOME=" + (output / "config").string(),
+                                        "XDG_STATE_HOME=" + (output / "state").string()};
         all.insert(all.end(), settings.begin(), settings.end());
         std::vector<std::string> argv = {"/usr/bin/env", "-u",      "PROMPT",
                                          "-u",           "COMSPEC", KIVORAN_PATH};
