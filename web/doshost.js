@@ -415,7 +415,14 @@
 
   // --- the end -------------------------------------------------------------------------------
 
+  // A program that ended holds nothing of drive C any more, whatever it was doing.
+  function letGoOfDrive() {
+    drive.unlock();
+    store.releaseAll();
+  }
+
   function ended(code) {
+    letGoOfDrive();
     document.body.dataset.exitCode = String(code);
     statusLine.textContent = scripted && code === 3 ? `${title} has ended: the script is used up (exit code 3).`
       : `${title} has ended (exit code ${code}).`;
@@ -510,6 +517,7 @@
     preRun: [prepare],
     onExit: ended,
     onAbort: () => {
+      letGoOfDrive();
       statusLine.textContent = `${title} stopped on an error.`;
       restartButton.hidden = false;
     },

@@ -415,6 +415,12 @@ window.DriveStore = (function () {
     if (letGo) letGo();
   }
 
+  // Lets go of every unique file this page holds (its program has ended).
+  function releaseAll() {
+    for (const letGo of heldHere.values()) letGo();
+    heldHere.clear();
+  }
+
   // Removes a unique file of the program's that no page holds open; true when it did.
   async function removeUnheld(key) {
     const name = heldPrefix + dosUpper(key);
@@ -430,7 +436,7 @@ window.DriveStore = (function () {
 
   return {
     status, root, available, resolve, read, write, remove, move, list, room, lock, hold,
-    release, removeUnheld,
+    release, releaseAll, removeUnheld,
     // Whether this page holds the drive's lock (a file brought in then waits for its own save).
     locked: () => locked,
     // onLost() is called when the browser closes the database (the site's storage cleared).
