@@ -121,7 +121,8 @@ public:
     // is whole at once holds nothing.
     virtual void beginChanges();
     // Puts what was held on the disk (keep) or drops it; errNone when the disk holds what keep
-    // asked for.
+    // asked for. Its error is the service's failure as it stands (no handler is asked: what was
+    // held is gone either way).
     virtual uint16_t endChanges(bool keep);
 
     // The bytes of file data the drive still takes; nullopt when it cannot tell.

@@ -268,9 +268,9 @@ bool DosFiles::exists(std::string_view dosPath) {
 
 std::optional<std::vector<DriveEntry>> DosFiles::list(std::string_view dosDirectory) {
     for (;;) {
-        std::optional<Resolved> dir = prepare(dosDirectory, false, true);
+        std::optional<Resolved> dir = prepare(dosDirectory, false);
         if (!dir) return std::nullopt;
-        if (!dir->path.directory) {
+        if (!dir->path.exists || !dir->path.directory) {
             fail(errPathNotFound);
             return std::nullopt;
         }

@@ -111,6 +111,29 @@ TEST_P(DriveKindTest, FilesWrittenReadBackWithDosRules) {
     EXPECT_TRUE(raised.empty());
 }
 
+// A directory lists its files and directories as stored; what is no directory gives DOS's error.
+TEST_P(DriveKindTest, DirectoriesListTheirEntries) {
+    ASSERT_TRUE(writeDos("C:\\AUTOEXEC.BAT", "wb", "x"));
+    ASSERT_TRUE(writeDos("C:\\DIR\\NOTE.TXT", "wb", "y"));
+    std::optional<std::vector<DriveEntry>> root = files.list("c:\\");
+    ASSERT_TRUE(root);
+    std::set<std::pair<std::string, bool>> found;
+    for (const DriveEntry& entry : *root)
+        found.insert({entry.name, entry.directory});
+    EXPECT_EQ(found,
+              (std::set<std::pair<std::string, bool>>{{"AUTOEXEC.BAT", false}, {"DIR", true}}));
+    std::optional<std::vector<DriveEntry>> dir = files.list("C:\\dir\\");
+    ASSERT_TRUE(dir && dir->size() == 1);
+    EXPECT_EQ(dir->front().name, "NOTE.TXT");
+    for (const char* notADirectory : {"C:\\NONE", "C:\\AUTOEXEC.BAT", "C:\\NONE\\DIR"}) {
+        EXPECT_FALSE(files.list(notADirectory)) << notADirectory;
+        EXPECT_EQ(errors.lastError().code, errPathNotFound) << notADirectory;
+    }
+    EXPECT_FALSE(files.list("Q:\\"));
+    EXPECT_EQ(errors.lastError().code, errInvalidDrive);
+    EXPECT_TRUE(raised.empty());
+}
+
 TEST_P(DriveKindTest, UniqueRenameRemoveAndReplace) {
     ASSERT_TRUE(writeDos("C:\\AUTOEXEC.BAT", "wb", "old"));
     std::string made;
