@@ -145,6 +145,19 @@ class Site:
             raise AssertionError("%s was not brought into drive C; the page says: %r" % (
                 name, page.evaluate("document.getElementById('notice').textContent")))
 
+    def store_as_before(self, page, name, content):
+        """Stores a file in drive C as the earlier pages of the site kept it (emscripten's
+        IDBFS: a record of the file's path under /dosc, its time, mode and bytes)."""
+        page.evaluate("""new Promise((done) => {
+            const open = indexedDB.open('/dosc');
+            open.onsuccess = () => {
+              const tx = open.result.transaction('FILE_DATA', 'readwrite');
+              tx.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 0o100666,
+                                               contents: new Uint8Array(%r)}, '/dosc/' + %r);
+              tx.oncomplete = () => done(true);
+            };
+          })""" % (list(content), name))
+
     def download(self, page):
         """What the page's Download AUTOEXEC.BAT button gives; None when the page says there is
         none."""
@@ -201,14 +214,15 @@ class SharedDriveTest(unittest.TestCase):
 
     def saved_then_config_brought_into_the_other_page(self, name, old, saver_first):
         # Both pages are open before the save; the other page then brings in only a CONFIG.SYS,
-        # which keeps the save, and its own Download gives the save it never made.
+        # which keeps the save, and its own Download gives the save it never made. An old file
+        # is one that the earlier pages of the site kept.
         site = Site(self, name)
         steps = save_steps("SAVED", replacing=old is not None)
         native = site.native("native", steps, {"AUTOEXEC.BAT": old} if old else {})
         saved = read(os.path.join(native.c, "AUTOEXEC.BAT"))
         first = site.open()
         if old:
-            site.bring_in(first, "AUTOEXEC.BAT", old)
+            site.store_as_before(first, "AUTOEXEC.BAT", old)
         pages = [first, site.open()]
         saver, other = pages if saver_first else pages[::-1]
         webtest.follow(self, saver, steps, native)
