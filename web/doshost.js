@@ -277,22 +277,30 @@
     return 'the browser\'s storage failed to keep it';
   }
 
-  // Says, while it lasts, that something waits for a save of this page or of another page of
-  // the site; what waits is in the test's doshostPage.waiting.
+  // What waits for a save of this page or of another page of the site, in the order it began
+  // to wait, each with what the page says of it; the first is shown, and is the test's
+  // doshostPage.waiting.
+  const waits = [];
+  function showWaits() {
+    page.waiting = waits.length ? waits[0].what : null;
+    driveWait.textContent = waits.length ? waits[0].text : '';
+    driveWait.hidden = waits.length === 0;
+  }
+
+  // The function the store calls when what must wait; the wait is over at waitOver(what).
   function waitingFor(what) {
     return () => {
-      page.waiting = what;
-      driveWait.textContent = store.locked()
+      waits.push({ what, text: store.locked()
         ? `${what} waits until the save under way on this page has ended.`
-        : `${what} waits until a save on another page of this site has ended.`;
-      driveWait.hidden = false;
+        : `${what} waits until a save on another page of this site has ended.` });
+      showWaits();
     };
   }
 
-  function waitOver() {
-    page.waiting = null;
-    driveWait.hidden = true;
-    driveWait.textContent = '';
+  function waitOver(what) {
+    const at = waits.findIndex((w) => w.what === what);
+    if (at >= 0) waits.splice(at, 1);
+    showWaits();
   }
 
   // A file of drive C as it is stored now (null when there is none); raises the reason when it
@@ -305,16 +313,28 @@
   }
 
   // Brings a file from the user's computer into drive C in one step, once no save holds the
-  // drive: it replaces that one file, whole, and no other.
+  // drive: it replaces that one file, whole, and no other. Until it is stored the page asks
+  // before it is closed.
   async function bringIntoDrive(name, file) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const release = await store.lock(waitingFor(name));
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (e) {
+      notice.textContent = `${name} was not brought into drive C: the file could not be read.`;
+      return;
+    }
+    const promised = store.promiseChange();
     let written;
     try {
-      written = await store.write(store.root + '/' + name, bytes);
+      const release = await store.lock(waitingFor(name));
+      waitOver(name);
+      try {
+        written = await store.write(store.root + '/' + name, bytes);
+      } finally {
+        release();
+      }
     } finally {
-      release();
-      waitOver();
+      promised();
     }
     notice.textContent = written.status === store.status.ok ? `${name} is now in drive C.`
       : `${name} was not brought into drive C: ${storeFailure(written.status)}.`;
@@ -357,7 +377,7 @@
     },
     async lock() {
       releaseSave = await store.lock(waitingFor('The save'));
-      waitOver();
+      waitOver('The save');
     },
     unlock() {
       if (releaseSave) releaseSave();

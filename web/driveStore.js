@@ -140,6 +140,20 @@ window.DriveStore = (function () {
     else window.removeEventListener('beforeunload', askBeforeClosing);
   }
 
+  // A change the page has promised but not yet begun (a file brought in that waits for a save):
+  // the page asks before it is closed meanwhile too. The function given back ends it.
+  function promiseChange() {
+    ++writesUnderWay;
+    guard();
+    let ended = false;
+    return () => {
+      if (ended) return;
+      ended = true;
+      --writesUnderWay;
+      guard();
+    };
+  }
+
   // Runs work(store) in one transaction. The answer is work's once the transaction has
   // completed (a change: once it is stored, durably), else the status of the failure. work
   // answers {status, ...}; a change that answers other than ok is undone.
@@ -436,7 +450,7 @@ window.DriveStore = (function () {
 
   return {
     status, root, available, resolve, read, write, remove, move, list, room, lock, hold,
-    release, releaseAll, removeUnheld,
+    release, releaseAll, removeUnheld, promiseChange,
     // Whether this page holds the drive's lock (a file brought in then waits for its own save).
     locked: () => locked,
     // onLost() is called when the browser closes the database (the site's storage cleared).

@@ -277,6 +277,7 @@ class SharedDriveTest(unittest.TestCase):
         self.assertEqual(b.evaluate("document.getElementById('drive-wait').textContent"),
                          "AUTOEXEC.BAT waits until %s has ended." % where)
         self.assertEqual(b.drive_file("AUTOEXEC.BAT"), USER_AUTOEXEC, "stored while waiting")
+        self.assertTrue(b.evaluate("doshostPage.guarded()"), "the waiting file unguarded")
         webtest.follow(self, a, steps[ask:], native, first=ask)
         site.brought_in(b, "AUTOEXEC.BAT")
         download, files = site.ending()
