@@ -208,7 +208,10 @@ window.DriveStore = (function () {
       };
       work(tx.objectStore(storeName)).then((result) => {
         answer = result;
-        if (result.status !== status.ok && writing) tx.abort();
+        if (result.status === status.ok || !writing) return;
+        try {
+          tx.abort();
+        } catch (e) { /* it ended, having changed nothing */ }
       }, () => {
         try {
           tx.abort();
@@ -384,7 +387,8 @@ window.DriveStore = (function () {
     ? navigator.locks : null;
 
   // Takes a lock; the promise gives the function that lets it go. onWait is called when another
-  // holder makes it wait.
+  // holder makes it wait; without onWait a lock held elsewhere is not waited for, and the promise
+  // gives null.
   function take(name, onWait) {
     return new Promise((resolve) => {
       if (!locks) {
@@ -394,7 +398,11 @@ window.DriveStore = (function () {
       const hold = () => new Promise((release) => resolve(release));
       locks.request(name, { ifAvailable: true }, (lock) => {
         if (lock) return hold();
-        if (onWait) onWait();
+        if (!onWait) {
+          resolve(null);
+          return null;
+        }
+        onWait();
         return locks.request(name, hold);
       }).catch(() => resolve(() => {}));
     });
@@ -415,11 +423,15 @@ window.DriveStore = (function () {
     };
   }
 
-  // A unique file of this page, held while it is open: no page's clean-up removes it.
+  // A unique file of this page, held while it is open: no page's clean-up removes it. False when
+  // another page holds the name (its own unique file of that name is open there).
   const heldHere = new Map();
   async function hold(key) {
     const name = heldPrefix + dosUpper(key);
-    if (!heldHere.has(name)) heldHere.set(name, await take(name));
+    if (heldHere.has(name)) return false;
+    const release = await take(name);
+    if (release) heldHere.set(name, release);
+    return release !== null;
   }
 
   function release(key) {

@@ -73,8 +73,9 @@ EM_JS(void, doshost_drive_listing, (char* out, int size), {
 EM_ASYNC_JS(double, doshost_drive_room, (), { return await Module.doshost.drive.room(); });
 EM_ASYNC_JS(void, doshost_drive_lock, (), { await Module.doshost.drive.lock(); });
 EM_JS(void, doshost_drive_unlock, (), { Module.doshost.drive.unlock(); });
-EM_ASYNC_JS(void, doshost_drive_hold, (const char* key),
-            { await Module.doshost.drive.hold(UTF8ToString(key)); });
+// Holds the name of a unique file of this page while it is open; 0 when another page holds it.
+EM_ASYNC_JS(int, doshost_drive_hold, (const char* key),
+            { return (await Module.doshost.drive.hold(UTF8ToString(key))) ? 1 : 0; });
 EM_JS(void, doshost_drive_release, (const char* key),
       { Module.doshost.drive.release(UTF8ToString(key)); });
 EM_ASYNC_JS(int, doshost_drive_remove_unheld, (const char* key),
@@ -349,7 +350,7 @@ uint16_t BrowserDosDrive::createUnique(const DrivePath& directory, UniqueNameFor
         std::string key = directory.name + "/" + candidate;
         // Held before it is made, so that no page's clean-up takes it in between; made in one
         // step with the mark that it is the program's own.
-        doshost_drive_hold(key.c_str());
+        if (!doshost_drive_hold(key.c_str())) continue; // another page's open unique file
         Version made;
         int status = doshost_drive_write(key.c_str(), "", 0, exclusive | uniqueFile, nullptr,
                                          made.text, sizeof made.text);
