@@ -17,7 +17,9 @@
   const silent = params.get('sound') === 'silent';
 
   const width = 640, height = 480;
-  const store = window.DriveStore; // drive C, kept in the browser's storage across visits
+  // Drive C, kept in the browser's storage across visits (driveStore.js); a page that keeps no
+  // drive C (the survey's) loads no store.
+  const store = window.DriveStore || null;
   const hostFolder = '/doshost';   // the page's own files: script, printout, screenshots
   const printerFile = hostFolder + '/PRN.TXT';
   const shotsFolder = hostFolder + '/shots';
@@ -354,7 +356,7 @@
   }
 
   let releaseSave = null;
-  const drive = {
+  const drive = store && {
     resolve: answered((path, newName) => store.resolve(path, newName)),
     read: answered(async (key, copy) => {
       const read = await store.read(key);
@@ -403,7 +405,7 @@
     }
   }
 
-  store.whenLost(() => {
+  if (store) store.whenLost(() => {
     notice.textContent = 'The browser\'s storage for this site was cleared: drive C is empty now.';
   });
 
@@ -437,6 +439,7 @@
 
   // A program that ended holds nothing of drive C any more, whatever it was doing.
   function letGoOfDrive() {
+    if (!store) return;
     drive.unlock();
     store.releaseAll();
   }
@@ -574,7 +577,7 @@
   // what waits for a save to end (null when nothing does), and guarded tells whether the page
   // asks before it is closed.
   const page = { readDriveFile, printout, ready, firstFrameMs: null, paintedRows: 0,
-                 awaitingInput: false, waiting: null, guarded: () => store.guarded() };
+                 awaitingInput: false, waiting: null, guarded: () => !!store && store.guarded() };
   window.doshostPage = page;
   fit();
   canvas.focus({ preventScroll: true });

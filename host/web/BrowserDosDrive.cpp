@@ -73,6 +73,7 @@ EM_JS(void, doshost_drive_listing, (char* out, int size), {
 EM_ASYNC_JS(double, doshost_drive_room, (), { return await Module.doshost.drive.room(); });
 EM_ASYNC_JS(void, doshost_drive_lock, (), { await Module.doshost.drive.lock(); });
 EM_JS(void, doshost_drive_unlock, (), { Module.doshost.drive.unlock(); });
+EM_JS(int, doshost_has_store, (), { return Module.doshost.drive ? 1 : 0; });
 // Holds the name of a unique file of this page while it is open; 0 when another page holds it.
 EM_ASYNC_JS(int, doshost_drive_hold, (const char* key),
             { return (await Module.doshost.drive.hold(UTF8ToString(key))) ? 1 : 0; });
@@ -407,6 +408,9 @@ std::optional<uint64_t> BrowserDosDrive::freeSpace() {
 }
 
 void useBrowserDrive() {
+    // A page that keeps no drive C (the survey's) loads no store: drive C stays the current
+    // folder of the program's memory file system, which nothing keeps.
+    if (!doshost_has_store()) return;
     Host::setDriveCFactory(
         []() -> std::shared_ptr<DosDrive> { return std::make_shared<BrowserDosDrive>(); });
 }

@@ -58,5 +58,5 @@ private:
     std::shared_ptr<Changes> changes;
 };
 
-// Makes drive C the browser's store (Host::setDriveCFactory).
+// Makes drive C the browser's store (Host::setDriveCFactory), where the page has one.
 void useBrowserDrive();
