@@ -28,6 +28,7 @@ namespace {
 // may still call it while the process ends; the at-exit hook closes the window instead.
 Host* current = nullptr;
 WindowFactory windowFactory = nullptr;
+Host::DriveFactory driveCFactory = nullptr;
 bool exitHookInstalled = false;
 
 // What whenMade() was given before the host was made. Reached through a function so that static
@@ -115,6 +116,13 @@ void Host::setWindowFactory(WindowFactory factory) {
     windowFactory = factory;
 }
 
+void Host::setDriveCFactory(DriveFactory factory) {
+    driveCFactory = factory;
+    // Static objects of a program (its critical-error box) may have made the host already.
+    if (current && factory && !current->config.drives.count('C'))
+        current->files.mapDrive('C', factory());
+}
+
 Host::Host(const HostSettings& settings)
     : timer(clockOf(settings)), mouse(settings.mousePresent),
       dos(settings.dosMajor, settings.dosMinor, settings.fixedTime, timer), files(errors),
@@ -136,7 +144,12 @@ Host::Host(const HostSettings& settings)
 // Drive C is the current folder unless a setting maps it. A drive setting that cannot be used
 // stops the program rather than leave the drive where the setting did not say.
 void Host::mapDrives() {
-    if (!config.drives.count('C')) files.mapDrive('C', ".");
+    if (!config.drives.count('C')) {
+        if (driveCFactory)
+            files.mapDrive('C', driveCFactory());
+        else
+            files.mapDrive('C', ".");
+    }
     for (const auto& [letter, setting] : config.drives) {
         const std::string name = std::string("DOSHOST_DRIVE_") + letter;
         std::string why;

@@ -51,6 +51,10 @@ public:
     static void whenMade(std::function<void(Host&)> action);
     // The host of this process, or null while none has been made.
     static Host* existing();
+    // The drive that drive C is unless a setting maps it (the browser's store); the current
+    // folder when none is given. Called by useWebPage(); a host made before gets it at once.
+    using DriveFactory = std::shared_ptr<DosDrive> (*)();
+    static void setDriveCFactory(DriveFactory factory);
 
     // A drive, sound log or script of settings that cannot be used stops the program
     // (stopAtStart): nothing goes elsewhere than the settings say.

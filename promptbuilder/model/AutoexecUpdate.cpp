@@ -411,8 +411,10 @@ SaveOutcome AutoexecUpdate::writeAndReplace(DosFile* in, const std::string& targ
     } else {
         result = writeNewFile(*out, promptLine);
     }
+    // A drive whose files reach it on commit (an image, the browser's store) learns only then
+    // that it is full.
     if (result == SaveOutcome::saved && (!out->commit() || !out->close()))
-        result = SaveOutcome::writeFailed;
+        result = out->diskFull() ? SaveOutcome::diskFull : SaveOutcome::writeFailed;
     if (result == SaveOutcome::saved && criticalFlagged()) result = SaveOutcome::writeFailed;
     if (result == SaveOutcome::saved && !files.replace(outputPath, target))
         result = SaveOutcome::replaceFailed;
