@@ -3,12 +3,15 @@
 #include "host/SettingsFile.h"
 #include "host/backends/HeadlessBackend.h"
 #include "host/dos/ImageDrive.h"
+#include "host/dos/imageChecks.h"
 #include "host/script/ScriptPlayer.h"
 #include "host/stopAtStart.h"
+#include "host/stopMessage.h"
 #include "host/video/frame.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,14 +28,23 @@ namespace {
 // may still call it while the process ends; the at-exit hook closes the window instead.
 Host* current = nullptr;
 WindowFactory windowFactory = nullptr;
+Host::DriveFactory driveCFactory = nullptr;
 bool exitHookInstalled = false;
 bool speechSwitch = false; // --speech was given
+
+// What whenMade() was given before the host was made. Reached through a function so that static
+// objects of any translation unit may add to it while they are constructed.
+std::vector<std::function<void(Host&)>>& actionsWhenMade() {
+    static std::vector<std::function<void(Host&)>> actions;
+    return actions;
+}
 
 void closeAtExit() {
     if (!current) return;
     current->setGraphicsMode(false);
-    // A printer command is waited for, and its failure told, before the program is gone; none
-    // of the program runs any more meanwhile (its objects may be gone already).
+    // The last printout ends: its printer command is waited for at most the time-out, and what
+    // went wrong told, before the program is gone; none of the program runs any more meanwhile
+    // (its objects may be gone already).
     current->printer.setWaitHook({});
     current->printer.finish();
 }
@@ -45,6 +57,20 @@ int64_t steadyMilliseconds() {
 
 TimerTick::Clock clockOf(const HostSettings& s) {
     return s.virtualClock ? TimerTick::Clock::virtualClock : TimerTick::Clock::real;
+}
+
+// A drive on a disk image reaches it through disk tools of other packages: said at start, in one
+// line, so that a save that cannot be made is no surprise.
+void reportMissingDiskTools(char letter, bool writing) {
+    std::vector<std::string> missing = missingDiskTools(writing);
+    if (missing.empty()) return;
+    std::string packages = missing[0];
+    for (size_t i = 1; i < missing.size(); ++i)
+        packages += " and " + missing[i];
+    std::fprintf(stderr,
+                 "DOSHOST_DRIVE_%c: a drive on a disk image needs the disk tools of the package%s "
+                 "%s, which are not installed (not on PATH)\n",
+                 letter, missing.size() > 1 ? "s" : "", packages.c_str());
 }
 
 } // namespace
@@ -62,6 +88,17 @@ Host& Host::get() {
     return *current;
 }
 
+void Host::whenMade(std::function<void(Host&)> action) {
+    if (current)
+        action(*current);
+    else
+        actionsWhenMade().push_back(std::move(action));
+}
+
+Host* Host::existing() {
+    return current;
+}
+
 Host& Host::start(const HostSettings& settings) {
     delete current;
     current = nullptr;
@@ -70,6 +107,10 @@ Host& Host::start(const HostSettings& settings) {
         exitHookInstalled = true;
         std::atexit(closeAtExit);
     }
+    std::vector<std::function<void(Host&)>> actions;
+    actions.swap(actionsWhenMade());
+    for (const auto& action : actions)
+        action(*current);
     return *current;
 }
 
@@ -87,13 +128,21 @@ void Host::useSwitches(int argc, const char* const* argv) {
     }
 }
 
+void Host::setDriveCFactory(DriveFactory factory) {
+    driveCFactory = factory;
+    // Static objects of a program (its critical-error box) may have made the host already.
+    if (current && factory && !current->config.drives.count('C'))
+        current->files.mapDrive('C', factory());
+}
+
 Host::Host(const HostSettings& settings)
     : timer(clockOf(settings)), mouse(settings.mousePresent),
       dos(settings.dosMajor, settings.dosMinor, settings.fixedTime, timer), files(errors),
-      printer(errors, settings.printer), config(settings) {
+      printer(errors, settings.printer, timer), config(settings) {
     // The machine goes on while the printer waits for a slow printer command: the window stays
     // alive and shows what the program drew last.
     printer.setWaitHook([this] { pump(); });
+    files.recordTemporaryNamesIn(settings.temporaryNames);
     mapDrives();
     // The settings read from the environment were checked there; these fail only for settings
     // made in code, or for a file taken away since. The log is made last, once nothing else can
@@ -127,7 +176,12 @@ void Host::startSpeech() {
 // Drive C is the current folder unless a setting maps it. A drive setting that cannot be used
 // stops the program rather than leave the drive where the setting did not say.
 void Host::mapDrives() {
-    if (!config.drives.count('C')) files.mapDrive('C', ".");
+    if (!config.drives.count('C')) {
+        if (driveCFactory)
+            files.mapDrive('C', driveCFactory());
+        else
+            files.mapDrive('C', ".");
+    }
     for (const auto& [letter, setting] : config.drives) {
         const std::string name = std::string("DOSHOST_DRIVE_") + letter;
         std::string why;
@@ -137,6 +191,7 @@ void Host::mapDrives() {
             std::shared_ptr<ImageDrive> image =
                 ImageDrive::open(drive->folder, drive->partition, &why);
             if (!image) stopAtStart(name + ": the disk image " + drive->folder + " " + why);
+            reportMissingDiskTools(letter, !drive->readOnly);
             files.mapImage(letter, std::move(image), drive->readOnly);
             continue;
         }
@@ -389,11 +444,16 @@ void Host::idle() {
 
 void Host::idleUntil(uint32_t wakeTick) {
     pump();
+    // A printout whose time-out has passed since its last form feed is a finished job: its
+    // printer command gets the end of its input now, while the program waits.
+    printer.endJobIfDue();
     presentIfChanged();
     describeIfChanged();
     uint32_t now = timer.ticks();
     uint32_t wake = earlierWake(wakeTick, requestedWake, now);
     requestedWake = noWake;
+    if (std::optional<uint32_t> jobEnd = printer.jobEndTick())
+        wake = earlierWake(wake, *jobEnd, now);
     // A key in the BIOS buffer is the tick handlers' to move (the survey's queue takes one a
     // tick), so the next tick has work to do.
     if (!keyboard.empty()) wake = earlierWake(wake, now + 1, now);
@@ -469,10 +529,24 @@ bool Host::takeQuitRequest() {
     return was;
 }
 
+// F12: the next screenshot-NNN.png that does not exist yet, so that the pictures of an earlier
+// run in the same folder are kept. One that cannot be written is told, as the program's stop
+// messages are (standard error, and a message box at a desktop start).
 void Host::screenshotRequested() {
+    std::filesystem::path target;
+    std::error_code failed;
     char name[32];
-    std::snprintf(name, sizeof name, "screenshot-%03d.png", ++shotCounter);
-    screenshot(name);
+    do {
+        std::snprintf(name, sizeof name, "screenshot-%03d.png", ++shotCounter);
+        target = std::filesystem::path(config.shots) / name;
+    } while (shotCounter < 999 && std::filesystem::exists(target, failed));
+    errno = 0;
+    if (screenshot(name)) return;
+    const int cause = errno;
+    std::string text = "The screenshot " + target.string() + " could not be written";
+    if (cause) text += std::string(": ") + std::strerror(cause);
+    std::fprintf(stderr, "%s: %s\n", programTitle().c_str(), text.c_str());
+    showStopMessage(text);
 }
 
 namespace {

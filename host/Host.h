@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,17 @@ public:
     // DOSHOST_SPEECH=on does), for the host of the process whether it is made yet or not. The
     // program's own switches are its own to read; it passes over these.
     static void useSwitches(int argc, const char* const* argv);
+    // Runs action on the first host of this process once it is made (at once when it is there
+    // already). The programs' static objects (the critical-error boxes) reach the machine this
+    // way, so that nothing before main makes the host: main has taken the command line (--help,
+    // --desktop) and registered its back end first.
+    static void whenMade(std::function<void(Host&)> action);
+    // The host of this process, or null while none has been made.
+    static Host* existing();
+    // The drive that drive C is unless a setting maps it (the browser's store); the current
+    // folder when none is given. Called by useWebPage(); a host made before gets it at once.
+    using DriveFactory = std::shared_ptr<DosDrive> (*)();
+    static void setDriveCFactory(DriveFactory factory);
 
     // A drive, sound log or script of settings that cannot be used stops the program
     // (stopAtStart): nothing goes elsewhere than the settings say.
@@ -124,6 +136,9 @@ public:
     // tick while the screen is off. With a script every call moves the clock one tick, whatever
     // wakeTick says, and gives the next script step once the input before it is taken, or has
     // been left untaken through a few calls. The back end decides (Backend::idle).
+    // The host has work of its own too: a printout whose time-out has passed since its form
+    // feed ends then (Printer::jobEndTick), and the printer's critical error for a command that
+    // failed it is raised from this call, as from a write.
     void idleUntil(uint32_t wakeTick);
     // idleUntil(next tick): the safe default for a caller that cannot tell when it is due.
     void idle();

@@ -31,6 +31,9 @@ struct HostSettings {
     // DOSHOST_RENDER: the window presents through the GPU renderer (gpu) instead of its own
     // surface (software, the default: no OpenGL stack loaded).
     bool acceleratedRender = false;
+    // The file in which the program records the names of the temporary files it makes on the
+    // drives (see DosFiles::recordTemporaryNamesIn); empty: none are recorded.
+    std::string temporaryNames;
     // DOSHOST_ANNOUNCE=file:PATH: what a screen reader would say, written as text lines to the
     // file (empty: nowhere). DOSHOST_SPEECH (on, off; also the --speech switch): the same
     // spoken through the desktop's speech server.

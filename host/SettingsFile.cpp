@@ -1,5 +1,7 @@
 #include "host/SettingsFile.h"
 
+#include "host/DesktopStart.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -160,6 +162,14 @@ std::string dataHome() {
     return baseFolder("XDG_DATA_HOME", ".local/share");
 }
 
+std::string stateHome() {
+    return baseFolder("XDG_STATE_HOME", ".local/state");
+}
+
+std::string temporaryNamesPath(const std::string& program) {
+    return stateHome() + "/" + program + "/temporary-names";
+}
+
 std::string settingsFilePath(const std::string& program) {
     return configHome() + "/" + program + "/" + program + ".conf";
 }
@@ -176,9 +186,14 @@ HostSettings settingsOfProgram(const std::string& program, std::string* errors,
                                std::string* fileErrors) {
     SettingsFile file;
     std::string error;
+    HostSettings settings;
     if (!file.read(settingsFilePath(program), &error)) {
         if (fileErrors) *fileErrors += error + "\n";
-        return HostSettings::fromEnvironment(errors);
+        settings = HostSettings::fromEnvironment(errors);
+    } else {
+        settings = HostSettings::fromEnvironment(errors, &file, fileErrors);
     }
-    return HostSettings::fromEnvironment(errors, &file, fileErrors);
+    settings.temporaryNames = temporaryNamesPath(program);
+    if (isDesktopStart()) useDesktopPlaces(settings, program, file);
+    return settings;
 }

@@ -44,19 +44,25 @@ bool isSettingName(const std::string& name);
 
 // The host folders of the user: $HOME (the password database's when unset), and the XDG base
 // folders, each variable's value when it is an absolute path, otherwise the home folder's
-// default (.config, .local/share).
+// default (.config, .local/share, .local/state).
 std::string homeFolder();
 std::string configHome();
 std::string dataHome();
+std::string stateHome();
 
 // The program's settings file: configHome()/<program>/<program>.conf.
 std::string settingsFilePath(const std::string& program);
+// Where the program records the names of the temporary files it makes on the drives:
+// stateHome()/<program>/temporary-names.
+std::string temporaryNamesPath(const std::string& program);
 
 // path with the home folder at its start shown as ~, as a person reads it in a window's title.
 std::string withHomeAsTilde(const std::string& path);
 
 // The host settings of a program: the environment's, each setting it leaves unset taken from the
-// program's settings file. Problems with the environment go to errors, a line of the file that
-// cannot be read or whose value is wrong to fileErrors; with either, the caller ends the program.
+// program's settings file, and at a desktop start the desktop's places for the printer and the
+// screenshots that neither sets (host/DesktopStart.h). Problems with the environment go to errors,
+// a line of the file that cannot be read or whose value is wrong to fileErrors; with either, the
+// caller ends the program. Its temporary names are recorded at temporaryNamesPath(program).
 HostSettings settingsOfProgram(const std::string& program, std::string* errors,
                                std::string* fileErrors);

@@ -1,11 +1,15 @@
 #include "host/stopAtStart.h"
 
+#include "host/stopMessage.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 void stopAtStart(const std::string& message) {
     std::fflush(stdout);
-    std::fputs(message.c_str(), stderr);
-    if (message.empty() || message.back() != '\n') std::fputc('\n', stderr);
+    std::string text = message;
+    if (text.empty() || text.back() != '\n') text += '\n';
+    std::fputs(text.c_str(), stderr);
+    showStopMessage(text);
     std::exit(2);
 }

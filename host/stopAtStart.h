@@ -1,7 +1,8 @@
 #pragma once
 // The one way a program stops before it has started: a setting that cannot be used, a settings
 // file that cannot be read, a script that cannot be run. Nothing has been shown or written yet,
-// so the message goes where the person who started the program reads it, and the exit code is 2.
+// so the message goes where the person who started the program reads it (standard error, and at a
+// desktop start a message box too), and the exit code is 2.
 
 #include <string>
 

@@ -3,6 +3,8 @@
 #include "gfx/gfx.h"
 #include "host/DesktopStart.h"
 #include "host/Host.h"
+#include "host/hostSwitches.h"
+#include "host/stopMessage.h"
 #include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/aboutBox.h"
 #include "promptbuilder/screens/describeScreen.h"
@@ -69,10 +71,9 @@ void setUpScreen() {
 // A start from the desktop's menu (--desktop) keeps drive C out of whatever folder the desktop
 // started the program in; either way the window's title names the folder of the drive that
 // AUTOEXEC.BAT is written to, the one COMSPEC starts with (C when it names none).
-void prepareBootDrive(int argc, const char* const* argv) {
+void prepareBootDrive() {
     Host& machine = Host::get();
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--desktop") == 0) useDesktopDriveC(machine, Host::programName());
+    if (isDesktopStart()) useDesktopDriveC(machine, Host::programName());
     const std::string comspec = machine.dos.getEnv("COMSPEC").value_or("");
     const char letter = comspec.empty() ? 'C' : char(std::toupper((unsigned char)comspec[0]));
     machine.nameDriveInTitle(letter >= 'A' && letter <= 'Z' ? letter : 'C');
@@ -81,8 +82,6 @@ void prepareBootDrive(int argc, const char* const* argv) {
 } // namespace
 
 SwitchOutcome applySwitches(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--help") == 0) return SwitchOutcome::showHelp;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (switchMatches(a, "/NOMOUSE")) {
@@ -136,23 +135,31 @@ void exitProgram(int code, const char* message) {
     criticalErrorBox.restoreScreen = nullptr;
     delete[] criticalSaveUnder;
     criticalSaveUnder = nullptr;
-    if (message != nullptr && *message != 0) std::fputs(message, stdout);
+    if (message != nullptr) printExitText(message);
     std::fflush(stdout);
     std::exit(code);
 }
 
 void runKivoran(int argc, const char* const* argv) {
+    switch (hostRequest(argc, argv)) {
+    case HostRequest::help:
+        exitProgram(0, (usageText() + hostSwitchesHelp() + manualPageLine(commandName)).c_str());
+    case HostRequest::version:
+        exitProgram(0, hostVersionText(commandName).c_str());
+    case HostRequest::run:
+        break;
+    }
+    // Before the host is made: it takes the desktop's places from the start.
+    if (desktopStartAsked(argc, argv)) beginDesktopStart();
     switch (applySwitches(argc, argv)) {
     case SwitchOutcome::showVersion:
         exitProgram(0, versionText().c_str());
     case SwitchOutcome::showUsage:
         exitProgram(0, usageText().c_str());
-    case SwitchOutcome::showHelp:
-        exitProgram(0, (usageText() + manualPointer).c_str());
     case SwitchOutcome::run:
         break;
     }
-    prepareBootDrive(argc, argv);
+    prepareBootDrive();
     if (!startUp()) exitProgram(0, nullptr);
     // Read by the host whenever the screen changed and a screen reader, the page or the
     // announcement log listens; the describer only reads the program's objects.

@@ -31,11 +31,12 @@ void drawText(const char* text, int x, int y, int colour) {
 } // namespace
 
 CriticalErrorBox::CriticalErrorBox() {
-    installHandler();
+    // The box is a static object: it hooks into the machine once the program has made it.
+    Host::whenMade([this](Host&) { installHandler(); });
 }
 
 CriticalErrorBox::~CriticalErrorBox() {
-    Host::get().errors.setCriticalHandler({});
+    if (Host* machine = Host::existing()) machine->errors.setCriticalHandler({});
 }
 
 void CriticalErrorBox::installHandler() {
@@ -52,9 +53,15 @@ int16_t CriticalErrorBox::takeLastError() {
 CriticalAction CriticalErrorBox::handleCriticalError(const CriticalError& error) {
     ExtendedError extended = Host::get().errors.lastError();
     const char* format = criticalPlainFormats[criticalFormatIndex(extended.locus, extended.code)];
+    // The record is the save's, which reads it around its disk operations; a printer's error,
+    // which also comes while the program waits (a finished printout's command failed), leaves
+    // it as it was.
+    const int16_t kept = lastError;
     lastError = error.code;
     formatCriticalMessage(message, sizeof message, format, extended.code, char('A' + error.drive));
-    return CriticalAction(show(message));
+    const CriticalAction action = CriticalAction(show(message));
+    if (error.device) lastError = kept;
+    return action;
 }
 
 int16_t CriticalErrorBox::show(const char* text) {

@@ -3,7 +3,8 @@
 // before main runs, that names the failing device or operation and lets the user choose Retry
 // or Cancel (by first letter or with the mouse). It is drawn straight onto the screen over an
 // area that the saveScreen and restoreScreen hooks keep; both do nothing until start-up sets
-// them. The code of the last error that was not retried stays in lastError for the callers.
+// them. The code of the last disk error that was not retried stays in lastError for the callers
+// (the save); a printer's errors leave it as it was.
 
 #include "host/access/ScreenNode.h"
 #include "host/dos/DosErrors.h"
@@ -23,8 +24,8 @@ public:
     CriticalErrorBox(const CriticalErrorBox&) = delete;
     CriticalErrorBox& operator=(const CriticalErrorBox&) = delete;
 
-    // Installs the handler with the current host (the constructor does so for the host of the
-    // moment; code that starts a new host installs it again).
+    // Installs the handler with the current host (the constructor has it done for the host the
+    // program makes; code that starts a new host installs it again).
     void installHandler();
     // The handler: message by the extended error's locus and code, then the box; retry or fail.
     CriticalAction handleCriticalError(const CriticalError& error);

@@ -146,18 +146,23 @@ int EditPane::linePitch() const {
     return fontHeight == 8 ? 10 : fontHeight;
 }
 
-// A pane may be given more lines than its height shows (the preview 25 at a pitch of 10 in about
-// 200 pixels). A line below the inside of the frame would take text that nobody sees, so the pane
-// holds only the lines it shows, and a change that needs more is refused as for a full pane.
-int EditPane::capacity() const {
+int EditPane::shownLines() const {
     const int insideHeight = (y2 - frame) - (y1 + frame) + 1;
     return std::clamp(insideHeight / linePitch(), 0, int(maxLines));
+}
+
+// A pane may be given more lines than its height shows (the preview 25 at a pitch of 10 in about
+// 200 pixels). An edit pane would take there text that nobody sees, so it holds only the lines it
+// shows and refuses a change that needs more, as a full pane does; a pane that shows the top of
+// a text kept elsewhere holds all of it.
+int EditPane::capacity() const {
+    return holdsUnshownLines() ? std::max(0, int(maxLines)) : shownLines();
 }
 
 // Never a line past the inside of the frame, so that drawing cannot paint over whatever lies
 // under the pane.
 bool EditPane::lineShown(int i) const {
-    return i < capacity();
+    return i < shownLines();
 }
 
 bool EditPane::clickAt(int x, int y) {

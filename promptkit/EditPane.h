@@ -1,10 +1,11 @@
 #pragma once
 // A multi-line text field for polling loops: one bounded text word-wrapped into a fixed number
-// of lines (no more than its height shows) inside a 2-pixel sunken frame, with a blinking
-// exclusive-or cursor, insert and overwrite modes and the shared editing keys. Every line passes
-// through renderLine before it is drawn (a derived pane rewrites it for display); textVisible 0
-// shows asterisks. The delimiter byte switches between the text and highlight colours: it is not
-// drawn and takes no cursor column, and every move and deletion steps over it.
+// of lines (no more than its height shows, unless a derived pane holds a text longer than it
+// shows) inside a 2-pixel sunken frame, with a blinking exclusive-or cursor, insert and
+// overwrite modes and the shared editing keys. Every line passes through renderLine before it is
+// drawn (a derived pane rewrites it for display); textVisible 0 shows asterisks. The delimiter
+// byte switches between the text and highlight colours: it is not drawn and takes no cursor
+// column, and every move and deletion steps over it.
 //
 // The owner calls handleKey, clickAt and blink from its loop; a key redraws only the lines that
 // changed, each composed on page 1 and copied to the screen in one transfer.
@@ -99,9 +100,15 @@ protected:
     int cellLeft(int column) const;
     // The height of one line: fontHeight, but 10 for the 8-pixel font.
     int linePitch() const;
-    // The lines the pane holds: maxLines, or fewer when its height shows fewer.
+    // The lines the text may be laid out in: those the pane shows, or all maxLines of them for a
+    // pane that holds lines below its last shown one.
     int capacity() const;
+    // The lines the pane's height has room for, maxLines at most.
+    int shownLines() const;
     bool lineShown(int line) const;
+    // Whether the text may run on below the lines the pane shows (a view of the top of a longer
+    // text); by default a pane holds only what it shows, refusing a change that needs more.
+    virtual bool holdsUnshownLines() const { return false; }
 
 private:
     void drawCursorFigure();

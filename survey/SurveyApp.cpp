@@ -1,8 +1,10 @@
 #include "survey/SurveyApp.h"
 
+#include "host/Host.h"
 #include "survey/AboutBox.h"
 #include "survey/SurveyWindow.h"
 #include "survey/programState.h"
+#include "survey/questionFolder.h"
 #include "survey/report.h"
 #include "survey/resultsSequence.h"
 #include "survey/scoring.h"
@@ -110,9 +112,15 @@ const char* SurveyApp::programHint() {
 }
 
 void SurveyApp::handleEvent(Event& event) {
-    if (event.what == evCommand && event.command == cmQuit && !confirmAbandon()) {
-        clearEvent(event);
-        return;
+    if (event.what == evCommand && event.command == cmQuit) {
+        const bool abandon = confirmAbandon();
+        // A click on the window's close button while the question was up asked the same thing:
+        // it must not ask again once the answer is given.
+        Host::get().takeQuitRequest();
+        if (!abandon) {
+            clearEvent(event);
+            return;
+        }
     }
     // End survey is greyed while the survey is finished, and its Alt-E must not fall through
     // to the End of Survey dialog, where it is the hot key that throws the answers away.
@@ -245,8 +253,10 @@ void SurveyApp::newSurvey() {
             const bool noQuestion = window->valid(0);
             destroyView(window);
             if (noQuestion)
-                messageBox(noQuestionsText(SurveyWindow::questionFilePath()).c_str(),
-                           mfWarning | mfOKButton, nullptr);
+                messageBox(
+                    noQuestionsText(unreadQuestionFiles(programDirectory, Host::programDirectory()))
+                        .c_str(),
+                    mfWarning | mfOKButton, nullptr);
         }
     }
     enableCommand(cmMenuTitles);

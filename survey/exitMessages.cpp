@@ -1,7 +1,10 @@
 #include "survey/exitMessages.h"
 #include "survey/credits.h"
 
+#include "host/Host.h"
+#include "host/hostSwitches.h"
 #include "survey/programState.h"
+#include "survey/questionFolder.h"
 #include "toolkit/core/version.h"
 
 #include <cstdio>
@@ -27,8 +30,8 @@ const char* const usageLines = "Switch      What it does\n"
 const char* const noVgaText = "This program requires VGA graphics.  If you have VGA and\n"
                               "you get this message, use the /V command line switch.";
 
-// What --help adds to the usage text, for those who ask as on any other Linux command line.
-const char* const manualPointer = "More in the manual page: man quorvane\n";
+// The installed program's name, which names its manual page.
+const char* const commandName = "quorvane";
 
 const char* const oldDosText = "This program requires DOS 3.3 or higher\n";
 
@@ -47,6 +50,15 @@ std::string usageText() {
     // The rights line has no line end of its own; "\nSyntax:\n" supplies it.
     return format("%s v%s\n", programName, programVersion) + authorLine + "\n" + rightsLine +
            "\nSyntax:\n" + format("%s [/<switch>]\n\n", programCommandName) + usageLines;
+}
+
+// What --help adds to the usage text, for those who ask as on any other Linux command line: the
+// host's switches, the places the question file is looked for, the manual page.
+std::string helpText() {
+    std::string places = "The statements are read from the first of these files that exists:\n";
+    for (const std::string& file : questionFiles(Host::programDirectory()))
+        places += "  " + file + "\n";
+    return usageText() + hostSwitchesHelp() + places + "\n" + manualPageLine(commandName);
 }
 
 std::string toolkitVersionText() {
@@ -70,7 +82,9 @@ std::string exitMessageText(int kind) {
     case exitToolkitVersion:
         return toolkitVersionText();
     case exitHelp:
-        return usageText() + manualPointer;
+        return helpText();
+    case exitHostVersion:
+        return hostVersionText(commandName);
     default:
         return {};
     }

@@ -2,7 +2,19 @@
 
 #include "survey/helpText.h"
 
-const char* const helpText[helpTextLineCount + 1] = {
+#include "host/Host.h"
+#include "survey/questionFolder.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+// Stands for a line that names a place the question file is looked for, filled in when the help
+// is first shown.
+const char questionPlace[] = "";
+
+const char* const lines[helpTextLineCount + 1] = {
     "               --- WHAT THE SURVEY MEASURES ---",
     "",
     "Quorvane asks you a series of short statements about public",
@@ -114,12 +126,39 @@ const char* const helpText[helpTextLineCount + 1] = {
     "",
     "For example:   QUORVANE /NOSOUND /NOMOUSE",
     "",
-    "The statements are read from the file QUORVANE.DAT in the",
-    "program's own folder. If it is missing or holds no usable",
-    "statements, no survey can be started.",
+    "The statements are read from the first of these files that",
+    "exists:",
+    questionPlace,
+    questionPlace,
+    "If it is missing or holds no usable statements, no survey",
+    "can be started.",
     "",
     "                     --- END OF HELP ---",
     "",
     "         Press Esc or choose OK to close this window.",
     nullptr,
 };
+
+// A place as a line of the help, indented; a path too long for the window keeps its end.
+std::string placeLine(const std::string& path) {
+    constexpr size_t indent = 2;
+    if (path.size() + indent <= size_t(helpTextWidth)) return std::string(indent, ' ') + path;
+    return std::string(indent, ' ') + "..." + path.substr(path.size() - (helpTextWidth - 5));
+}
+
+} // namespace
+
+const char* const* helpText() {
+    static std::array<std::string, 2> places;
+    static const char* filled[helpTextLineCount + 1] = {};
+    if (filled[0]) return filled;
+    const std::vector<std::string> files = questionFiles(Host::programDirectory());
+    size_t place = 0;
+    for (int i = 0; i <= helpTextLineCount; ++i) {
+        filled[i] = lines[i];
+        if (lines[i] != questionPlace) continue;
+        if (place < files.size()) places[place] = placeLine(files[place]);
+        filled[i] = places[place++].c_str();
+    }
+    return filled;
+}

@@ -1,5 +1,6 @@
 // Quorvane: the political-preference survey.
 
+#include "host/DesktopStart.h"
 #include "survey/runSequence.h"
 #include "survey/startup.h"
 
@@ -21,7 +22,8 @@ extern const uint32_t windowIconPixels[];
 int main(int argc, char** argv) {
     // Registered first so that it runs last, after everything the run has built is gone.
     std::atexit(printExitMessage);
-    if (helpAsked(argc, argv)) return 0;
+    if (hostRequestAnswered(argc, argv)) return 0;
+    if (desktopStartAsked(argc, argv)) beginDesktopStart();
     Host::useSwitches(argc, argv);
 #ifdef __EMSCRIPTEN__
     useWebPage();

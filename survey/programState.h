@@ -13,7 +13,9 @@ enum ExitMessageKind : int16_t {
     exitOldDos = 3,
     exitNoVga = 4,
     exitToolkitVersion = 5,
-    exitHelp = 6, // the usage text and where the manual page is, for --help
+    exitHelp = 6,        // --help: the usage text, the host's switches, the question file's
+                         // places and where the manual page is
+    exitHostVersion = 7, // --version: the installed program's version
 };
 
 extern int16_t exitMessageKind;

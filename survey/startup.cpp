@@ -2,6 +2,8 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "host/hostSwitches.h"
+#include "host/stopMessage.h"
 #include "survey/exitMessages.h"
 #include "survey/programState.h"
 #include "survey/questionFolder.h"
@@ -47,12 +49,17 @@ std::string directoryOf(const std::string& path) {
     return path;
 }
 
-bool helpAsked(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--help") == 0) {
-            exitMessageKind = exitHelp;
-            return true;
-        }
+bool hostRequestAnswered(int argc, const char* const* argv) {
+    switch (hostRequest(argc, argv)) {
+    case HostRequest::help:
+        exitMessageKind = exitHelp;
+        return true;
+    case HostRequest::version:
+        exitMessageKind = exitHostVersion;
+        return true;
+    case HostRequest::run:
+        break;
+    }
     return false;
 }
 
@@ -74,6 +81,5 @@ std::optional<int> startUp(int argc, const char* const* argv) {
 void printExitMessage() {
     std::string text = exitMessageText(exitMessageKind);
     exitMessageKind = exitNoMessage;
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+    printExitText(text);
 }

@@ -10,9 +10,10 @@
 // now (exitMessageKind says what to print), or nullopt when the run sequence follows.
 std::optional<int> startUp(int argc, const char* const* argv);
 
-// Whether the command line holds --help anywhere; if so the usage text and the manual page's
-// name are asked for. It is answered before any check, so it works in any terminal.
-bool helpAsked(int argc, const char* const* argv);
+// Whether the command line holds one of the host's own requests, --help (or -h) or --version;
+// if so its text is asked for (exitMessageKind). They are answered before any check, so they
+// work in any terminal.
+bool hostRequestAnswered(int argc, const char* const* argv);
 
 // The exit routine: prints the exit-time message asked for, once. It must be the last thing to
 // run, so the program registers it with std::atexit before anything else.

@@ -142,7 +142,7 @@ Helpwindow* makeHelpWindow() {
     desktop->getExtent(extent);
     return new (std::nothrow) Helpwindow(
         extent.a, Point{int16_t(columns * columnWidth + 30), extent.b.y}, 11, "Quorvane Help",
-        helpText, helpDialogColors, helpButtonColors, helpScrollBarColors, helpTextColors, 3, 0);
+        helpText(), helpDialogColors, helpButtonColors, helpScrollBarColors, helpTextColors, 3, 0);
 }
 
 void showHelpWindow() {

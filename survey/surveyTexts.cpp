@@ -1,6 +1,8 @@
 #include "survey/surveyTexts.h"
 #include "survey/credits.h"
 
+#include <cstring>
+
 namespace {
 
 const char* const hints[lastSurveyHint - firstSurveyHint + 1] = {
@@ -34,7 +36,8 @@ const char* const hints[lastSurveyHint - firstSurveyHint + 1] = {
     "Go back to the previous question.",                                 // 1027
 };
 
-// The message box holds 300 characters; the sentence before the path takes 50 of them.
+// The message box holds 300 characters; the sentence before the paths takes 50 of them, the
+// paths and the lines between them the rest.
 constexpr size_t longestPath = 240;
 
 } // namespace
@@ -50,11 +53,18 @@ const char* const abandonSurveyText = "Abandon this survey?";
 const char* const notEnoughAnswersText =
     "You did not answer enough questions for results to be given.";
 
-std::string noQuestionsText(const std::string& path) {
-    std::string shown =
-        path.size() <= longestPath ? path : "..." + path.substr(path.size() - (longestPath - 3));
-    // The path starts a line of its own (CR is the box's line break).
-    return "No questions could be read from the question file\r" + shown;
+std::string noQuestionsText(const std::vector<std::string>& paths) {
+    // Each path starts a line of its own (CR is the box's line break); the paths share the room.
+    const char* const between = "\ror\r";
+    const size_t count = paths.empty() ? 1 : paths.size();
+    const size_t room = (longestPath - (count - 1) * std::strlen(between)) / count;
+    std::string text = "No questions could be read from the question file";
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
+        text += i == 0 ? "\r" : between;
+        text += path.size() <= room ? path : "..." + path.substr(path.size() - (room - 3));
+    }
+    return text;
 }
 
 const char* const noMemoryText = "Not enough memory to run Quorvane.\n";

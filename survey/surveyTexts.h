@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Help contexts the program answers itself.
 inline constexpr uint16_t firstSurveyHint = 1000;
@@ -19,9 +20,10 @@ extern const char* const surveyProgramHint;
 extern const char* const abandonSurveyText;
 extern const char* const notEnoughAnswersText;
 
-// The warning for a survey that cannot start because no question could be read from path.
-// A path too long for the box keeps only its last part.
-std::string noQuestionsText(const std::string& path);
+// The warning for a survey that cannot start because no question could be read from the files
+// of paths (the one read, or every place looked at), each on a line of its own. A path too long
+// for the box keeps only its last part.
+std::string noQuestionsText(const std::vector<std::string>& paths);
 
 // Said on standard output when the application cannot be built.
 extern const char* const noMemoryText;

@@ -1,9 +1,13 @@
 // iconconv: turns a program's logo pixel map into its desktop icons.
 //
 //   iconconv MAP.txt PALETTE.cpp:NAME ICON-NAME OUTPUT-FOLDER WINDOW-ICON.cpp [X,Y,W,H]
+//            [SIZE=DRAWN.txt ...]
 //
 // The map is a pixel map as picconv reads it (one hexadecimal palette index per pixel, top row
-// first); X,Y,W,H cut a part of it out first. The palette is read from the program's own source:
+// first); X,Y,W,H cut a part of it out first. A SIZE=DRAWN.txt names a map drawn by hand at that
+// icon size (SIZE x SIZE pixels, '.' for a transparent one), which that size shows as it is: a
+// logo that no whole factor fits into the size would otherwise leave much of the square empty,
+// or lose its lines and letters to the shrink. The palette is read from the program's own source:
 // the 48 numbers (red, green, blue, each 0-63) after "NAME[...] = {", so that it is declared
 // once. The area of the corner pixel's colour that touches the map's edge becomes transparent,
 // and the transparent border is trimmed.
@@ -24,8 +28,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +74,10 @@ bool readMap(const std::string& path, Image& image) {
         if (image.height == 0) image.width = int(line.size());
         if (int(line.size()) != image.width) return fail(path + ": rows of unequal width");
         for (char c : line) {
+            if (c == '.') {
+                image.pixels.push_back(transparent);
+                continue;
+            }
             if (hexValue(c) < 0) return fail(path + ": '" + std::string(1, c) + "' is no colour");
             image.pixels.push_back(hexValue(c));
         }
@@ -230,6 +240,20 @@ bool writeWindowIcon(const std::string& path, const Image& icon, const Palette& 
     return bool(out) || fail("cannot write " + path);
 }
 
+// "SIZE=DRAWN.txt": the hand-drawn icon of one size, which must be that size.
+bool drawnArgument(const std::string& text, std::map<int, Image>& drawn) {
+    const size_t equals = text.find('=');
+    const int size = std::atoi(text.substr(0, equals).c_str());
+    if (std::find(std::begin(iconSizes), std::end(iconSizes), size) == std::end(iconSizes))
+        return fail("no icon size " + text.substr(0, equals));
+    Image image;
+    if (!readMap(text.substr(equals + 1), image)) return false;
+    if (image.width != size || image.height != size)
+        return fail(text.substr(equals + 1) + " is not " + std::to_string(size) + " pixels square");
+    drawn[size] = image;
+    return true;
+}
+
 bool cropArgument(const std::string& text, Image& image) {
     int x = 0, y = 0, width = 0, height = 0;
     if (std::sscanf(text.c_str(), "%d,%d,%d,%d", &x, &y, &width, &height) != 4 || x < 0 || y < 0 ||
@@ -242,15 +266,21 @@ bool cropArgument(const std::string& text, Image& image) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6 && argc != 7) {
+    if (argc < 6) {
         std::fprintf(stderr, "usage: iconconv MAP.txt PALETTE.cpp:NAME ICON-NAME OUTPUT-FOLDER "
-                             "WINDOW-ICON.cpp [X,Y,W,H]\n");
+                             "WINDOW-ICON.cpp [X,Y,W,H] [SIZE=DRAWN.txt ...]\n");
         return 2;
     }
     Image logo;
     Palette palette{};
+    std::map<int, Image> drawn;
     if (!readMap(argv[1], logo) || !readPalette(argv[2], palette)) return 1;
-    if (argc == 7 && !cropArgument(argv[6], logo)) return 1;
+    for (int i = 6; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.find('=') != std::string::npos ? !drawnArgument(argument, drawn)
+                                                    : !cropArgument(argument, logo))
+            return 1;
+    }
     clearBackground(logo);
     logo = trimmed(logo);
     for (int size : iconSizes) {
@@ -258,7 +288,7 @@ int main(int argc, char** argv) {
                                        (std::to_string(size) + "x" + std::to_string(size)) / "apps";
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        Image icon = iconOf(logo, size);
+        Image icon = drawn.count(size) ? drawn[size] : iconOf(logo, size);
         if (!writePng(folder / (std::string(argv[3]) + ".png"), icon, palette)) return 1;
         if (size == windowIconSize && !writeWindowIcon(argv[5], icon, palette)) return 1;
     }

@@ -1,9 +1,11 @@
-// The page's half of the browser back end (host/web/WebBackend.cpp), shared by both program
-// pages. It turns the page's address into the program's settings and arguments, keeps drive C in
-// the browser's storage, queues the keyboard and mouse events for the program and wakes it when
-// one comes or its wait is over, paints the rows it presents, plays the speaker, collects the
-// printout and the script's screenshots, and says when the program has ended.
-// Load it before the program's own script: it makes the Module that script runs in.
+// The page's half of the browser back end (host/web/WebBackend.cpp, host/web/BrowserDosDrive.cpp),
+// shared by both program pages. It turns the page's address into the program's settings and
+// arguments, answers the program's calls to drive C from the site's store (driveStore.js),
+// queues the keyboard and mouse events for the program and wakes it when one comes or its wait
+// is over, paints the rows it presents, plays the speaker, collects the printout and the script's
+// screenshots, and says when the program has ended.
+// Load it after driveStore.js and before the program's own script: it makes the Module that
+// script runs in.
 'use strict';
 
 (function () {
@@ -15,7 +17,9 @@
   const silent = params.get('sound') === 'silent';
 
   const width = 640, height = 480;
-  const driveC = '/dosc';          // drive C, an IndexedDB folder kept across visits
+  // Drive C, kept in the browser's storage across visits (driveStore.js); a page that keeps no
+  // drive C (the survey's) loads no store.
+  const store = window.DriveStore || null;
   const hostFolder = '/doshost';   // the page's own files: script, printout, screenshots
   const printerFile = hostFolder + '/PRN.TXT';
   const shotsFolder = hostFolder + '/shots';
@@ -24,14 +28,14 @@
   const context = canvas.getContext('2d', { alpha: false });
   const statusLine = document.getElementById('status'); // says when the program has ended
   const notice = document.getElementById('notice');      // what the page's buttons did
+  const driveWarning = document.getElementById('drive-warning'); // drive C cannot be kept
+  const driveWait = document.getElementById('drive-wait');       // what waits for a save
   const restartButton = document.getElementById('restart');
   const shots = document.getElementById('doshost-shots');
 
   let FS = null;
   let resolveReady;
   const ready = new Promise((resolve) => { resolveReady = resolve; });
-  let resolveDrive;
-  const driveReady = new Promise((resolve) => { resolveDrive = resolve; });
 
   // --- the program's waits -------------------------------------------------------------------
 
@@ -232,33 +236,10 @@
     canvas.toBlob((blob) => download(`${program}-${number}.png`, blob), 'image/png');
   }
 
-  // --- files ---------------------------------------------------------------------------------
+  // --- files -------------------------------------------------------------------------------
 
   function under(path, folder) {
     return typeof path === 'string' && path.startsWith(folder + '/');
-  }
-
-  // A change of drive C is written to IndexedDB once the program lets the page run: the save's
-  // new file and its rename go there together, in one transaction.
-  let syncQueued = false, syncing = false, syncAgain = false;
-  function driveChanged() {
-    if (syncQueued) return;
-    syncQueued = true;
-    setTimeout(() => {
-      syncQueued = false;
-      if (syncing) {
-        syncAgain = true;
-        return;
-      }
-      syncing = true;
-      FS.syncfs(false, () => {
-        syncing = false;
-        if (syncAgain) {
-          syncAgain = false;
-          driveChanged();
-        }
-      });
-    }, 0);
   }
 
   function base64(bytes) {
@@ -276,52 +257,157 @@
     shots.appendChild(image);
   }
 
-  // Every file closed after writing, every rename and removal: drive C's are stored, the
-  // script's screenshots shown.
-  function watchFiles() {
+  // Every file closed after writing: the script's screenshots are shown.
+  function watchShots() {
     const close = FS.close;
     FS.close = function (stream) {
       const path = stream.path;
       const wrote = (stream.flags & 3) !== 0;
       const result = close.apply(this, arguments);
-      if (wrote && under(path, driveC)) driveChanged();
       if (wrote && under(path, shotsFolder)) shotWritten(path);
       return result;
     };
-    for (const name of ['rename', 'unlink', 'mkdir', 'rmdir', 'truncate', 'utime']) {
-      const original = FS[name];
-      FS[name] = function (path, other) {
-        const result = original.apply(this, arguments);
-        if (under(path, driveC) || under(other, driveC) || path === driveC) driveChanged();
-        return result;
-      };
+  }
+
+  // --- drive C -------------------------------------------------------------------------------
+
+  // Why a change of drive C failed, as the page says it.
+  function storeFailure(status) {
+    const s = store.status;
+    if (status === s.full) return 'the browser\'s storage for this site is full';
+    if (status === s.notReady) return 'the browser\'s storage cannot be opened';
+    return 'the browser\'s storage failed to keep it';
+  }
+
+  // What waits for a save of this page or of another page of the site, in the order it began
+  // to wait, each with what the page says of it; the first is shown, and is the test's
+  // doshostPage.waiting.
+  const waits = [];
+  function showWaits() {
+    page.waiting = waits.length ? waits[0].what : null;
+    driveWait.textContent = waits.length ? waits[0].text : '';
+    driveWait.hidden = waits.length === 0;
+  }
+
+  // The function the store calls when what must wait; the wait is over at waitOver(what).
+  function waitingFor(what) {
+    return () => {
+      waits.push({ what, text: store.locked()
+        ? `${what} waits until the save under way on this page has ended.`
+        : `${what} waits until a save on another page of this site has ended.` });
+      showWaits();
+    };
+  }
+
+  function waitOver(what) {
+    const at = waits.findIndex((w) => w.what === what);
+    if (at >= 0) waits.splice(at, 1);
+    showWaits();
+  }
+
+  // A file of drive C as it is stored now (null when there is none); raises the reason when it
+  // cannot be read.
+  async function readDriveFile(name) {
+    const read = await store.read(store.root + '/' + name);
+    if (read.status === store.status.notFound) return null;
+    if (read.status !== store.status.ok) throw new Error(storeFailure(read.status));
+    return read.contents;
+  }
+
+  // Brings a file from the user's computer into drive C in one step, once no save holds the
+  // drive: it replaces that one file, whole, and no other. Until it is stored the page asks
+  // before it is closed.
+  async function bringIntoDrive(name, file) {
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (e) {
+      notice.textContent = `${name} was not brought into drive C: the file could not be read.`;
+      return;
+    }
+    const promised = store.promiseChange();
+    let written;
+    try {
+      const release = await store.lock(waitingFor(name));
+      waitOver(name);
+      try {
+        written = await store.write(store.root + '/' + name, bytes);
+      } finally {
+        release();
+      }
+    } finally {
+      promised();
+    }
+    notice.textContent = written.status === store.status.ok ? `${name} is now in drive C.`
+      : `${name} was not brought into drive C: ${storeFailure(written.status)}.`;
+  }
+
+  // The program's calls to drive C (host/web/BrowserDosDrive.cpp), each answered once the store
+  // has; a failure of the page itself counts as a drive that is not ready.
+  function answered(call) {
+    return async (...args) => {
+      try {
+        return await call(...args);
+      } catch (e) {
+        console.error(e);
+        return { status: store.status.notReady };
+      }
+    };
+  }
+
+  let releaseSave = null;
+  const drive = store && {
+    resolve: answered((path, newName) => store.resolve(path, newName)),
+    read: answered(async (key, copy) => {
+      const read = await store.read(key);
+      if (read.status === store.status.ok) FS.writeFile(copy, read.contents);
+      return read;
+    }),
+    write: answered((key, bytes, exclusive, unique, expected) =>
+      store.write(key, bytes, { exclusive, unique, expected })),
+    remove: async (key) => (await answered(store.remove)(key)).status,
+    move: answered((from, to, replace, expected) => store.move(from, to, { replace, expected })),
+    list: answered(async (key) => {
+      const listed = await store.list(key);
+      if (listed.status !== store.status.ok) return listed;
+      const line = (e) => ((e.folder ? 1 : 0) | (e.unique ? 2 : 0)) + e.name + '\n';
+      return { status: listed.status, text: listed.entries.map(line).join('') };
+    }),
+    room: async () => {
+      const room = await store.room();
+      return room === null ? -1 : room;
+    },
+    async lock() {
+      releaseSave = await store.lock(waitingFor('The save'));
+      waitOver('The save');
+    },
+    unlock() {
+      if (releaseSave) releaseSave();
+      releaseSave = null;
+    },
+    hold: (key) => store.hold(key),
+    release: (key) => store.release(key),
+    removeUnheld: async (key) => {
+      try {
+        return await store.removeUnheld(key);
+      } catch (e) {
+        return false;
+      }
+    },
+  };
+
+  // Where the site's storage cannot be opened at all, the page says so before the user works.
+  async function checkDrive() {
+    if (!(await store.available()) && driveWarning) {
+      driveWarning.textContent = 'This browser keeps no storage for this page: drive C cannot ' +
+        'keep files, and saves will not be kept.';
+      driveWarning.hidden = false;
     }
   }
 
-  // The file of drive C with this DOS name, whatever the case of its name there; null if none.
-  function driveFilePath(name) {
-    const wanted = name.toUpperCase();
-    const found = FS.readdir(driveC).find((entry) => entry.toUpperCase() === wanted);
-    return found ? driveC + '/' + found : null;
-  }
-
-  async function readDriveFile(name) {
-    await driveReady;
-    const path = driveFilePath(name);
-    return path ? FS.readFile(path) : null;
-  }
-
-  // Brings a file from the user's computer into drive C: written beside the old one, then
-  // renamed over it, as the program's own saves are.
-  async function bringIntoDrive(name, file) {
-    await driveReady;
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const target = driveFilePath(name) || driveC + '/' + name;
-    const fresh = driveC + '/' + name + '.NEW';
-    FS.writeFile(fresh, bytes);
-    FS.rename(fresh, target);
-    notice.textContent = `${name} is now in drive C.`;
-  }
+  if (store) store.whenLost(() => {
+    notice.textContent = 'The browser\'s storage for this site was cleared: drive C is empty now.';
+  });
 
   // --- the printer ---------------------------------------------------------------------------
 
@@ -351,7 +437,15 @@
 
   // --- the end -------------------------------------------------------------------------------
 
+  // A program that ended holds nothing of drive C any more, whatever it was doing.
+  function letGoOfDrive() {
+    if (!store) return;
+    drive.unlock();
+    store.releaseAll();
+  }
+
   function ended(code) {
+    letGoOfDrive();
     document.body.dataset.exitCode = String(code);
     statusLine.textContent = scripted && code === 3 ? `${title} has ended: the script is used up (exit code 3).`
       : `${title} has ended (exit code ${code}).`;
@@ -379,8 +473,15 @@
   });
   button('download-printout', () =>
     download('PRN.TXT', new Blob([printedBytes()], { type: 'application/octet-stream' })));
+  // What is stored now, whichever page of the site stored it.
   button('download-autoexec', async () => {
-    const bytes = await readDriveFile('AUTOEXEC.BAT');
+    let bytes;
+    try {
+      bytes = await readDriveFile('AUTOEXEC.BAT');
+    } catch (e) {
+      notice.textContent = `AUTOEXEC.BAT could not be read: ${e.message}.`;
+      return;
+    }
     if (bytes) download('AUTOEXEC.BAT', new Blob([bytes], { type: 'application/octet-stream' }));
     else notice.textContent = 'There is no AUTOEXEC.BAT in drive C yet.';
   });
@@ -422,16 +523,13 @@
     FS.mkdirTree('/proc/self');
     FS.symlink('/program/' + program, '/proc/self/exe');
     environment(Module.ENV);
-    FS.mkdir(driveC);
-    FS.mount(Module.IDBFS, {}, driveC);
-    FS.chdir(driveC);
-    Module.addRunDependency('drive C');
-    FS.syncfs(true, (error) => {
-      if (error) notice.textContent = 'Drive C could not be read from the browser storage.';
-      watchFiles();
-      resolveDrive();
-      Module.removeRunDependency('drive C');
-    });
+    watchShots();
+    // A page that keeps drive C opens its storage before the program starts, so that it can say
+    // before the user works when saves cannot be kept; the survey's page needs no storage.
+    if (driveWarning) {
+      Module.addRunDependency('drive C');
+      checkDrive().finally(() => Module.removeRunDependency('drive C'));
+    }
   }
 
   const args = (params.get('args') || '').split(/\s+/).filter((word) => word.length > 0);
@@ -442,6 +540,7 @@
     preRun: [prepare],
     onExit: ended,
     onAbort: () => {
+      letGoOfDrive();
       statusLine.textContent = `${title} stopped on an error.`;
       restartButton.hidden = false;
     },
@@ -468,17 +567,21 @@
       awaitingInput(awaiting) { page.awaitingInput = !!awaiting; },
       tone(hz) { if (!silent) tone(hz); },
       codePage(characters) { codePage = Array.from(characters); },
+      drive,
       // What the screen means, for the accessible elements over the canvas (accessibility.js).
       describe(json) { if (window.doshostAccess) window.doshostAccess.describe(json); },
     },
   };
 
   // For the tests and the buttons; firstFrameMs is when the first frame reached the canvas, in
-  // milliseconds from the navigation, paintedRows counts the rows put on the canvas, and
-  // awaitingInput is true while the program waits for input with nothing pending; queue gives
-  // the program an event as the page's own keys and clicks give it (accessibility.js).
+  // milliseconds from the navigation, paintedRows counts the rows put on the canvas,
+  // awaitingInput is true while the program waits for input with nothing pending, waiting names
+  // what waits for a save to end (null when nothing does), guarded tells whether the page
+  // asks before it is closed, and queue gives the program an event as the page's own keys and
+  // clicks give it (accessibility.js).
   const page = { readDriveFile, printout, ready, firstFrameMs: null, paintedRows: 0,
-                 awaitingInput: false, queue };
+                 awaitingInput: false, waiting: null, guarded: () => !!store && store.guarded(),
+                 queue };
   window.doshostPage = page;
   fit();
   canvas.focus({ preventScroll: true });

@@ -29,19 +29,26 @@ endforeach()
 # The programs are built smaller rather than faster: the page loads them on every visit.
 add_compile_options(-Os)
 
+# The calls into the page that may suspend the program (host/web): its waits, and drive C's store
+# (EM_ASYNC_JS functions, whose imports are named __asyncjs__<name>).
+set(web_async_imports doshost_sleep)
+foreach(call resolve read write remove move list room lock hold remove_unheld)
+  string(APPEND web_async_imports ",__asyncjs__doshost_drive_${call}")
+endforeach()
+
 # web_program(target): links a program for the page, whose script (web/doshost.js) makes the
-# Module it runs in. Asyncify lets the program's waits give control back to the browser; the
-# runtime ends with the program so that the page learns its exit code; drive C is an IndexedDB
-# folder. Asyncify must assume that every indirect call may wait, so it would also instrument
-# the C and C++ libraries' stdio, allocation, strings, streams and locales, which call through
-# pointers but never back into the program: asyncifyRemove.json leaves them out, a tenth of the
-# WebAssembly.
+# Module it runs in. Asyncify lets the program's waits, and its calls to drive C's store in the
+# page, give control back to the browser until the page has an answer; the runtime ends with the
+# program so that the page learns its exit code. Asyncify must assume that every indirect call
+# may wait, so it would also instrument the C and C++ libraries' stdio, allocation, strings,
+# streams and locales, which call through pointers but never back into the program:
+# asyncifyRemove.json leaves them out, a tenth of the WebAssembly.
 function(web_program target)
   set(remove ${CMAKE_SOURCE_DIR}/web/asyncifyRemove.json)
   target_link_options(${target} PRIVATE -Os
-    -sASYNCIFY -sASYNCIFY_IMPORTS=[doshost_sleep] -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY -sASYNCIFY_IMPORTS=[${web_async_imports}] -sASYNCIFY_STACK_SIZE=65536
     -sASYNCIFY_REMOVE=@${remove}
     -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMALLOC=emmalloc
-    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS,ENV,IDBFS,addRunDependency,removeRunDependency])
+    -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=[FS,ENV,addRunDependency,removeRunDependency])
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${remove})
 endfunction()

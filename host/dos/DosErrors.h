@@ -25,6 +25,7 @@ enum DosError : uint16_t {
     errReadFault = 30,
     errGeneralFailure = 31,
     errSharingViolation = 32,
+    errDiskFull = 39,   // no room for the data or a directory entry (DOS 4's "handle disk full")
     errOutOfPaper = 28, // printer
     errFileExists = 80,
 };
@@ -36,6 +37,19 @@ enum DosLocus : uint8_t {
     locusNetwork = 3,
     locusSerialDevice = 4, // the printer
     locusMemory = 5,
+};
+
+// Why a drive refused an operation, where the DOS error code it reported cannot say: the host
+// side of a drive on a disk image (its working copy, its tools, the image file itself). The
+// program still sees a DOS error; the cause only lets it tell the user more.
+enum class DriveCause : uint8_t {
+    none,
+    noRoomForCopy, // no room for the working copy (or a check's copy) beside the image
+    noTempFolder,  // the temporary folder (TMPDIR) of the host copies of open files is missing
+    noDiskTools,   // the disk tools (mtools, fsck.fat) are not installed
+    imageLinked,   // the image has more than one hard link, which replacing it would split
+    ownerNotKept,  // a new image could not get the old one's owner and group
+    damaged,       // the image's FAT file system is not consistent
 };
 
 // What the critical-error handler answers.
@@ -68,10 +82,15 @@ public:
     ExtendedError lastError() const { return last; }
     void setLastError(uint16_t code, uint8_t locus);
     void clearLastError() { last = {}; }
+    // Puts back what an earlier lastError() returned (after an error raised outside the
+    // program's own call, which DOS would not have recorded for it).
+    void restoreLastError(const ExtendedError& error) { last = error; }
 
     // Records the error and asks the handler what to do. Retry means: do it again. Ignore,
     // fail and abort all make the operation fail (the program sees an error return).
     bool shouldRetry(const CriticalError& error, uint16_t extendedCode, uint8_t locus);
+    // Whether the handler is answering an error now (a new one would fail at once).
+    bool handlingCriticalError() const { return inHandler; }
 
 private:
     Handler criticalHandler;

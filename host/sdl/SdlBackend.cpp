@@ -6,6 +6,7 @@
 #include "host/sdl/SdlScreen.h"
 #include "host/sdl/sdlKeys.h"
 #include "host/sdl/sdlWindowIcon.h"
+#include "host/stopMessage.h"
 #include "host/video/VideoMemory.h"
 
 #include <SDL.h>
@@ -108,6 +109,12 @@ bool SdlBackend::create(int scale, bool sound, bool accelerated, std::string& fa
     if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     failure = missingDisplay();
     if (!failure.empty()) return false;
+    // The window's class is the program's name, which its menu entry's StartupWMClass names, so
+    // that the desktop ties the window to the entry (unless the user's environment says
+    // otherwise).
+    const std::string windowClass = Host::programName();
+    setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
     {
         QuietErrors quiet;
         videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -332,6 +339,20 @@ std::unique_ptr<Backend> openSdlWindow(int scale, bool sound, bool accelerated,
     return backend;
 }
 
+namespace {
+
+// A plain message box of SDL's own, which needs no window of the program's and works before and
+// after the program's window; where no display answers there is nothing to show it on.
+bool showSdlMessageBox(const std::string& title, const std::string& text) {
+    if (!missingDisplay().empty()) return false;
+    QuietErrors quiet;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
+           0;
+}
+
+} // namespace
+
 void useSdlWindow() {
     Host::setWindowFactory(&openSdlWindow);
+    setStopMessageBox(&showSdlMessageBox);
 }

@@ -2,6 +2,7 @@
 
 #include "host/Host.h"
 #include "host/video/ShownFrame.h"
+#include "host/web/BrowserDosDrive.h"
 #include "host/web/BrowserKeyboard.h"
 #include "host/web/codePageText.h"
 
@@ -186,4 +187,5 @@ std::unique_ptr<Backend> openWebPage(int, bool, bool, std::string*) {
 
 void useWebPage() {
     Host::setWindowFactory(&openWebPage);
+    useBrowserDrive();
 }

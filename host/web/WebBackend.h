@@ -12,5 +12,6 @@
 
 #include <memory>
 
-// Lets the host open the page's screen as its window (Host::setWindowFactory).
+// Lets the host open the page's screen as its window (Host::setWindowFactory), and makes drive C
+// the site's store in the browser (BrowserDosDrive).
 void useWebPage();

@@ -45,6 +45,15 @@ char bootDrive(std::string_view path) {
     return letter >= 'A' && letter <= 'Z' ? letter : 'C';
 }
 
+// Why the folder that COMSPEC gives was not found: it names one that is missing, or none at all,
+// with or without the drive in front of the file name.
+SaveOutcome missingFolder(std::string_view path) {
+    if (path.find('\\') != std::string_view::npos) return SaveOutcome::noFolder;
+    const bool drive =
+        path.size() >= 2 && path[1] == ':' && upper(path[0]) >= 'A' && upper(path[0]) <= 'Z';
+    return drive ? SaveOutcome::noFolderOnDrive : SaveOutcome::noComspecFolder;
+}
+
 // The edited prompt in DOS syntax as a batch file's PROMPT command takes it: DOS expands
 // "%...%" in a batch line and turns "%%" into one "%", so each "%" of the prompt is doubled.
 std::string batchPromptOf(const char* promptText) {
@@ -245,14 +254,31 @@ bool AutoexecUpdate::criticalErrorSeen() {
            (files.errors().hasCriticalHandler() && isCriticalCode(files.errors().lastError().code));
 }
 
-// A disk that another program holds refuses every change; the user is told so rather than
-// which step it refused.
-SaveOutcome AutoexecUpdate::inUseOr(SaveOutcome why) {
-    return files.errors().lastError().code == errSharingViolation ? SaveOutcome::diskInUse : why;
+// A disk that another program holds, or whose host side refuses for a cause of its own, refuses
+// every change; the user is told that cause rather than which step it stopped.
+SaveOutcome AutoexecUpdate::causeOr(SaveOutcome why) {
+    if (files.errors().lastError().code == errSharingViolation) return SaveOutcome::diskInUse;
+    switch (files.driveCause(drive)) {
+    case DriveCause::noRoomForCopy:
+        return SaveOutcome::noRoomForCopy;
+    case DriveCause::noTempFolder:
+        return SaveOutcome::noTempFolder;
+    case DriveCause::noDiskTools:
+        return SaveOutcome::noDiskTools;
+    case DriveCause::imageLinked:
+        return SaveOutcome::diskImageLinked;
+    case DriveCause::ownerNotKept:
+        return SaveOutcome::ownerNotKept;
+    case DriveCause::damaged:
+        return SaveOutcome::fileSystemDamaged;
+    case DriveCause::none:
+        break;
+    }
+    return why;
 }
 
 SaveOutcome AutoexecUpdate::stop(SaveOutcome why, bool oldFileThere) {
-    why = inUseOr(why);
+    why = causeOr(why);
     if (!criticalErrorSeen()) dialogs.saveFailed(why, oldFileThere);
     return why;
 }
@@ -310,6 +336,11 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
     if (!dialogs.askSaveWarning(1)) return SaveOutcome::declined;
     std::string promptLine = batchPromptOf(promptText);
     int lineLength = int(promptCommand.size() + promptLine.size());
+    if (lineLength >= batchLineStop) {
+        // Nothing has been looked at yet: the save stops here, before any disk is touched.
+        dialogs.saveFailed(SaveOutcome::lineTooLong, false);
+        return SaveOutcome::lineTooLong;
+    }
     if (lineLength > batchLineLimit && !dialogs.askLongLine(lineLength, batchLineLimit))
         return SaveOutcome::longLineDeclined;
     // An empty COMSPEC is no COMSPEC, and DOS always has one: the interpreter in C's root.
@@ -320,8 +351,9 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
     size_t lastSlash = path.rfind('\\');
     std::string folder =
         lastSlash == std::string::npos ? path + "\\" : path.substr(0, lastSlash + 1);
-    Changes changes(files, bootDrive(path));
-    SaveOutcome probed = probeFolder(folder, lastSlash != std::string::npos);
+    drive = bootDrive(path);
+    Changes changes(files, drive);
+    SaveOutcome probed = probeFolder(folder, path);
     if (probed != SaveOutcome::saved) return probed;
 
     if (!defaultColours()) {
@@ -342,14 +374,13 @@ SaveOutcome AutoexecUpdate::run(const char* promptText, std::string_view comspec
     return writeAndReplace(in.get(), target, promptLine, changes);
 }
 
-SaveOutcome AutoexecUpdate::probeFolder(const std::string& folder, bool pathHasBackslash) {
+SaveOutcome AutoexecUpdate::probeFolder(const std::string& folder, std::string_view comspecPath) {
     startStep();
     std::optional<std::string> probe = files.createUnique(folder, temporaryNames);
     if (!probe) {
         uint16_t code = files.errors().lastError().code;
         if (code == errInvalidDrive) return stop(SaveOutcome::noDrive);
-        if (code == errPathNotFound)
-            return stop(pathHasBackslash ? SaveOutcome::noFolder : SaveOutcome::noComspecFolder);
+        if (code == errPathNotFound) return stop(missingFolder(comspecPath));
         return stop(SaveOutcome::notWritable);
     }
     files.remove(*probe);
@@ -380,14 +411,16 @@ SaveOutcome AutoexecUpdate::writeAndReplace(DosFile* in, const std::string& targ
     } else {
         result = writeNewFile(*out, promptLine);
     }
+    // A drive whose files reach it on commit (an image, the browser's store) learns only then
+    // that it is full.
     if (result == SaveOutcome::saved && (!out->commit() || !out->close()))
-        result = SaveOutcome::writeFailed;
+        result = out->diskFull() ? SaveOutcome::diskFull : SaveOutcome::writeFailed;
     if (result == SaveOutcome::saved && criticalFlagged()) result = SaveOutcome::writeFailed;
     if (result == SaveOutcome::saved && !files.replace(outputPath, target))
         result = SaveOutcome::replaceFailed;
     if (result == SaveOutcome::saved && !changes.keep()) result = SaveOutcome::replaceFailed;
     if (result == SaveOutcome::saved) return result;
-    result = inUseOr(result);
+    result = causeOr(result);
     out->close();
     // Remembered before the clean-up, which may set errors of its own.
     bool seen = criticalErrorSeen();

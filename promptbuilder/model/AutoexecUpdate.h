@@ -11,7 +11,9 @@
 //
 // DOS runs no more than batchLineLimit bytes of a batch-file line and expands "%...%" in it, so
 // the PROMPT command is written with each "%" doubled, an old one is shown with "%%" read back as
-// "%", and a command longer than DOS runs is written only when the user says so.
+// "%", and a command longer than DOS runs is written only when the user says so. A command of
+// batchLineStop bytes or more is never written: no DOS runs it, and other DOS shells stop the
+// whole batch file there, so that the lines after it would not run either.
 
 #include "host/dos/DosFiles.h"
 #include "promptbuilder/model/SaveDialogs.h"
@@ -24,6 +26,9 @@ extern const char markerLine[]; // without its line end
 
 // The longest batch-file line that DOS 3.1 to 6.22 run whole; a longer one is cut.
 constexpr int batchLineLimit = 127;
+// The shortest batch-file line at which other DOS shells (FreeDOS's among them) stop the batch
+// file: they run lines up to one byte shorter whole, and neither this line nor any after it.
+constexpr int batchLineStop = 255;
 
 // The names of the save's temporary files, as KIV1A2B3.TMP: this program's own, so that what a
 // stopped save left behind is told from the user's files.
@@ -60,13 +65,16 @@ private:
     };
     class Copy;
     class Changes;
-    // Whether the folder takes a new file; clears out what earlier saves left there.
-    SaveOutcome probeFolder(const std::string& folder, bool pathHasBackslash);
+    // Whether the folder (that of comspecPath) takes a new file; clears out what earlier saves
+    // left there.
+    SaveOutcome probeFolder(const std::string& folder, std::string_view comspecPath);
     SaveOutcome writeNewFile(DosFile& out, const std::string& promptLine);
     SaveOutcome writeAndReplace(DosFile* in, const std::string& target,
                                 const std::string& promptLine, Changes& changes);
+    // The cause the disk gave for a failed step (another program holding it, or the host side
+    // of a disk image), else why.
+    SaveOutcome causeOr(SaveOutcome why);
     // Stops the save: silent when the user has already seen a critical-error box for it.
-    SaveOutcome inUseOr(SaveOutcome why);
     SaveOutcome stop(SaveOutcome why, bool oldFileThere = false);
     // Starts a step of the save with no critical error and no extended error on record.
     void startStep();
@@ -77,5 +85,6 @@ private:
 
     SaveDialogs& dialogs;
     DosFiles& files;
+    char drive = 'C'; // the boot drive the save writes to
     bool flagged = false;
 };

@@ -10,10 +10,12 @@ enum class SaveOutcome {
     saved,
     declined,           // No to the first warning
     longLineDeclined,   // No to writing a PROMPT command longer than DOS reads
+    lineTooLong,        // a PROMPT command so long that DOS shells stop AUTOEXEC.BAT at it
     noConfigPath,       // a coloured prompt and a COMSPEC without a backslash
     noDrive,            // COMSPEC names a drive that does not exist
     noFolder,           // COMSPEC names a folder that does not exist
     noComspecFolder,    // COMSPEC is a bare file name, without a drive or folder
+    noFolderOnDrive,    // COMSPEC is a drive and a file name, without a folder (C:COMMAND.COM)
     notWritable,        // the COMSPEC folder takes no new file
     targetUnreadable,   // AUTOEXEC.BAT exists but cannot be opened for updating
     outputNotCreatable, // no new file could be made beside AUTOEXEC.BAT
@@ -22,6 +24,13 @@ enum class SaveOutcome {
     diskFull,
     replaceFailed, // the new file could not take AUTOEXEC.BAT's place
     diskInUse,     // another program (an emulator running the disk image) holds the disk
+    // The host side of a disk image refused, for a cause beside the DOS error:
+    noRoomForCopy,     // no room for the working copy beside the image
+    noTempFolder,      // the temporary folder (TMPDIR) is missing
+    noDiskTools,       // the disk tools (mtools, dosfstools) are not installed
+    diskImageLinked,   // the image has hard links, which replacing it would split
+    ownerNotKept,      // a new image could not keep the old one's owner and group
+    fileSystemDamaged, // the image's file system was damaged before the save
 };
 
 class SaveDialogs {

@@ -278,12 +278,12 @@ bool createMainWindow(const char* prompt, bool* promptCut) {
                                .highlightColour = pcRed,
                                .cursorColour = pcBlack,
                                .fontHeight = 8,
-                               .maxLines = 25,
+                               .maxLines = PreviewPane::linesFor(paneTextLimit),
                                .maxLength = paneTextLimit};
     previewPane = newPane<PreviewPane>(previewSpec);
     if (made(previewPane)) {
-        // Only what the input pane took, so that the preview holds a start of the same text.
-        // Lines past its last are left out silently, as a new line typed there is refused.
+        // What the input pane took, all of it: the preview holds every line of the text and
+        // shows the first ones, so that the two panes edit the same text at the same offsets.
         fillPane(*previewPane, paneKeys(prompt, true).substr(0, inputTook));
     } else
         ok = false;

@@ -115,4 +115,8 @@ void printDocument(const char* const* text, const char* title) {
     showPointer();
     hintBar->setText(savedHint);
     gfxSetColor(colour);
+    // Printing reads only keys: a press made meanwhile waits in the mouse driver, and the box
+    // printing returns to would take it for its own (a cancel press closes it). What was pressed
+    // or typed during printing was meant for printing.
+    flushInput();
 }

@@ -140,16 +140,24 @@ bool askLongLineBox(int length, int limit) {
 }
 
 void showSaveNotice(SaveOutcome why, bool oldFileThere) {
-    runWarning(saveFailureLines(why, oldFileThere), 2, false, 2);
+    const char* const* lines = saveFailureLines(why, oldFileThere);
+    int count = 0;
+    while (count < saveNoticeMaxLines && lines[count])
+        ++count;
+    runWarning(lines, count, false, 2);
 }
 
 namespace {
 
+// The longest old prompt the box's pane takes.
+constexpr int oldPromptLimit = 500;
+
+// The old prompt as DOS shows it: its first lines, as many as the pane has room for.
 std::unique_ptr<PreviewPane> showOldPrompt(const char* oldPrompt) {
     auto pane = std::make_unique<PreviewPane>(
         2, 275, 636, 479, ansiToScreenColour[(backgroundColour - firstBackground) & 7], pcWhite,
         pcDarkGrey, ansiToScreenColour[(foregroundColour - firstForeground) & 7], pcRed, pcBlack, 8,
-        25, 500, highlightMarker, 1);
+        PreviewPane::linesFor(oldPromptLimit), oldPromptLimit, highlightMarker, 1);
     if (!pane->isValid() || !pane->setText("")) return pane;
     pane->draw();
     pane->feed(oldPrompt);

@@ -11,8 +11,8 @@ inline constexpr const char* programRevision = "7";
 
 std::string versionText();
 std::string usageText();
-// What --help adds to the usage text.
-inline constexpr const char* manualPointer = "More in the manual page: man kivoran\n";
+// The installed program's name, which names its manual page.
+inline constexpr const char* commandName = "kivoran";
 
 inline constexpr const char* oldDosMessage = "This program requires DOS 3.3 or higher\n";
 // Without a final line end: the shell's prompt follows on the same line.

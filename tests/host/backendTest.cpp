@@ -3,6 +3,7 @@
 // program's next own work. A recording back end stands in for the window.
 
 #include "host/Host.h"
+#include "host/dos/FolderDosDrive.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,27 @@ TEST(BackendSeam, HeadlessWithNoScriptEndsAtTheFirstWaitForInput) {
             std::exit(99);
         },
         testing::ExitedWithCode(3), "script ended");
+}
+
+std::shared_ptr<DosDrive> backEndsDrive() {
+    return std::make_shared<FolderDosDrive>("/the-back-ends-drive");
+}
+
+// A back end may bring drive C (the browser's store). A program's static objects (its
+// critical-error box) make the host before main chooses the back end, so the drive reaches a
+// host made before as well as one made after; a setting that maps drive C still wins.
+TEST(BackendSeam, TheBackEndsDriveCReachesHostsMadeBeforeAndAfter) {
+    Host& before = Host::start(HostSettings::headlessDefaults());
+    EXPECT_EQ(before.files.driveFolder('C'), ".");
+    Host::setDriveCFactory(&backEndsDrive);
+    EXPECT_EQ(before.files.driveFolder('C'), "/the-back-ends-drive");
+    EXPECT_EQ(Host::start(HostSettings::headlessDefaults()).files.driveFolder('C'),
+              "/the-back-ends-drive");
+    HostSettings mapped = HostSettings::headlessDefaults();
+    mapped.drives['C'] = "/a-folder";
+    EXPECT_EQ(Host::start(mapped).files.driveFolder('C'), "/a-folder");
+    Host::setDriveCFactory(nullptr);
+    EXPECT_EQ(Host::start(HostSettings::headlessDefaults()).files.driveFolder('C'), ".");
 }
 
 } // namespace

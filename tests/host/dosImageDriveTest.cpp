@@ -55,6 +55,8 @@ protected:
             files.mapImage('C', ImageDrive::open(image.string(), 0, &why));
             ASSERT_TRUE(files.driveMapped('C')) << why;
         }
+        state = makeTempFolder("dosimage-state");
+        files.recordTemporaryNamesIn((state / "temporary-names").string());
         errors.setCriticalHandler([this](const CriticalError& error) {
             raised.push_back(error);
             lastSeen = errors.lastError();
@@ -68,6 +70,7 @@ protected:
             EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
         }
         fs::remove_all(scratch);
+        fs::remove_all(state);
     }
 
     bool writeDos(std::string_view path, std::string_view mode, const std::string& bytes) {
@@ -83,7 +86,7 @@ protected:
         return out;
     }
 
-    fs::path scratch, image;
+    fs::path scratch, image, state; // the record of temporary names is outside the image's folder
     DosErrors errors;
     DosFiles files{errors};
     std::vector<CriticalError> raised;
@@ -106,6 +109,29 @@ TEST_P(DriveKindTest, FilesWrittenReadBackWithDosRules) {
     EXPECT_EQ(readDos("C:\\DIR\\NOTE.TXT", "rb"), "aZ\x1A");
     EXPECT_TRUE(files.exists("C:\\dir\\note.txt"));
     EXPECT_FALSE(files.exists("C:\\DIR\\NONE.TXT"));
+    EXPECT_TRUE(raised.empty());
+}
+
+// A directory lists its files and directories as stored; what is no directory gives DOS's error.
+TEST_P(DriveKindTest, DirectoriesListTheirEntries) {
+    ASSERT_TRUE(writeDos("C:\\AUTOEXEC.BAT", "wb", "x"));
+    ASSERT_TRUE(writeDos("C:\\DIR\\NOTE.TXT", "wb", "y"));
+    std::optional<std::vector<DriveEntry>> root = files.list("c:\\");
+    ASSERT_TRUE(root);
+    std::set<std::pair<std::string, bool>> found;
+    for (const DriveEntry& entry : *root)
+        found.insert({entry.name, entry.directory});
+    EXPECT_EQ(found,
+              (std::set<std::pair<std::string, bool>>{{"AUTOEXEC.BAT", false}, {"DIR", true}}));
+    std::optional<std::vector<DriveEntry>> dir = files.list("C:\\dir\\");
+    ASSERT_TRUE(dir && dir->size() == 1);
+    EXPECT_EQ(dir->front().name, "NOTE.TXT");
+    for (const char* notADirectory : {"C:\\NONE", "C:\\AUTOEXEC.BAT", "C:\\NONE\\DIR"}) {
+        EXPECT_FALSE(files.list(notADirectory)) << notADirectory;
+        EXPECT_EQ(errors.lastError().code, errPathNotFound) << notADirectory;
+    }
+    EXPECT_FALSE(files.list("Q:\\"));
+    EXPECT_EQ(errors.lastError().code, errInvalidDrive);
     EXPECT_TRUE(raised.empty());
 }
 

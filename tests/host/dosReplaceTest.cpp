@@ -14,6 +14,8 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -35,6 +37,7 @@ protected:
         fs::create_directories(scratch / "d");
         files.mapDrive('C', (scratch / "c").string());
         files.mapDrive('D', (scratch / "d").string());
+        files.recordTemporaryNamesIn((scratch / "state" / "temporary-names").string());
         errors.setCriticalHandler([this](const CriticalError& error) {
             criticalCodes.push_back(error.code);
             return CriticalAction::fail;
@@ -151,7 +154,7 @@ bool isKivTemp(const std::string& name) {
            name.find_first_not_of(hex, 3) == 8;
 }
 
-TEST_F(DosReplaceTest, LeftoversOfAFormGoAndEverythingElseStays) {
+TEST_F(DosReplaceTest, OnlyTheProgramsOwnLeftoversGo) {
     const UniqueNameForm form{"kiv", "tmp"};
     std::string heldPath;
     std::unique_ptr<DosFile> held = files.createUniqueFile("C:\\", "wb", &heldPath, form);
@@ -160,19 +163,18 @@ TEST_F(DosReplaceTest, LeftoversOfAFormGoAndEverythingElseStays) {
     const std::string heldName = heldPath.substr(3), leftName = left->substr(3);
     EXPECT_TRUE(isKivTemp(heldName)) << heldName;
     EXPECT_TRUE(isKivTemp(leftName)) << leftName;
-    // Names that only look alike, a folder of the form, and one of the form in lower case
-    // (DOS names have no case, so that one is a leftover too).
+    // Names that only look alike, a folder of the form, and the user's own files of the form in
+    // either case: none of them is the program's.
     const std::set<std::string> users = {"KIVNOTES.TMP", "KIV1234.TMP",  "KIV12345.TXT",
                                          "1A2B3C4D",     "XKIV1234.TMP", "KIV123456.TMP",
-                                         "KIVABCDE.TMP"};
+                                         "KIVABCDE.TMP", "KIV0BEEF.TMP", "kiv0abcd.tmp"};
     for (const std::string& name : users)
         writeHost(scratch / "c" / name, "user's");
     fs::remove(scratch / "c" / "KIVABCDE.TMP");
     fs::create_directories(scratch / "c" / "KIVABCDE.TMP");
-    writeHost(scratch / "c" / "kiv0abcd.tmp", "left");
 
     // The file still open is another save at work.
-    EXPECT_EQ(files.removeLeftovers("C:\\", form), 2);
+    EXPECT_EQ(files.removeLeftovers("C:\\", form), 1);
     std::set<std::string> expected = users;
     expected.insert(heldName);
     EXPECT_EQ(namesIn(scratch / "c"), expected);
@@ -184,6 +186,45 @@ TEST_F(DosReplaceTest, LeftoversOfAFormGoAndEverythingElseStays) {
     EXPECT_EQ(files.removeLeftovers("Q:\\", form), 0);
     EXPECT_EQ(namesIn(scratch / "c"), users);
     EXPECT_TRUE(criticalCodes.empty());
+}
+
+// What a program that ended left goes; a running program's unique file, open or closed, stays;
+// and a user's file put under the name of a leftover the user removed is the user's.
+TEST_F(DosReplaceTest, LeftoversAreTheFilesThatEndedProgramsMadeUnderTheirNames) {
+    const UniqueNameForm form{"KIV", "TMP"};
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Two closed unique files, their names told to the parent; then it waits to be let go.
+        std::string names;
+        for (int i = 0; i < 2; ++i)
+            names += files.createUnique("C:\\", form).value_or("?").substr(3);
+        (void)!::write(fromChild[1], names.data(), names.size());
+        char go;
+        (void)!::read(toChild[0], &go, 1);
+        ::_exit(0);
+    }
+    char names[24] = {};
+    ASSERT_EQ(::read(fromChild[0], names, sizeof names), 24);
+    const std::string first(names, 12), second(names + 12, 12);
+    ASSERT_TRUE(isKivTemp(first) && isKivTemp(second)) << std::string(names, 24);
+    EXPECT_EQ(files.removeLeftovers("C:\\", form), 0);
+    EXPECT_EQ(namesIn(scratch / "c"), (std::set<std::string>{first, second}));
+
+    ASSERT_EQ(::write(toChild[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // The user removed one leftover and made a file of the same name.
+    fs::remove(scratch / "c" / second);
+    writeHost(scratch / "c" / second, "user's");
+    EXPECT_EQ(files.removeLeftovers("C:\\", form), 1);
+    EXPECT_EQ(namesIn(scratch / "c"), std::set<std::string>{second});
+    EXPECT_EQ(readWholeFile(scratch / "c" / second), "user's");
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        ::close(fd);
 }
 
 TEST_F(DosReplaceTest, FormsOfUniqueNamesAreCheckedAndRunOutOfNames) {

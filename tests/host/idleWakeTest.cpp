@@ -3,7 +3,11 @@
 
 #include "host/Host.h"
 
+#include "tests/support/testFiles.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -63,6 +67,36 @@ TEST(IdleWake, PlainIdleStillWakesAtTheNextTick) {
     h.waitTicks(7);
     h.idle();
     EXPECT_EQ(h.lastWakeTick(), 8u);
+}
+
+// A printout that ended with a form feed is a job once the printer's time-out has passed with
+// no more bytes: the waiting program is woken then, and its printer command (a spooler that
+// hands the job over at the end of its input) has it before the wait returns.
+TEST(IdleWake, APrintoutEndsAtTheTickItsTimeOutEndsWhileTheProgramWaits) {
+    const std::filesystem::path folder = makeTempFolder("idle-printer");
+    ASSERT_FALSE(folder.empty());
+    const std::string spooled = (folder / "spooled").string();
+    HostSettings settings = HostSettings::headlessDefaults();
+    settings.scriptText = "wait 100000\n";
+    settings.printer =
+        "pipe:cat > '" + spooled + ".part'; mv '" + spooled + ".part' '" + spooled + "'";
+    Host& h = Host::start(settings);
+    for (char c : std::string("Page\f"))
+        ASSERT_TRUE(h.printer.putByte(uint8_t(c)));
+    ASSERT_TRUE(h.printer.jobEndTick().has_value());
+    const uint32_t due = *h.printer.jobEndTick();
+    h.idleUntil(Host::noWake);
+    EXPECT_EQ(h.lastWakeTick(), due) << "the job's end wakes the program";
+    h.idleUntil(due + 50);
+    EXPECT_EQ(h.lastWakeTick(), due);
+    while (h.ticks() < due) {
+        EXPECT_FALSE(std::filesystem::exists(spooled)) << "at tick " << h.ticks();
+        h.idleUntil(Host::noWake);
+    }
+    h.idleUntil(Host::noWake);
+    EXPECT_EQ(readWholeFile(spooled), "Page\f");
+    EXPECT_EQ(h.lastWakeTick(), Host::noWake) << "nothing is left to wake for";
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

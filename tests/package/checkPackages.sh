@@ -90,15 +90,76 @@ else
     fail "the unpacked prompt builder did not save into drive C ($out/kivoran-save)"
 fi
 
-# --help names the manual page, which the package holds.
+# The command line a Linux user tries first: --help (and -h, the same) names every switch, the
+# host's --desktop among them, and the manual page, which the package holds; --version prints
+# the package's version and ends with 0.
 for program in quorvane kivoran; do
     root=$out/root-$program
-    if "$root/usr/bin/$program" --help | grep -q "man $program" &&
+    deb=$(ls "$out"/debs/${program}_*.deb)
+    version=$(dpkg-deb -f "$deb" Version)
+    help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --help)
+    short=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" -h)
+    missing=""
+    for switch in /NOMOUSE /V /VER "/?,H" --help -h --version --desktop; do
+        grep -qF -e "$switch " -e "$switch," <<<"$help" || missing="$missing $switch"
+    done
+    if [ -z "$missing" ] && [ "$help" = "$short" ] && grep -q "man $program\$" <<<"$help" &&
         [ -f "$root/usr/share/man/man1/$program.1.gz" ]; then
-        pass "$program --help points to its manual page"
+        pass "$program --help and -h name every switch and the manual page"
     else
-        fail "$program --help does not point to a manual page the package holds"
+        fail "$program --help: missing${missing:- nothing}, -h the same: $([ "$help" = "$short" ] && echo yes || echo no)"
     fi
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --version)
+    code=$?
+    if [ "$said" = "$program $version" ] && [ $code -eq 0 ]; then
+        pass "$program --version says $said"
+    else
+        fail "$program --version says '$said' (exit code $code), the package is $version"
+    fi
+done
+
+# The places the survey names for its question file are the package's: the manual page's path is
+# a file of the package, and the unpacked program names the same file under the folder it was
+# unpacked into, where it lies.
+page_data=$(zcat "$qroot/usr/share/man/man1/quorvane.1.gz" | grep -o '/[^ ]*/QUORVANE\.DAT' | sort -u)
+packaged=$(dpkg-deb -c "$quorvane_deb" | awk '{print $NF}' | sed -n 's|^\./\(.*QUORVANE\.DAT\)$|/\1|p')
+help_data=$(env -u DISPLAY "$qroot/usr/bin/quorvane" --help | sed -n 's|^  \(/.*QUORVANE\.DAT\)$|\1|p')
+if [ -n "$packaged" ] && grep -qxF "$packaged" <<<"$page_data" &&
+    grep -qxF "$qroot$packaged" <<<"$help_data" && [ -f "$qroot$packaged" ] &&
+    ! grep -q local <<<"$page_data"; then
+    pass "the manual page and the program name the packaged $packaged"
+else
+    fail "question file: packaged '$packaged', the manual page names '$page_data', --help names '$help_data'"
+fi
+
+# One version throughout: the changelog's newest entry and the AppStream release are the
+# package's version; no address on a domain that does not exist; the menu entry starts a desktop
+# start and names the window's class (the window tests check that the window has it).
+for program in quorvane kivoran; do
+    root=$out/root-$program
+    deb=$(ls "$out"/debs/${program}_*.deb)
+    version=$(dpkg-deb -f "$deb" Version)
+    logged=$(zcat "$root/usr/share/doc/$program/changelog.gz" | head -n1 | sed -n 's/^[^ ]* (\([^)]*\)).*/\1/p')
+    released=$(grep -o '<release version="[^"]*"' "$root"/usr/share/metainfo/*.metainfo.xml | head -n1 | cut -d'"' -f2)
+    [ "$logged" = "$version" ] && [ "$released" = "$version" ] &&
+        pass "$program $version: changelog and AppStream release agree" ||
+        fail "$program $version: changelog says '$logged', AppStream '$released'"
+    addresses=$( (dpkg-deb -f "$deb"; cat "$root"/usr/share/metainfo/* "$root"/usr/share/applications/*) |
+        grep -o 'https\?://[^ "<]*\.example[^ "<]*' )
+    [ -z "$addresses" ] && pass "$program names no address on a made-up domain" ||
+        fail "$program names addresses that never answer: $addresses"
+    entry=$(ls "$root"/usr/share/applications/*.desktop)
+    if grep -qx "Exec=$program --desktop" "$entry" && grep -qx "StartupWMClass=$program" "$entry"; then
+        pass "$(basename "$entry") starts $program --desktop, window class $program"
+    else
+        fail "$(basename "$entry"): $(grep -e ^Exec= -e ^StartupWMClass= "$entry" | tr '\n' ' ')"
+    fi
+done
+[ "$(dpkg-deb -f "$quorvane_deb" Section)" = education ] || fail "quorvane is not in section education"
+for tool in mtools dosfstools; do
+    grep -qw "$tool" <<<"$(dpkg-deb -f "$kivoran_deb" Depends)" &&
+        pass "kivoran depends on $tool, which its disk-image drives use" ||
+        fail "kivoran does not declare $tool"
 done
 
 # Debian's checkers.
@@ -134,12 +195,18 @@ for program in quorvane kivoran; do
     done
 done
 
-# Lintian: errors fail; warnings and the rest are kept in the log.
-lintian --info "$quorvane_deb" "$kivoran_deb" >"$out/lintian.txt" 2>&1
+# Lintian, with its information tags shown: errors fail, and so does any hardening tag (a binary
+# built without Debian's hardening flags); warnings and the rest are kept in the log.
+lintian --display-info "$quorvane_deb" "$kivoran_deb" >"$out/lintian.txt" 2>&1
 if grep -q '^E:' "$out/lintian.txt"; then
     fail "lintian reports errors: $(grep '^E:' "$out/lintian.txt")"
 else
     pass "lintian: no errors ($(grep -c '^W:' "$out/lintian.txt") warnings, in $out/lintian.txt)"
+fi
+if grep -q '^[EWIP]: .* hardening-' "$out/lintian.txt"; then
+    fail "lintian finds binaries without hardening: $(grep '^[EWIP]: .* hardening-' "$out/lintian.txt")"
+else
+    pass "lintian: no hardening tag"
 fi
 
 ls -l "$out"/debs/*.deb

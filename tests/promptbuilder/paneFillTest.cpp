@@ -27,8 +27,8 @@ TEST_P(PaneFillTest, TakesWhatFitsWithTheCursorAtItsEndAndNoBeep) {
     const FillCase& c = GetParam();
     std::unique_ptr<EditPane> pane;
     if (c.preview)
-        pane = std::make_unique<PreviewPane>(2, 2, 636, 204, 0, 15, 10, 11, 1, 0, 8, 25, 120,
-                                             highlightMarker, 1);
+        pane = std::make_unique<PreviewPane>(2, 2, 636, 204, 0, 15, 10, 11, 1, 0, 8,
+                                             PreviewPane::linesFor(120), 120, highlightMarker, 1);
     else
         pane = std::make_unique<InputPane>(100, 225, 527, 375, 11, 15, 10, 0, 1, 11, 14, 10, 120,
                                            highlightMarker, 1);
@@ -63,10 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"EveryCodeTakesOneByte", false, repeated("\x16\x18>", 100), 120},
         FillCase{"PreviewLongPromptCut", true, words(299), 120},
         FillCase{"PreviewEveryLine", true, previewFull, previewFull.size()},
-        FillCase{"PreviewStopsAtALineTooMany", true, previewFull + "\r", previewFull.size()},
-        // Typing would go on after the refused break; the text stops there, so
-        // that the preview holds a start of the input pane's text.
-        FillCase{"PreviewStopsAtTheFirstRefusal", true, previewFull + "\rbc", previewFull.size()}),
+        // The preview holds the lines below those it shows, so that it holds the input pane's
+        // whole text: a prompt of every byte a line break too.
+        FillCase{"PreviewHoldsALineBelowItsLast", true, previewFull + "\r", previewFull.size() + 1},
+        FillCase{"PreviewHoldsTheTextBelowItsLast", true, previewFull + "\rbc",
+                 previewFull.size() + 3},
+        FillCase{"PreviewHoldsABreakForEachByte", true, "x" + repeated("\r", 119), 120}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct KeysCase {

@@ -105,9 +105,12 @@ TEST_P(LongLineBox, SaysTheLengthAndTheLimitAndGivesTheAnswer) {
     EXPECT_TRUE(findText(shown, "The new PROMPT line is 150 bytes long, but", pcBlack, 16, 139, 164,
                          499, 332)
                     .found());
-    EXPECT_TRUE(
-        findText(shown, "DOS reads only the first 127 bytes of a", pcBlack, 16, 139, 164, 499, 332)
-            .found());
+    EXPECT_TRUE(findText(shown, "MS-DOS reads only its first 127 bytes and", pcBlack, 16, 139, 164,
+                         499, 332)
+                    .found());
+    EXPECT_TRUE(findText(shown, "other DOS shells stop a batch file at 255.", pcBlack, 16, 139, 164,
+                         499, 332)
+                    .found());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -74,26 +74,37 @@ TEST(SaveNoticeTest, EveryStoppedSaveHasItsOwnReasonThatFitsTheBox) {
     // Before AUTOEXEC.BAT is looked at the save cannot say it was kept; once it was opened it
     // was there; the failures of writing the new file can happen with or without one.
     const Notice notices[] = {
-        {SaveOutcome::noConfigPath, false},       {SaveOutcome::noDrive, false},
-        {SaveOutcome::noFolder, false},           {SaveOutcome::noComspecFolder, false},
-        {SaveOutcome::notWritable, false},        {SaveOutcome::targetUnreadable, true},
-        {SaveOutcome::readFailed, true},          {SaveOutcome::outputNotCreatable, true},
-        {SaveOutcome::outputNotCreatable, false}, {SaveOutcome::writeFailed, true},
-        {SaveOutcome::writeFailed, false},        {SaveOutcome::diskFull, true},
-        {SaveOutcome::diskFull, false},           {SaveOutcome::replaceFailed, true},
-        {SaveOutcome::replaceFailed, false},
+        {SaveOutcome::noConfigPath, false},      {SaveOutcome::noDrive, false},
+        {SaveOutcome::noFolder, false},          {SaveOutcome::noComspecFolder, false},
+        {SaveOutcome::noFolderOnDrive, false},   {SaveOutcome::notWritable, false},
+        {SaveOutcome::targetUnreadable, true},   {SaveOutcome::readFailed, true},
+        {SaveOutcome::outputNotCreatable, true}, {SaveOutcome::outputNotCreatable, false},
+        {SaveOutcome::writeFailed, true},        {SaveOutcome::writeFailed, false},
+        {SaveOutcome::diskFull, true},           {SaveOutcome::diskFull, false},
+        {SaveOutcome::replaceFailed, true},      {SaveOutcome::replaceFailed, false},
+        {SaveOutcome::diskInUse, true},          {SaveOutcome::diskInUse, false},
+        {SaveOutcome::noRoomForCopy, true},      {SaveOutcome::noRoomForCopy, false},
+        {SaveOutcome::noTempFolder, true},       {SaveOutcome::noTempFolder, false},
+        {SaveOutcome::noDiskTools, true},        {SaveOutcome::noDiskTools, false},
+        {SaveOutcome::diskImageLinked, true},    {SaveOutcome::diskImageLinked, false},
+        {SaveOutcome::ownerNotKept, true},       {SaveOutcome::ownerNotKept, false},
+        {SaveOutcome::fileSystemDamaged, true},  {SaveOutcome::fileSystemDamaged, false},
     };
     std::set<std::string> reasons;
     for (const Notice& notice : notices) {
         const char* const* lines = saveFailureLines(notice.why, notice.oldFileThere);
-        const std::string said = std::string(lines[0]) + " " + lines[1];
+        int count = 0;
+        std::string said;
+        for (; count < saveNoticeMaxLines && lines[count]; ++count)
+            said += (count ? " " : "") + std::string(lines[count]);
         SCOPED_TRACE(said);
+        EXPECT_GE(count, 2);
         // "Not changed" only where there was a file to keep.
         EXPECT_EQ(said.rfind("AUTOEXEC.BAT was not changed", 0) == 0, notice.oldFileThere);
         if (!notice.oldFileThere) {
             EXPECT_EQ(said.rfind("The prompt was not saved", 0), 0u);
         }
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < count; ++i)
             EXPECT_LE(std::strlen(lines[i]), noticeWidth);
         reasons.insert(said);
     }

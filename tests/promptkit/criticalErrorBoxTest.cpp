@@ -65,6 +65,25 @@ TEST_F(CriticalBoxTest, WriteProtectedDiskLeavesNoErrorAfterCancel) {
     EXPECT_EQ(criticalErrorBox.lastError, 0);
 }
 
+// The record is the save's: a printer's error, Retried or Cancelled (one can come while the save
+// waits in its Replace box, from a printout's command that failed), leaves the disk's record as
+// it was.
+TEST_F(CriticalBoxTest, APrinterErrorLeavesTheRecordOfTheDiskErrorAsItWas) {
+    for (int disk : {0, 1}) {
+        startWithDriveA(disk ? std::vector<std::string>{"key c", "key r", "key c"}
+                             : std::vector<std::string>{"key r", "key c"},
+                        false);
+        if (disk) {
+            EXPECT_EQ(Host::get().files.open("A:\\PROMPT.TXT", "r"), nullptr);
+        }
+        Printer full(Host::get().errors, "file:/dev/full", Host::get().timer);
+        EXPECT_FALSE(full.putByte('x'));
+        EXPECT_STREQ(criticalErrorBox.message, "Printer out of paper (1Ch)");
+        EXPECT_EQ(showings, disk + 2);
+        EXPECT_EQ(criticalErrorBox.takeLastError(), disk ? 2 : 0);
+    }
+}
+
 struct ClickCase {
     const char* name;
     std::vector<std::string> steps;

@@ -438,6 +438,37 @@ TEST_F(EditPaneTest, APaneHoldsOnlyTheLinesItsHeightShows) {
     EXPECT_EQ(countOf(13, 0, 55, 639, 120), 640 * 66) << "nothing below the pane was touched";
 }
 
+// A pane that shows the top of a longer text.
+class TopOfTextPane : public EditPane {
+public:
+    using EditPane::EditPane;
+
+protected:
+    bool holdsUnshownLines() const override { return true; }
+};
+
+TEST_F(EditPaneTest, APaneHoldingUnshownLinesKeepsThemAndDrawsOnlyThoseItShows) {
+    // The same three lines of room as above, the text free to run on to six.
+    TopOfTextPane pane(16, 20, 100, 54, 11, 15, 10, 0, 1, 12, 8, 6, 40, 236, 1);
+    gfxSetColor(13);
+    gfxFillRect(0, 639, 55, 120);
+    ASSERT_TRUE(pane.setText("I\rI\rI\rI"));
+    pane.draw();
+    EXPECT_EQ(pane.lastLine, 3);
+    pane.moveCursorTo(7);
+    pane.showCursor();
+    EXPECT_TRUE(pane.handleKey(bareBreak));
+    EXPECT_TRUE(pane.handleKey(keyX));
+    EXPECT_FALSE(pane.refusedLastKey());
+    EXPECT_EQ(textOf(pane), "I\rI\rI\rI\rx");
+    EXPECT_EQ(pane.lastLine, 4);
+    EXPECT_TRUE(tones().empty());
+    EXPECT_TRUE(pane.handleKey(bareBreak)) << "the sixth line";
+    EXPECT_FALSE(pane.handleKey(bareBreak)) << "no line is left of the six";
+    EXPECT_GT(countOf(0, 20, 42, 28, 51), 0) << "the third line is shown";
+    EXPECT_EQ(countOf(13, 0, 55, 639, 120), 640 * 66) << "nothing below the pane was touched";
+}
+
 TEST_F(EditPaneTest, ClickPlacesTheCursorOnlyStrictlyInside) {
     auto pane = makePane(10, 3, 40, "one\rtwo\rthree");
     // Column (x - x1) / 8, row (y - y1) / 14: (16 + 17, 20 + 30) is column 2 of line 2.

@@ -1,7 +1,8 @@
 #pragma once
 // A real program run to its end on the headless host, as a user would drive it: a script of
 // keys and clicks, screenshots, the tone log and the printer in the run's own folder, the local
-// time fixed and the clock virtual; its exit code and what it wrote.
+// time fixed and the clock virtual; its exit code and what it wrote. What the program keeps in the
+// user's state folder (the record of its temporary names) goes to the run's folder too.
 
 #include "tests/host/sdl/ChildProcess.h"
 #include "tests/support/testFiles.h"
@@ -41,6 +42,7 @@ inline std::vector<std::string> headlessRunSettings(const std::filesystem::path&
         "DOSHOST_MOUSE=present",
         "DOSHOST_CLOCK=virtual",
         "XDG_CONFIG_HOME=" + (folder / "config").string(),
+        "XDG_STATE_HOME=" + (folder / "state").string(),
     };
 }
 
@@ -54,6 +56,21 @@ inline std::string dyingPrinterSetting(const std::filesystem::path& folder, size
     return "DOSHOST_PRINTER=pipe:if [ -e " + ran + " ]; then cat >> " + out + "; else touch " +
            ran + "; sleep 0.2; head -c " + std::to_string(bytes) + " >> " + out + "; fi";
 }
+
+// The printer setting of a printer command that numbers its runs from 0 (the folder's file
+// "runs" counts them) and runs body in the folder, $n being the run's number: each printout
+// is a run of its own, and the body says where that run's bytes go.
+inline std::string numberedRunsPrinterSetting(const std::filesystem::path& folder,
+                                              const std::string& body) {
+    std::ofstream(folder / "runs") << "0\n";
+    const std::string runs = "'" + (folder / "runs").string() + "'";
+    return "DOSHOST_PRINTER=pipe:read n < " + runs + "; echo $((n+1)) > " + runs + "; cd '" +
+           folder.string() + "'; " + body;
+}
+
+// A spooler's body for numberedRunsPrinterSetting: run n lists what was spooled before it
+// started (seen<n>), and hands its printout over as run<n> only when its input ends.
+inline const char* const spoolerRuns = "ls > seen$n; cat > part$n; mv part$n run$n";
 
 // The printer setting of a slow printer command: it takes about bytesASecond bytes a second, a
 // tenth of them at a time, and throws them away.

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -96,18 +97,27 @@ protected:
     // for the window whose title matches titlePattern and gives it the keyboard focus.
     void startProgram(const std::vector<std::string>& argv,
                       const std::vector<std::string>& settings, const std::string& titlePattern) {
-        // Under the sanitizers the leak check stays off for this run: its stop-the-world pass
-        // cannot walk the GL driver's threads (it crashes on their dynamic TLS), and the
-        // headless runs check the same program for leaks.
-        std::vector<std::string> env = {"DISPLAY=" + display,   "DOSHOST_VIDEO=window",
-                                        "DOSHOST_SCALE=1",      "ASAN_OPTIONS=detect_leaks=0",
-                                        "DOSHOST_SOUND=silent", "DOSHOST_SHOTS=" + output.string()};
+        std::vector<std::string> env = {"DISPLAY=" + display,
+                                        "DOSHOST_VIDEO=window",
+                                        "DOSHOST_SCALE=1",
+                                        "DOSHOST_SOUND=silent",
+                                        "DOSHOST_SHOTS=" + output.string(),
+                                        leakSuppressions()};
         env.insert(env.end(), settings.begin(), settings.end());
         ASSERT_TRUE(program.start(argv, env, (output / "program.log").string()));
         focusWindowNamed(display, titlePattern, window);
     }
 
     int xdotool(const std::vector<std::string>& args) { return runXdotool(display, args); }
+
+    // Under the sanitizers the window's program is checked for leaks as every other run is, but
+    // for the system's D-Bus library, which SDL's video uses: it keeps buffers it never frees,
+    // and they are no leaks of the program. The setting names the suppression file it writes.
+    std::string leakSuppressions() const {
+        const std::filesystem::path file = output / "lsan.supp";
+        std::ofstream(file) << "leak:libdbus-1.so\n";
+        return "LSAN_OPTIONS=suppressions=" + file.string() + ":print_suppressions=0";
+    }
 
     void perform(const Step& step) {
         std::vector<std::string> args = step.xdotool;

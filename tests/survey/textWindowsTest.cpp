@@ -64,7 +64,7 @@ TextWindow aboutPage(uint16_t pageCommand) {
 
 std::vector<ShownText> shownTexts() {
     std::vector<ShownText> texts = {
-        {"help", helpWindow, helpText},
+        {"help", helpWindow, helpText()},
         {"maker", [] { return aboutPage(cmMakerPage); }, surveyAboutContent().makerText},
         {"warranty", [] { return aboutPage(cmWarrantyPage); }, surveyAboutContent().warrantyText},
     };
@@ -127,7 +127,7 @@ TEST_P(TextWindowTest, EveryLineFitsTheTextAreaOfItsWindow) {
             << " shown): " << line;
     }
     EXPECT_EQ(scroller->limit.x, 0) << "the scroller cuts the widest line";
-    if (t.lines == helpText) {
+    if (t.lines == helpText()) {
         EXPECT_EQ(helpTextWidth, columns)
             << "the help text is laid out, and its titles centred, for the columns it gets";
     }

@@ -90,6 +90,11 @@ class Connection:
             if event.get("method") == method and match(event.get("params", {})):
                 return event.get("params", {})
 
+    def closed(self):
+        """Whether the other end has gone (a page that closed)."""
+        with self._lock:
+            return self._closed
+
     def close(self):
         try:
             self._ws.close()
@@ -139,8 +144,9 @@ def find_chromium():
 
 
 class Browser:
-    """A headless browser with a fresh profile; pages open in contexts of their own, so that no
-    two tests share drive C's storage."""
+    """A headless browser with a fresh profile. new_page opens a page in a context of its own, so
+    that no two tests share drive C's storage; new_tab opens a tab of the profile itself, which
+    shares the storage of its origin with every other tab of the profile, as a user's tabs do."""
 
     def __init__(self):
         self.profile = tempfile.mkdtemp(prefix="web-tests-profile-")
@@ -188,6 +194,19 @@ class Browser:
         target = self.connection.send("Target.createTarget", url="about:blank",
                                       browserContextId=context)["targetId"]
         return Page(self, context, target)
+
+    def new_tab(self):
+        """A blank tab of the browser's own profile (its default context), in a window of its
+        own: a tab behind another would get its mouse moves only when the browser next draws
+        it."""
+        target = self.connection.send("Target.createTarget", url="about:blank",
+                                      newWindow=True)["targetId"]
+        return Page(self, None, target)
+
+    def download_to(self, folder):
+        """Downloads of the profile's tabs go to the folder from now on."""
+        self.connection.send("Browser.setDownloadBehavior", behavior="allow",
+                             downloadPath=str(folder))
 
     def processes(self):
         """The browser's process and all it started, with their command lines."""
@@ -489,12 +508,36 @@ class Page:
                               " Array.from(b))" % json.dumps(name))
         return None if value is None else bytes(value)
 
+    def add_script(self, source):
+        """Runs the JavaScript source in every document the page loads from now on, before the
+        document's own scripts."""
+        self.connection.send("Page.addScriptToEvaluateOnNewDocument", source=source)
+
+    def try_close(self, timeout=5):
+        """Asks the page to close as the user's close button does, its beforeunload handlers
+        run. Returns True when the page asked whether to leave (the page is then kept, as a user
+        answering Stay keeps it), False when it closed without asking."""
+        self.connection.send("Page.close")
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and not self.connection.closed():
+            try:
+                self.connection.wait_event("Page.javascriptDialogOpening", 0.1,
+                                           lambda p: p.get("type") == "beforeunload")
+            except TimeoutError:
+                continue
+            self.connection.send("Page.handleJavaScriptDialog", accept=False)
+            return True
+        if not self.connection.closed():
+            raise AssertionError("the page neither asked nor closed in %d s" % timeout)
+        return False
+
     def close(self):
         self.connection.close()
         try:
             self.browser.connection.send("Target.closeTarget", targetId=self.target)
-            self.browser.connection.send("Target.disposeBrowserContext",
-                                         browserContextId=self.context)
+            if self.context:
+                self.browser.connection.send("Target.disposeBrowserContext",
+                                             browserContextId=self.context)
         except ProtocolError:
             pass
 

@@ -1,7 +1,8 @@
 """Figures of the web build, measured in headless Chromium on this machine from a local server
 (a benchmark, not a test): each program page's transfer size with all its files, plain and
 gzip-compressed; the time from navigation to the first picture on the canvas; the CPU an idle
-page uses over 10 s; and what presenting one changed row costs against a full frame.
+page uses over 10 s; what presenting one changed row costs against a full frame; and what a save
+of the prompt builder costs in the site's store (a tab of the profile, on the disk).
 
     /usr/bin/python3 tests/web/figures.py [SITE]     (default: build-web/site)
 """
@@ -203,6 +204,82 @@ def presenting(browser, server):
         page.close()
 
 
+# Put into the prompt builder's page once it is ready: when each key went down, and when each call
+# of the program to drive C's store began and ended.
+WATCH_DRIVE = r"""
+(() => {
+  const w = window.__drive = {keys: [], calls: []};
+  addEventListener('keydown', () => w.keys.push(performance.now()));
+  const drive = Module.doshost.drive;
+  for (const name of Object.keys(drive)) {
+    const call = drive[name];
+    if (typeof call !== 'function') continue;
+    drive[name] = (...args) => {
+      const entry = {name, start: performance.now(), end: null};
+      w.calls.push(entry);
+      const result = call(...args);
+      Promise.resolve(result).then(() => { entry.end = performance.now(); });
+      return result;
+    };
+  }
+  return true;
+})()
+"""
+
+# The user's AUTOEXEC.BAT of 20 KB that the second kind of save replaces a prompt in.
+BIG_AUTOEXEC = ("@ECHO OFF\r\nPATH C:\\DOS\r\nPROMPT $P$G\r\n" +
+                "".join("SET TOOL%03d=C:\\TOOLS\\PACKAGE%03d\\BIN\r\n" % (i, i)
+                        for i in range(560)))
+
+
+def save_cost(browser, saves=5):
+    """What a save of the prompt builder costs in the store, each figure the median of saves:
+    for a new AUTOEXEC.BAT and for one over the user's 20 KB AUTOEXEC.BAT, the milliseconds
+    from the last key (the save's Yes, the Replace box's Yes) to the save's end, which include
+    the program's own showing of the pressed button; of them, the time from the save's first
+    call to the store after that key to its end (the drive's lock, the writable-disk probe, the
+    clean-up, the new file, its replace: the store's part), and how many calls it made; and the
+    time the page asks before it is closed (from its first change to the end)."""
+    server = cdp.SiteServer(webtest.SITE)
+    page = browser.new_tab()
+    try:
+        page.navigate(server.url("kivoran.html"))
+        page.wait_ready()
+        page.evaluate(WATCH_DRIVE)
+        webtest.settle(page)
+        page.key("Esc")
+
+        def save(keys, old=None):
+            if old is not None:
+                page.evaluate("DriveStore.write(DriveStore.root + '/AUTOEXEC.BAT',"
+                              " new TextEncoder().encode(%s)).then(() => true)" % json.dumps(old))
+            else:
+                page.evaluate("DriveStore.remove(DriveStore.root + '/AUTOEXEC.BAT')"
+                              ".then(() => true)")
+            for key in keys:
+                webtest.settle(page)
+                if key == keys[-1]:
+                    page.evaluate("__drive.calls = []; __drive.keys = []; true")
+                page.key(key)
+            page.wait_for("__drive.calls.some(c => c.name === 'unlock' && c.end !== null)")
+            webtest.settle(page)
+            calls, keys_down = page.evaluate("[__drive.calls, __drive.keys]")
+            end = [c for c in calls if c["name"] == "unlock"][-1]["end"]
+            changes = [c["start"] for c in calls if c["name"] in ("write", "move")]
+            return {"from the key": end - keys_down[0], "in the store": end - calls[0]["start"],
+                    "calls": len(calls), "guarded": end - (changes[0] if changes else end)}
+
+        runs = {"new": [], "replacing": []}
+        for _ in range(saves):
+            runs["new"].append(save(["a", "Alt+S", "y"]))
+            runs["replacing"].append(save(["a", "Alt+S", "y", "Enter"], BIG_AUTOEXEC))
+        return {kind: {name: statistics.median(r[name] for r in results) for name in results[0]}
+                for kind, results in runs.items()}
+    finally:
+        page.close()
+        server.close()
+
+
 def rows_of(presents):
     return sum(p["rows"] for p in presents), sum(p["ms"] for p in presents)
 
@@ -248,6 +325,14 @@ def main():
         print("putImageData in this browser: one 640-pixel row %.4f ms, a full 640x480 frame"
               " %.4f ms (%.0fx)" % (cost["row"], cost["full"], cost["full"] / cost["row"]))
         figures["presents"] = {"opening": opening, "blinking": blinking, "putImageData": cost}
+        saves = save_cost(browser)
+        for kind, what in (("new", "a new AUTOEXEC.BAT, from the save's Yes"),
+                           ("replacing", "over a 20 KB AUTOEXEC.BAT, from the Replace box's Yes")):
+            f = saves[kind]
+            print("a save of %s: %.1f ms, of them %.1f ms in the store (%d calls), %.1f ms with"
+                  " the page asking before it is closed"
+                  % (what, f["from the key"], f["in the store"], f["calls"], f["guarded"]))
+        figures["save"] = saves
     finally:
         browser.close()
         server.close()

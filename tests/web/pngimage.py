@@ -42,32 +42,36 @@ def _chunks(data):
         pos += 12 + length
 
 
-def _paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    if pa <= pb and pa <= pc:
-        return a
-    return b if pb <= pc else c
-
-
 def _unfilter(raw, height, stride, bpp):
     rows, prev, pos = [], bytearray(stride), 0
     for _ in range(height):
         kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
         pos += 1 + stride
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], (prev[i - bpp] if i >= bpp else 0)
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + ((a + b) >> 1)) & 255
-            elif kind == 4:
-                line[i] = (line[i] + _paeth(a, b, c)) & 255
-            elif kind != 0:
-                raise ValueError("unknown row filter %d" % kind)
+        if kind == 0:
+            pass
+        elif kind == 2:
+            # Up: a screen's rows often repeat the row above, all zeros filtered.
+            line = bytearray(prev) if not any(line) else \
+                bytearray((x + y) & 255 for x, y in zip(line, prev))
+        elif kind == 1:
+            for i in range(bpp, stride):
+                line[i] = (line[i] + line[i - bpp]) & 255
+        elif kind == 3:
+            for i in range(stride):
+                a = line[i - bpp] if i >= bpp else 0
+                line[i] = (line[i] + ((a + prev[i]) >> 1)) & 255
+        elif kind == 4:
+            for i in range(stride):
+                b = prev[i]
+                if i >= bpp:
+                    a, c = line[i - bpp], prev[i - bpp]
+                else:
+                    a = c = 0
+                # Paeth: the neighbour nearest to a + b - c, ties to a, then b.
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - c - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        else:
+            raise ValueError("unknown row filter %d" % kind)
         rows.append(line)
         prev = line
     return rows

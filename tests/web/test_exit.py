@@ -38,6 +38,8 @@ class ExitCodeTest(unittest.TestCase):
                 page.navigate(webtest.page_address(server, program))
                 page.wait_ready()
                 webtest.follow(self, page, steps[:-1], native)
+                # A box that is drawn may not be reading yet: the last key waits for it too.
+                webtest.settle(page)
                 webtest.perform(page, steps[-1])
             else:
                 page.navigate(webtest.page_address(server, program, steps))

@@ -45,12 +45,13 @@ class NativeRun:
         self.printed, self.output, self.tones = printed, output, list(tones)
 
 
-def run_native(program, steps, folder, start=FIXED_TIME, settings=None):
+def run_native(program, steps, folder, start=FIXED_TIME, settings=None, drive=None):
     """The native program on the headless host with the script, its shots read back as
     {name: PNG bytes}, with what it printed and wrote on standard output. The prompt builder's
-    drive C is an empty folder of the run's own, as the page's drive C starts empty in a context
-    of its own. settings are the page's address settings: args (the switches), prompt (the
-    PROMPT variable) and mouse=absent."""
+    drive C is the folder c of the run (empty unless the caller put files there), as the page's
+    drive C starts empty in a context of its own, or the setting drive when one is given.
+    settings are the page's address settings: args (the switches), prompt (the PROMPT variable)
+    and mouse=absent."""
     settings = settings or {}
     binary = os.path.join(BUILD, program)
     if not os.access(binary, os.X_OK):
@@ -64,11 +65,12 @@ def run_native(program, steps, folder, start=FIXED_TIME, settings=None):
                DOSHOST_MOUSE="present", DOSHOST_DOSVER="6.20", DOSHOST_SOUND="silent",
                DOSHOST_PRINTER="file:" + os.path.join(folder, "printer.txt"),
                DOSHOST_SOUNDLOG=os.path.join(folder, "tones.txt"),
-               XDG_CONFIG_HOME=os.path.join(folder, "config"))
+               XDG_CONFIG_HOME=os.path.join(folder, "config"),
+               XDG_STATE_HOME=os.path.join(folder, "state"))
     if program == "kivoran":
         drive_c = os.path.join(folder, "c")
         os.makedirs(drive_c, exist_ok=True)
-        env.update(DOSHOST_DRIVE_C=drive_c, COMSPEC="C:\\COMMAND.COM")
+        env.update(DOSHOST_DRIVE_C=drive or drive_c, COMSPEC="C:\\COMMAND.COM")
     if "prompt" in settings:
         env["PROMPT"] = settings["prompt"]
     if settings.get("mouse") == "absent":
@@ -184,13 +186,13 @@ def step_shot(i):
     return "step%02d.png" % i
 
 
-def run_native_shooting_each_step(program, steps, folder):
+def run_native_shooting_each_step(program, steps, folder, drive=None):
     """The native run of the steps with a shot before them (start.png) and after each one
     (step00.png, step01.png, ...)."""
     script = ["shot start.png"]
     for i, step in enumerate(steps):
         script += [step, "shot " + step_shot(i)]
-    return run_native(program, script, folder)
+    return run_native(program, script, folder, drive=drive)
 
 
 def settle(page):
@@ -201,16 +203,18 @@ def settle(page):
     page.wait_for("doshostPage.awaitingInput", timeout=20, what="the program waiting for input")
 
 
-def follow(test, page, steps, native, ignore=None):
+def follow(test, page, steps, native, ignore=None, first=0):
     """Does each step on the page with real input once the program waits for it, and waits until
     the canvas shows what the native program showed after it (native:
-    run_native_shooting_each_step). On a mismatch the page's canvas is saved beside the native
-    shot."""
-    for i, step in enumerate([None] + steps):
+    run_native_shooting_each_step). The steps are the native run's from its step first on; from
+    the start, the start screen is checked first. On a mismatch the page's canvas is saved
+    beside the native shot."""
+    for i, step in enumerate(([None] if first == 0 else []) + steps):
         if step:
             settle(page)
             perform(page, step)
-        name = step_shot(i - 1) if step else "start.png"
+        at = first + i - (1 if first == 0 else 0)
+        name = step_shot(at) if step else "start.png"
         if name not in native.shots:
             test.fail("the native program made no %s: %s" % (name, native.errors))
         try:

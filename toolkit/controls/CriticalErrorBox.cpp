@@ -79,11 +79,13 @@ CriticalErrorBox::CriticalErrorBox() {
             textView = nullptr;
         }
     }
-    installHandler();
+    // The box is a static object: it hooks into the machine once the program has made it.
+    Host::whenMade([this](Host&) { installHandler(); });
 }
 
 CriticalErrorBox::~CriticalErrorBox() {
-    if (usable()) Host::get().errors.setCriticalHandler({});
+    Host* machine = Host::existing();
+    if (usable() && machine) machine->errors.setCriticalHandler({});
     // A program that ends while the box is shown still has buttons inside the dialog, which
     // destroys them with itself.
     for (Button*& button : buttons)

@@ -52,9 +52,9 @@ public:
 
     // Whether every part of the box was built.
     bool usable() const;
-    // Installs the handler with the current host's DOS errors (the constructor does so for the
-    // host of the moment; a program that starts a new host installs it again). False, and
-    // nothing installed, when the box is not usable.
+    // Installs the handler with the current host's DOS errors (the constructor has it done for
+    // the host the program makes; a program that starts a new host installs it again). False,
+    // and nothing installed, when the box is not usable.
     bool installHandler();
     // The handler itself: the message chosen by the extended error's locus and code, then the
     // box (or resultA at once in mode 0).

@@ -65,15 +65,26 @@ void Application::shutDown() {
     Group::shutDown();
 }
 
+int Application::execute() {
+    Event event;
+    do {
+        endState = 0;
+        do {
+            if (Host::get().takeQuitRequest()) {
+                event = Event{};
+                event.what = evCommand;
+                event.command = cmQuit;
+            } else {
+                getEvent(event);
+            }
+            handleEvent(event);
+        } while (endState == 0);
+    } while (!valid(uint16_t(endState)));
+    return endState;
+}
+
 void Application::getEvent(Event& event) {
     takeEvent(event);
-    // The host window's close button asks to quit like the program's own Exit command does.
-    if (event.what == evNothing && Host::get().takeQuitRequest()) {
-        event.what = evCommand;
-        event.command = cmQuit;
-        event.infoPtr = nullptr;
-        return;
-    }
     afterTaking(event);
 }
 

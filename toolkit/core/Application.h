@@ -34,6 +34,12 @@ public:
     Application();
     ~Application() override;
 
+    // The event loop. Here, between two events, and only here, the host window's close button
+    // asks to quit as the program's own Exit command does: a box or any other loop run while an
+    // event is handled reads events of its own and would drop the request, which therefore
+    // waits until they have all ended, and then comes before what was queued meanwhile, so that
+    // it acts on the screen the box was opened over.
+    int execute() override;
     void getEvent(Event& event) override;
     void getEventOfKind(Event& event, uint16_t what) override;
     void putEvent(const Event& event) override;

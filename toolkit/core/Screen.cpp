@@ -1,6 +1,7 @@
 #include "toolkit/core/Screen.h"
 
 #include "gfx/gfx.h"
+#include "host/Host.h"
 #include "toolkit/common/vgaPlanes.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/MousePointer.h"
@@ -18,13 +19,18 @@ constexpr int takeOverMode = -1;
 } // namespace
 
 Screen::Screen() {
-    enableAllPlanes();
-    startMode = int16_t(gfxGetMode());
-    setVideoMode(takeOverMode, 0);
-    charHeight = int16_t(gfxRowsToPixels(1));
+    // Built before main: it takes the screen over once the program has made the machine.
+    Host::whenMade([this](Host&) {
+        enableAllPlanes();
+        startMode = int16_t(gfxGetMode());
+        setVideoMode(takeOverMode, 0);
+        charHeight = int16_t(gfxRowsToPixels(1));
+    });
 }
 
 Screen::~Screen() {
+    // A program that ended before it made the machine (--help) has no screen to give back.
+    if (!Host::existing()) return;
     enableAllPlanes();
     gfxSetMode(startMode);
 }

@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "host/dos/ImageDrive.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -20,6 +21,33 @@ std::string mtoolsVolume(const FatVolume& volume) {
 bool run(const std::vector<std::string>& argv, std::string* output = nullptr) {
     std::string ignored;
     return runTool(argv, output ? output : &ignored) == 0;
+}
+
+// The emulator's settings for a test: no sound, no MIDI, as fast as it goes; the autoexec
+// section follows.
+const char* const emulatorSettings = "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
+                                     "[midi]\nmpu401=none\n[cpu]\ncycles=max\n[autoexec]\n";
+
+// The geometry the emulator is given for the disk: the BIOS's view of it.
+std::string geometryOf(const HardDisk& disk) {
+    return "-size 512," + std::to_string(HardDisk::sectors) + "," +
+           std::to_string(HardDisk::heads) + "," + std::to_string(disk.cylinders);
+}
+
+// Starts the emulator; its standard output goes to a file when outputFile is given (an emulator
+// left running writes more there than a pipe holds while the test waits).
+bool startEmulator(ChildProcess& emulator, const fs::path& folder, const fs::path& conf,
+                   std::string* why, const fs::path& outputFile = {}) {
+    std::vector<std::string> argv = {"dosbox", "-conf", conf.string()};
+    if (!outputFile.empty())
+        argv = {"sh", "-c", "exec dosbox -conf \"$0\" > \"$1\"", conf.string(),
+                outputFile.string()};
+    if (emulator.start(
+            argv, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + folder.string()},
+            (folder / "dos-stderr.txt").string()))
+        return true;
+    *why = "the DOS emulator (dosbox) could not be started";
+    return false;
 }
 
 } // namespace
@@ -73,29 +101,70 @@ bool makeHardDisk(const HardDisk& disk, std::string* why) {
 
 DosEmulator::DosEmulator(fs::path folder) : folder(std::move(folder)) {}
 
+DosEmulator::~DosEmulator() {
+    stop();
+}
+
+bool DosEmulator::start(const HardDisk& disk, const std::vector<std::string>& lines,
+                        std::string* why) {
+    stop();
+    fs::create_directories(signals());
+    const fs::path conf = folder / "shell.conf";
+    {
+        std::ofstream out(conf);
+        out << emulatorSettings << "imgmount c " << disk.image.string() << " " << geometryOf(disk)
+            << "\nmount d " << signals().string() << "\n";
+        for (const std::string& line : lines)
+            out << line << "\n";
+    }
+    running = std::make_unique<ChildProcess>();
+    if (startEmulator(*running, folder, conf, why, folder / "dos-stdout.txt")) return true;
+    running.reset();
+    return false;
+}
+
+std::vector<std::string> DosEmulator::waitForHostFile(const std::string& name) {
+    // A batch label counts by its first eight characters.
+    const std::string label = "w" + name.substr(0, std::min<size_t>(name.find('.'), 7));
+    return {":" + label, "D:", "rescan > NUL", "if not exist D:\\" + name + " goto " + label};
+}
+
+std::string DosEmulator::tellHost(const std::string& name) {
+    return "echo " + name + " > D:\\" + name;
+}
+
+bool DosEmulator::waitForFile(const std::string& name, int timeoutMs) const {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!fs::exists(signals() / name)) {
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void DosEmulator::stop() {
+    if (!running) return;
+    running->terminate(5000);
+    running.reset();
+}
+
 bool DosEmulator::bootUntilFile(const fs::path& floppy, const HardDisk* disk,
                                 const FatVolume& volume, const std::string& name, int timeoutMs,
                                 std::string* why) {
     const fs::path conf = folder / "dos.conf";
     {
         std::ofstream out(conf);
-        out << "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[midi]\nmpu401=none\n"
-               "[cpu]\ncycles=max\n[autoexec]\n";
+        out << emulatorSettings;
         // The disk is attached as the BIOS's first hard disk with its geometry, and DOS is
         // booted from the floppy, which finds its partition as drive C.
         if (disk)
-            out << "imgmount 2 " << disk->image.string() << " -size 512," << HardDisk::sectors
-                << "," << HardDisk::heads << "," << disk->cylinders << " -t hdd -fs none\n";
+            out << "imgmount 2 " << disk->image.string() << " " << geometryOf(*disk)
+                << " -t hdd -fs none\n";
         out << "boot " << floppy.string() << (disk ? " -l a" : "") << "\n";
     }
     ChildProcess emulator;
-    if (!emulator.start(
-            {"dosbox", "-conf", conf.string()},
-            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + folder.string()},
-            (folder / "dos-stderr.txt").string())) {
-        *why = "the DOS emulator (dosbox) could not be started";
-        return false;
-    }
+    if (!startEmulator(emulator, folder, conf, why)) return false;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::optional<std::string> last;

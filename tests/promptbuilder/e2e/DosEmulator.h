@@ -7,8 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+class ChildProcess;
 
 // The FreeDOS boot floppy the tests copy (set at configure time, ../shared/dos/ beside the
 // source tree unless FREEDOS_BOOT_IMAGE says otherwise).
@@ -42,6 +46,7 @@ public:
     // The emulator's configuration, its output and its home (where it keeps its own settings)
     // go to folder.
     explicit DosEmulator(std::filesystem::path folder);
+    ~DosEmulator(); // stops an emulator that start left running
 
     // Boots the floppy, with the hard disk as drive C when given, and lets DOS run until the
     // file appears on the volume and stays the same for a moment, then ends the emulator. False
@@ -50,6 +55,22 @@ public:
                        const FatVolume& volume, const std::string& name, int timeoutMs,
                        std::string* why);
 
+    // Starts the emulator's own DOS shell (no DOS is booted) with the disk mounted as drive C,
+    // as users mount one, and the folder signals() as drive D, running the batch lines there;
+    // the emulator holds the disk open until stop. False with *why when it did not start.
+    bool start(const HardDisk& disk, const std::vector<std::string>& lines, std::string* why);
+    // Batch lines that wait until the file appears in signals() (the emulator keeps what it has
+    // read of a host folder until RESCAN clears it).
+    static std::vector<std::string> waitForHostFile(const std::string& name);
+    // Batch lines that put the file into signals(), for the host to wait for.
+    static std::string tellHost(const std::string& name);
+    // Whether the file appeared in signals() within timeoutMs.
+    bool waitForFile(const std::string& name, int timeoutMs) const;
+    std::filesystem::path signals() const { return folder / "signals"; }
+    // Asks the emulator that start started to end, and waits for it.
+    void stop();
+
 private:
     std::filesystem::path folder;
+    std::unique_ptr<ChildProcess> running;
 };

@@ -33,12 +33,26 @@ const std::string usageOutput = "Kivoran v1.00\n"
                                 "must be separated by at least one space.\n"
                                 "\n";
 
-// --help, the Linux way of asking, adds where the manual page is.
-const std::string helpOutput = usageOutput + "More in the manual page: man kivoran\n";
+// --help, the Linux way of asking, adds the switches a Linux command takes and where the manual
+// page is.
+const std::string hostSwitchLines =
+    "Linux switches:\n"
+    "--help, -h  This Information\n"
+    "--version   Print the version of the installed program\n"
+    "--desktop   A start from the desktop's menu: messages are shown\n"
+    "            in a box too; printouts and screenshots go to your\n"
+    "            data and pictures folders unless settings name others\n"
+    "\n";
+const std::string helpOutput =
+    usageOutput + hostSwitchLines + "More in the manual page: man kivoran\n";
+// --version names the installed program and the version of its package.
+const std::string hostVersionOutput = "kivoran " RELEASE_VERSION "\n";
 
 const std::string oldDosOutput = "This program requires DOS 3.3 or higher\n";
+// The program's own text has no final line end; the host ends the line, as DOS did before its
+// prompt.
 const std::string noVgaOutput = "This program requires VGA graphics.  If you have VGA and\n"
-                                "you get this message, use the /V command line switch.";
+                                "you get this message, use the /V command line switch.\n";
 
 // Closes the about box, asks to exit and says yes: a run that starts normally ends with 0.
 const std::vector<std::string> startAndExit = {"key Esc", "key Esc", "key y"};
@@ -62,6 +76,17 @@ const CommandLineCase cases[] = {
     {"Help", {"--help"}, {}, helpOutput, 0},
     {"HelpAfterTheVersionSwitch", {"/VER", "--help"}, {}, helpOutput, 0},
     {"HelpIsLowerCaseOnly", {"--HELP", "/VER"}, {}, versionOutput, 0},
+    {"HelpShort", {"-h"}, {}, helpOutput, 0},
+    {"HelpBeforeTheChecks", {"-h"}, {"DOSHOST_DOSVER=2.11", "DOSHOST_VIDEO=none"}, helpOutput, 0},
+    {"HostVersion", {"/NOMOUSE", "--version", "/?"}, {}, hostVersionOutput, 0},
+    {"HostVersionBeforeTheChecks", {"--version"}, {"DOSHOST_VIDEO=none"}, hostVersionOutput, 0},
+    {"FirstHostRequestWins", {"--version", "--help"}, {}, hostVersionOutput, 0},
+    // No display: a desktop start would show the text in a box too, and wait for it to close.
+    {"DesktopSwitchLeavesTheDosSwitchesAlone",
+     {"--desktop", "/VER"},
+     {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "SDL_VIDEODRIVER="},
+     versionOutput,
+     0},
     {"UnknownSwitchIgnored", {"/X", "NOMOUSE"}, {}, "", 0},
     {"VersionBeforeTheChecks",
      {"/VER"},

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,24 @@ TEST(HelpRunTest, PrintsTheHelpTextAndComesBackToTheBox) {
     EXPECT_EQ(printed.rfind("\r" + std::string(33, ' ') + "Kivoran Help\r\n\n", 0), 0u);
     EXPECT_NE(printed.find("\r\n           Kivoran builds your DOS prompt"), std::string::npos);
     EXPECT_EQ(formFeeds(printed), 2);
+}
+
+// The print loop reads only keys, so a press of the cancel button made while the help prints
+// waits in the mouse driver; it was meant for printing, and the help box stays open after it.
+// The press comes while Print is held down, and so is there all through the printing.
+TEST(HelpRunTest, ACancelPressMadeWhilePrintingDoesNotCloseTheBoxAfterwards) {
+    KivoranRun run("HelpPressWhilePrinting");
+    constexpr const char* printButton = "226 392";
+    RunResult result =
+        run.run({"key Esc", "key F1", std::string("move ") + printButton, "shot help.png",
+                 std::string("press ") + printButton, std::string("press right ") + printButton,
+                 std::string("release right ") + printButton, std::string("release ") + printButton,
+                 "shot after.png", "key Esc", "shot closed.png", "key Esc", "key y"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(formFeeds(run.printed()), 2) << "the help was printed";
+    EXPECT_TRUE(run.shot("help.png").sameAs(run.shot("after.png"), 0, 0, 639, 479));
+    EXPECT_FALSE(showsText(run.shot("closed.png"), "Kivoran Help", 1, 16, 80, 81, 559, 101))
+        << "Esc closes it";
 }
 
 // A printer command that dies after reading so many bytes, answered with Retry: nothing of the
@@ -114,6 +134,117 @@ TEST(HelpRunTest, NoPrinterRaisesTheErrorBoxAndCancelLeavesTheHelpBox) {
     EXPECT_TRUE(showsText(error, "Retry", 0, 16, 180, 280, 460, 305) ||
                 showsText(error, "etry", 0, 16, 180, 280, 460, 305));
     EXPECT_TRUE(run.shot("help.png").sameAs(run.shot("after.png"), 0, 0, 639, 479));
+}
+
+// Each printout is a job of a run of its own of the printer command: the run's input ends when
+// the time-out has passed after the printout's last form feed, while the program waits, so
+// that a spooler hands it over then. What the runs printed is compared with the same script's
+// printouts to a file printer.
+class PrintoutJobTest : public ::testing::Test {
+protected:
+    // The script's printouts as a file printer gets them.
+    std::string referencePrinted(const std::string& name, const std::vector<std::string>& script) {
+        KivoranRun reference(name + "Reference");
+        EXPECT_EQ(reference.run(script).exitCode, 0);
+        return reference.printed();
+    }
+    static std::string runPrinted(const KivoranRun& run, int n) {
+        return readWholeFile(run.folder / ("run" + std::to_string(n)));
+    }
+    static bool ran(const KivoranRun& run, int n) {
+        return std::filesystem::exists(run.folder / ("run" + std::to_string(n)));
+    }
+};
+
+// The printing time-out (3 seconds) in ticks, and a little more.
+const std::string pastTheTimeOut = "wait 80";
+
+TEST_F(PrintoutJobTest, ASpoolerGetsEachPrintoutWhenItEndsNotAtTheProgramsEnd) {
+    const std::vector<std::string> script = {"key Esc",      "key F1",    "key Alt+P",
+                                             pastTheTimeOut, "key Alt+P", pastTheTimeOut,
+                                             "key Esc",      "key Esc",   "key y"};
+    const std::string both = referencePrinted("Spooled", script);
+    KivoranRun run("Spooled");
+    RunResult result =
+        run.run(script, {}, "", {numberedRunsPrinterSetting(run.folder, spoolerRuns)});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(runPrinted(run, 0) + runPrinted(run, 1), both);
+    EXPECT_EQ(runPrinted(run, 0), runPrinted(run, 1));
+    EXPECT_NE(readWholeFile(run.folder / "seen1").find("run0"), std::string::npos)
+        << "the first printout was handed over before the second began";
+    EXPECT_FALSE(ran(run, 2));
+}
+
+// The second printout's run reads it whole and fails: the error box comes while the help box
+// waits, and Retry gives a new run that printout only, not the warranty printed before it.
+TEST_F(PrintoutJobTest, RetryAfterAFailedPrintoutResendsThatPrintoutOnly) {
+    const std::vector<std::string> opening = {"key Alt+W", "key Alt+P", pastTheTimeOut,
+                                              "key Esc",   "key F1",    "key Alt+P"};
+    const std::vector<std::string> closing = {"shot after.png", "key Esc", "key Esc", "key y"};
+    std::vector<std::string> script = opening;
+    script.push_back(pastTheTimeOut);
+    script.insert(script.end(), closing.begin(), closing.end());
+    const std::string both = referencePrinted("FailedJob", script);
+    KivoranRun reference("FailedJobScreens");
+    ASSERT_EQ(reference.run(script).exitCode, 0);
+
+    script = opening;
+    script.insert(script.end(), {pastTheTimeOut, "shot error.png", "key r"});
+    script.insert(script.end(), closing.begin(), closing.end());
+    KivoranRun run("FailedJob");
+    RunResult result = run.run(
+        script, {}, "", {numberedRunsPrinterSetting(run.folder, "cat > run$n; [ $n != 1 ]")});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_TRUE(showsText(run.shot("error.png"), "Error!", 11, 16, 280, 170, 360, 200));
+    EXPECT_EQ(runPrinted(run, 0) + runPrinted(run, 1), both);
+    EXPECT_EQ(runPrinted(run, 2), runPrinted(run, 1));
+    EXPECT_FALSE(ran(run, 3));
+    EXPECT_TRUE(reference.shot("after.png").sameAs(run.shot("after.png"), 0, 0, 639, 479));
+}
+
+// The first run ends after 100 bytes of the help text; Cancel drops that printout whole, and
+// printing it again starts a run with the printout's own first byte.
+TEST_F(PrintoutJobTest, AfterCancelTheNextPrintoutStartsWithItsOwnBytes) {
+    const std::vector<std::string> printTwice = {"key Esc", "key F1",  "key Alt+P", "key Alt+P",
+                                                 "key Esc", "key Esc", "key y"};
+    const std::string both = referencePrinted("Cancelled", printTwice);
+    const std::string help = both.substr(0, both.size() / 2);
+    KivoranRun run("Cancelled");
+    RunResult result =
+        run.run({"key Esc", "key F1", "key Alt+P", "shot error.png", "key c", "key Alt+P",
+                 "key Esc", "key Esc", "key y"},
+                {}, "",
+                {numberedRunsPrinterSetting(
+                    run.folder, "if [ $n = 0 ]; then head -c 100 > run0; else cat > run$n; fi")});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_TRUE(showsText(run.shot("error.png"), "Error!", 11, 16, 280, 170, 360, 200));
+    EXPECT_EQ(runPrinted(run, 0), help.substr(0, 100));
+    EXPECT_EQ(runPrinted(run, 1), help);
+    EXPECT_FALSE(ran(run, 2));
+}
+
+// A printer command that never reads: the box says the printer does not answer, and when the
+// program ends there it waits for the command no longer than the time-out, leaves it running
+// and says so. (The command's output goes elsewhere: the test reads the program's to its end.)
+TEST_F(PrintoutJobTest, ACommandThatNeverReadsDoesNotHoldTheEndBack) {
+    KivoranRun run("NeverReads");
+    RunResult result =
+        run.run({"key Esc", "key F1", "key Alt+P", "shot error.png"}, {}, "",
+                {numberedRunsPrinterSetting(run.folder,
+                                            "echo $$ > pid; exec sleep 100000 > /dev/null 2>&1")});
+    EXPECT_EQ(result.exitCode, 3) << result.errors;
+    EXPECT_TRUE(showsText(run.shot("error.png"), "Error!", 11, 16, 280, 170, 360, 200));
+    EXPECT_NE(result.errors.find("script ended\n"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("has not ended 3 s after the last printout: it is left running\n"),
+              std::string::npos)
+        << result.errors;
+    const std::string pid = readWholeFile(run.folder / "pid");
+    ASSERT_FALSE(pid.empty());
+    EXPECT_EQ(::kill(pid_t(std::stol(pid)), 0), 0) << "the command was left running";
+    ::kill(pid_t(std::stol(pid)), SIGKILL);
 }
 
 TEST(AboutRunTest, PagesRevisionAndPrintingOfTheWarranty) {

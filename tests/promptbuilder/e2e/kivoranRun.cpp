@@ -43,8 +43,9 @@ RunResult KivoranRun::run(const std::vector<std::string>& script,
     return runToEnd(c.argv, c.env, folder);
 }
 
-bool KivoranRun::start(ChildProcess& child, const std::vector<std::string>& script) {
-    Command c = command(script, {}, "", {});
+bool KivoranRun::start(ChildProcess& child, const std::vector<std::string>& script,
+                       const std::vector<std::string>& settings) {
+    Command c = command(script, {}, "", settings);
     return child.start(c.argv, c.env, (folder / "stderr.txt").string());
 }
 

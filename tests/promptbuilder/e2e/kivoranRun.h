@@ -36,7 +36,8 @@ public:
                   const std::string& prompt = "", const std::vector<std::string>& settings = {});
 
     // Starts the same run without waiting for its end (no arguments, no PROMPT).
-    bool start(ChildProcess& child, const std::vector<std::string>& script);
+    bool start(ChildProcess& child, const std::vector<std::string>& script,
+               const std::vector<std::string>& settings = {});
 
     Shot shot(const std::string& name) const { return readShot(folder / name); }
     std::string driveFile(const std::string& name) const;

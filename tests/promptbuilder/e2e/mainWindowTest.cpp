@@ -164,6 +164,29 @@ TEST(MainWindowRunTest, APromptLineLongerThanDOSReadsIsAskedAbout) {
               "REM   ********* Kivoran *********\r\nPROMPT $E[40;30m" + typed + "\r\n");
 }
 
+// A PROMPT command of 255 bytes or more stops the batch file in other DOS shells and runs whole
+// in none: the save writes nothing and says why. Colours and 120 "%", each written doubled, make
+// 256 bytes.
+TEST(MainWindowRunTest, APromptLineThatStopsTheBatchFileIsNotWritten) {
+    KivoranRun run("PromptLineTooLong");
+    const std::string old = "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS\r\n";
+    std::ofstream(run.driveC / "AUTOEXEC.BAT", std::ios::binary) << old;
+    RunResult result = run.run({"move 639 479", "key Esc", "key End", "key Alt+S", "key Enter",
+                                "shot told.png", "key Enter", "shot after.png", "key Esc", "key y"},
+                               {}, "$E[32m" + std::string(120, '%'));
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const Shot told = run.shot("told.png");
+    EXPECT_TRUE(
+        showsText(told, "The prompt was not saved: no DOS runs a", 0, 16, 139, 164, 499, 314));
+    EXPECT_TRUE(
+        showsText(told, "line of 255 bytes or more; some stop there.", 0, 16, 139, 164, 499, 314));
+    EXPECT_TRUE(saveEnabled(run.shot("after.png"))) << "the prompt is still to be saved";
+    EXPECT_EQ(run.driveFile("AUTOEXEC.BAT"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.driveC),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST(MainWindowRunTest, AnArrowKeyIsAChangeThatExitAsksAbout) {
     KivoranRun run("ArrowThenExit");
     const std::vector<std::string> script = {
@@ -291,7 +314,7 @@ const EnvironmentPromptCase environmentPromptCases[] = {
     {"OneTooMany", words(122), true, 1, words(120)},
     {"LongestEnvironmentPrompt", words(299), true, 1, words(120)},
     {"EachCodeIsOneCharacter", repeated("$G ", 80), true, 1, repeated("$G ", 60), true},
-    // 30 lines: the preview shows 25 of them, the input pane holds and saves all.
+    // 30 lines: the preview shows 19 of them, both panes hold all and the save has them.
     {"PreviewLinesCut", repeated("x$_", 30), false, 0, repeated("x$_", 30)},
     // A colour number as long as its digits; the m after it is text.
     {"OneDigitColourNumber", "$E[5mm$G", false, 0, "m$G"},

@@ -1,12 +1,13 @@
 // The prompt builder in a real window: an X display (Xvfb) driven by xdotool shows, after the
 // same keys and clicks, exactly the pixels of the headless rendering, the window's close button
 // is the Exit command, which asks before abandoning a changed prompt and asks once for however
-// many clicks come while it asks, and what the program draws while it prints to a slow printer
-// is seen as it draws it.
+// many clicks come while it asks, what the program draws while it prints to a slow printer is
+// seen as it draws it, and a printout is handed over to a spooler while the window waits.
 
 #include "kivoranRun.h"
 #include "x11Close.h"
 #include "x11Icon.h"
+#include "x11Windows.h"
 
 #include "tests/support/realWindow.h"
 
@@ -38,7 +39,8 @@ protected:
         fs::create_directories(output / "c");
         std::vector<std::string> all = {std::string("DOSHOST_TIME=") + KivoranRun::fixedTime,
                                         "DOSHOST_DRIVE_C=" + (output / "c").string(),
-                                        "XDG_CONFIG_HOME=" + (output / "config").string()};
+                                        "XDG_CONFIG_HOME=" + (output / "config").string(),
+                                        "XDG_STATE_HOME=" + (output / "state").string()};
         all.insert(all.end(), settings.begin(), settings.end());
         std::vector<std::string> argv = {"/usr/bin/env", "-u",      "PROMPT",
                                          "-u",           "COMSPEC", KIVORAN_PATH};
@@ -113,6 +115,8 @@ TEST_F(KivoranWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFi
     expectCheckpoints(checkpoints, headless.folder);
     // The title bar and the taskbar show the program's own icon.
     EXPECT_TRUE(iconIs(windowIconOf(display, window), windowIconPixels, windowIconSize));
+    // Its class is the program's name, which the menu entry's StartupWMClass names.
+    EXPECT_EQ(windowClassOf(display, window), "kivoran");
 
     // The close button is the Exit command: the changed prompt makes it ask first.
     ASSERT_TRUE(askWindowToClose(display, window));
@@ -206,6 +210,31 @@ TEST_F(KivoranWindowTest, PrintingToASlowPrinterShowsTheBarGrowing) {
     });
     EXPECT_TRUE(hintShown);
     EXPECT_GE(widths.size(), 3u) << "the bar was not seen growing";
+}
+
+// With the real clock and no input at all, the window's wait ends when the printout's time-out
+// (three seconds) has passed after its last form feed: the spooler then has the printout, while
+// the program runs on.
+TEST_F(KivoranWindowTest, APrintoutIsHandedOverToASpoolerWhileTheWindowWaits) {
+    startKivoran({numberedRunsPrinterSetting(output, spoolerRuns)});
+    if (HasFatalFailure()) return;
+    const struct {
+        const char* key;
+        const char* hint;
+    } steps[] = {{"Escape", "Kivoran 1.00"}, {"F1", "Kivoran Help"}};
+    for (const auto& step : steps) {
+        ASSERT_EQ(xdotool({"key", step.key}), 0) << step.key;
+        ASSERT_TRUE(waitForHint(step.hint)) << step.key;
+    }
+    ASSERT_EQ(xdotool({"key", "alt+p"}), 0);
+    bool handedOver = false;
+    for (int attempt = 0; attempt < 300 && !handedOver; ++attempt) {
+        handedOver = fs::exists(output / "run0");
+        if (!handedOver) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(handedOver) << "no printout was handed over";
+    EXPECT_NE(readWholeFile(output / "run0").find("Kivoran Help\r\n\n"), std::string::npos);
+    EXPECT_TRUE(waitForHint("Kivoran Help")) << "the program runs on";
 }
 
 } // namespace

@@ -105,22 +105,38 @@ INSTANTIATE_TEST_SUITE_P(
         CauseCase{"MissingFolderOnTheWay", "C:\\DOS\\BIN\\COMMAND.COM", true, 0,
                   SaveOutcome::noFolder, false},
         CauseCase{"BareFileName", "COMMAND.COM", true, 0, SaveOutcome::noComspecFolder, false},
+        CauseCase{"DriveWithoutFolder", "C:COMMAND.COM", true, 0, SaveOutcome::noFolderOnDrive,
+                  false},
+        CauseCase{"OtherDriveWithoutFolder", "d:COMMAND.COM", false, 0, SaveOutcome::noDrive,
+                  false},
         CauseCase{"FullDiskWithoutAFile", "C:\\COMMAND.COM", false, 10, SaveOutcome::diskFull,
                   false},
         CauseCase{"FullDiskWithAFile", "C:\\COMMAND.COM", true, 10, SaveOutcome::diskFull, true}),
     [](const ::testing::TestParamInfo<CauseCase>& info) { return info.param.name; });
 
 // What a save stopped half way left in the root and in the COMSPEC folder goes at the next save;
-// the user's files stay, also those whose names look alike.
+// the user's files stay, also those whose names look alike or have the form of the program's.
 TEST_F(SaveFault, NextSaveRemovesWhatStoppedSavesLeftAndNothingElse) {
     std::filesystem::create_directories(driveC / "DOS");
     const std::set<std::string> users = {
-        "AUTOEXEC.BAT", "DOS",          "1A2B3C4D",     "KIVNOTES.TMP",
-        "KIV1234.TMP",  "KIV12345.TXT", "~KIV1234.TMP", "KIV12345.TMP.BAK"};
+        "AUTOEXEC.BAT", "DOS",          "1A2B3C4D",         "KIVNOTES.TMP", "KIV1234.TMP",
+        "KIV12345.TXT", "~KIV1234.TMP", "KIV12345.TMP.BAK", "KIV0BEEF.TMP", "kivabcde.tmp"};
     for (const std::string& name : users)
         if (name != "AUTOEXEC.BAT" && name != "DOS") writeHost(driveC / name, "mine");
-    for (const char* left : {"KIV00A3F.TMP", "kiv12345.tmp", "DOS/KIVFFFFF.TMP"})
-        writeHost(driveC / left, "@ECHO OFF\r\nPATH C:\\D");
+    // A program that ended with its unique files still there, in the root and in DOS.
+    const size_t before = namesIn(driveC).size();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool made = files.createUnique("C:\\", temporaryNames) &&
+                    files.createUnique("C:\\", temporaryNames) &&
+                    files.createUnique("C:\\DOS", temporaryNames);
+        ::_exit(made ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(namesIn(driveC).size(), before + 2);
     EXPECT_EQ(save("x", "C:\\DOS\\COMMAND.COM"), SaveOutcome::saved);
     EXPECT_EQ(namesIn(driveC), users);
     EXPECT_TRUE(std::filesystem::is_empty(driveC / "DOS"));

@@ -1,9 +1,8 @@
 // A save into AUTOEXEC.BAT on a drive that is a FAT disk image: the image holds the old or the
 // new file, whole, and a clean file system, whatever happens to the save.
-#include "tests/promptbuilder/model/saveFixture.h"
+#include "tests/promptbuilder/model/imageSaveFixture.h"
 
-#include "host/dos/ImageDrive.h"
-
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <random>
@@ -14,45 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-const std::string oldText = "@ECHO OFF\r\nPATH C:\\DOS\r\nPROMPT $P$G\r\nSET TEMP=C:\\TEMP\r\n";
-
-class ImageSave : public SaveFixture {
-protected:
-    void SetUp() override {
-        SaveFixture::SetUp();
-        image = scratch / "boot.img";
-        std::string output;
-        ASSERT_EQ(runTool({"mkfs.fat", "-C", image.string(), "1440"}, &output), 0) << output;
-        writeHost(scratch / "old.bat", oldText);
-        ASSERT_EQ(runTool({"mcopy", "-i", image.string(), (scratch / "old.bat").string(),
-                           "::/AUTOEXEC.BAT"},
-                          &output),
-                  0)
-            << output;
-        std::filesystem::remove(scratch / "old.bat");
-        std::string why;
-        files.mapImage('C', ImageDrive::open(image.string(), 0, &why));
-        ASSERT_TRUE(files.driveMapped('C')) << why;
-        dialogs.answers = {ReplaceAnswer::yes};
-    }
-    std::string autoexec() {
-        std::string output;
-        runTool({"mtype", "-i", image.string(), "::/AUTOEXEC.BAT"}, &output);
-        return output;
-    }
-    bool clean() {
-        std::string output;
-        return runTool({"fsck.fat", "-n", image.string()}, &output) == 0;
-    }
-    // The image is alone beside the drive folders: no copy of it stayed.
-    void expectNoCopies() {
-        EXPECT_EQ(namesIn(scratch), (std::set<std::string>{"boot.img", "c", "d"}));
-    }
-    std::filesystem::path image;
-    const std::string newText = "@ECHO OFF\r\nPATH C:\\DOS\r\n\r\nREM  PROMPT $P$G\r\n" +
-                                command("x") + "\r\nSET TEMP=C:\\TEMP\r\n";
-};
 
 TEST_F(ImageSave, SaveReplacesTheCommandInsideTheImage) {
     EXPECT_EQ(save("x"), SaveOutcome::saved);
@@ -150,6 +110,86 @@ TEST_F(ImageSave, ABigSparseImageStaysSparse) {
     expectNoCopies();
 }
 
+// AUTOEXEC.BAT stays read-only, hidden or a system file through the save, as it was; the archive
+// attribute is set, as on every file DOS writes, so that a backup takes the new file.
+TEST_F(ImageSave, TheSaveKeepsTheFilesAttributes) {
+    const struct {
+        std::vector<std::string> set;
+        std::string after; // as mattrib shows them, in its order
+    } cases[] = {
+        {{"-a"}, "A"},
+        {{"+r"}, "AR"},
+        {{"+h", "+s", "-a"}, "ASH"},
+        {{"+r", "+h", "+s"}, "ASHR"},
+    };
+    std::string output;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        std::vector<std::string> argv = {"mattrib", "-i", image.string()};
+        argv.insert(argv.end(), c.set.begin(), c.set.end());
+        argv.push_back("::/AUTOEXEC.BAT");
+        ASSERT_EQ(runTool(argv, &output), 0) << output;
+        dialogs.shown.clear();
+        EXPECT_EQ(save(c.after), SaveOutcome::saved);
+        output.clear();
+        ASSERT_EQ(runTool({"mattrib", "-i", image.string(), "::/AUTOEXEC.BAT"}, &output), 0);
+        std::string letters;
+        for (char ch : output.substr(0, output.find("::")))
+            if (ch != ' ') letters += ch;
+        EXPECT_EQ(letters, c.after);
+        EXPECT_NE(autoexec().find(command(c.after)), std::string::npos) << autoexec();
+        // Back to none, for the next case to set its own.
+        ASSERT_EQ(
+            runTool({"mattrib", "-i", image.string(), "-r", "-h", "-s", "+a", "::/AUTOEXEC.BAT"},
+                    &output),
+            0);
+    }
+    EXPECT_TRUE(clean());
+    expectNoCopies();
+}
+
+// Unique files a program left in the image when it ended go at the next save; the user's files
+// of the same form of name, beside AUTOEXEC.BAT, stay.
+TEST_F(ImageSave, TheNextSaveRemovesOnlyThisProgramsLeftoversInTheImage) {
+    std::string output;
+    for (const char* name : {"KIV0BEEF.TMP", "kivabcde.tmp"}) {
+        writeHost(scratch / "user.txt", "the user's");
+        ASSERT_EQ(runTool({"mcopy", "-i", image.string(), (scratch / "user.txt").string(),
+                           std::string("::/") + name},
+                          &output),
+                  0)
+            << output;
+    }
+    std::filesystem::remove(scratch / "user.txt");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool made = files.createUnique("C:\\", temporaryNames) &&
+                    files.createUnique("C:\\", temporaryNames);
+        ::_exit(made ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto listing = [&] {
+        std::string names;
+        runTool({"mdir", "-a", "-b", "-i", image.string(), "::/"}, &names);
+        return names;
+    };
+    const std::string before = listing();
+    ASSERT_EQ(std::count(before.begin(), before.end(), '\n'), 5) << before;
+    EXPECT_EQ(save("x"), SaveOutcome::saved);
+    EXPECT_EQ(autoexec(), newText);
+    EXPECT_EQ(listing(), "::/AUTOEXEC.BAT\n::/KIV0BEEF.TMP\n::/kivabcde.tmp\n");
+    for (const char* name : {"KIV0BEEF.TMP", "kivabcde.tmp"}) {
+        output.clear();
+        runTool({"mtype", "-i", image.string(), std::string("::/") + name}, &output);
+        EXPECT_EQ(output, "the user's");
+    }
+    EXPECT_TRUE(clean());
+    expectNoCopies();
+}
+
 TEST_F(ImageSave, LockedImageSaysTheDiskIsInUseAndChangesNothing) {
     std::string before = readWholeFile(image);
     int fd = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
@@ -165,9 +205,27 @@ TEST_F(ImageSave, LockedImageSaysTheDiskIsInUseAndChangesNothing) {
 // holds the old or the new AUTOEXEC.BAT, whole, on a clean file system, and the next save
 // leaves no copy or temporary file behind.
 TEST_F(ImageSave, ProcessKilledAtRandomMomentsLeavesOldOrNewWhole) {
+    // One whole save in a child gives the time the kills land in (and a little after).
+    const auto begun = std::chrono::steady_clock::now();
+    pid_t timed = ::fork();
+    ASSERT_GE(timed, 0);
+    if (timed == 0) ::_exit(save("x") == SaveOutcome::saved ? 0 : 1);
+    int timedStatus = 0;
+    ASSERT_EQ(::waitpid(timed, &timedStatus, 0), timed);
+    const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - begun);
+    ASSERT_TRUE(WIFEXITED(timedStatus) && WEXITSTATUS(timedStatus) == 0);
+    ASSERT_EQ(autoexec(), newText);
+    {
+        std::string output;
+        writeHost(scratch / "old.bat", oldText);
+        runTool({"mcopy", "-o", "-i", image.string(), (scratch / "old.bat").string(),
+                 "::/AUTOEXEC.BAT"},
+                &output);
+        std::filesystem::remove(scratch / "old.bat");
+    }
     std::mt19937 random(20240611);
-    // A save takes about a tenth of a second here; the kills land all over it and after it.
-    std::uniform_int_distribution<int> delay(0, 150000);
+    std::uniform_int_distribution<int> delay(0, int(saveTime.count() * 5 / 4));
     int sawOld = 0, sawNew = 0;
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE(round);
@@ -204,7 +262,8 @@ TEST_F(ImageSave, ProcessKilledAtRandomMomentsLeavesOldOrNewWhole) {
     std::string listing;
     runTool({"mdir", "-a", "-b", "-i", image.string(), "::/"}, &listing);
     EXPECT_EQ(listing, "::/AUTOEXEC.BAT\n");
-    std::printf("kills: %d left the old file, %d the new\n", sawOld, sawNew);
+    std::printf("a save took %d ms; kills: %d left the old file, %d the new\n",
+                int(saveTime.count() / 1000), sawOld, sawNew);
 }
 
 } // namespace

@@ -185,27 +185,34 @@ struct LongLineCase {
     const char* name;
     std::string promptText;
     int foreground;
-    int length; // of the PROMPT command as written; longer than 127 bytes is asked about
+    // Of the PROMPT command as written: longer than 127 bytes is asked about, 255 bytes or more
+    // is never written.
+    int length;
     bool answer;
 };
 
 class LongPromptLine : public SaveFixture, public ::testing::WithParamInterface<LongLineCase> {};
 
-// DOS runs 127 bytes of a batch line; a longer command is written only when the user says so.
-TEST_P(LongPromptLine, IsWrittenOnlyWhenTheUserAgrees) {
+// DOS runs 127 bytes of a batch line; a longer command is written only when the user says so,
+// and one at which other DOS shells stop the batch file not at all, with a notice.
+TEST_P(LongPromptLine, IsWrittenOnlyWhenTheUserAgreesAndDOSRunsIt) {
     const LongLineCase& c = GetParam();
     writeHost(driveC / "AUTOEXEC.BAT", "PROMPT $P$G\r\n");
     writeHost(driveC / "CONFIG.SYS", "DEVICE=C:\\DOS\\ANSI.SYS\r\n");
     foregroundColour = c.foreground;
     dialogs.longLineAnswer = c.answer;
     dialogs.answers = {Answer::yes};
-    const bool asked = c.length > 127;
-    const bool saves = !asked || c.answer;
-    EXPECT_EQ(save(c.promptText), saves ? SaveOutcome::saved : SaveOutcome::longLineDeclined);
+    const bool stops = c.length >= 255;
+    const bool asked = c.length > 127 && !stops;
+    const bool saves = !stops && (!asked || c.answer);
+    EXPECT_EQ(save(c.promptText), saves   ? SaveOutcome::saved
+                                  : stops ? SaveOutcome::lineTooLong
+                                          : SaveOutcome::longLineDeclined);
     std::vector<std::pair<int, int>> questions;
     if (asked) questions.push_back({c.length, 127});
     EXPECT_EQ(dialogs.longLines, questions);
-    EXPECT_TRUE(dialogs.notices.empty());
+    EXPECT_EQ(dialogs.notices, stops ? std::vector<SaveOutcome>{SaveOutcome::lineTooLong}
+                                     : std::vector<SaveOutcome>{});
     EXPECT_EQ(dialogs.warnings, std::vector<int>{1});
     EXPECT_EQ(namesIn(driveC), (std::set<std::string>{"AUTOEXEC.BAT", "CONFIG.SYS"}));
     const std::string after = readWholeFile(driveC / "AUTOEXEC.BAT");
@@ -232,8 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
         LongLineCase{"OneCharacterOver", path60 + "x", 37, 128, false},
         LongLineCase{"DoubledPercentIsOver", std::string(119, 'x') + "%", 37, 128, false},
         LongLineCase{"ColourSequenceIsOver", std::string(112, 'x'), 31, 128, false},
-        LongLineCase{"LongestAnsweredYes", std::string(120, '%'), 32, 7 + 9 + 240, true},
-        LongLineCase{"CodesAnsweredYes", std::string(120, char(pcTime)), 37, 247, true}),
+        LongLineCase{"CodesAnsweredYes", std::string(120, char(pcTime)), 37, 247, true},
+        LongLineCase{"LongestThatRunsAnsweredYes", std::string(119, '%'), 32, 7 + 9 + 238, true},
+        LongLineCase{"StopsTheBatchFile", std::string(119, '%') + "x", 32, 255, true},
+        LongLineCase{"LongestStopsTheBatchFile", std::string(120, '%'), 32, 7 + 9 + 240, true}),
     [](const ::testing::TestParamInfo<LongLineCase>& info) { return info.param.name; });
 
 TEST_F(SaveFixture, NoToTheWarningWritesNothing) {

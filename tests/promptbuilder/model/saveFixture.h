@@ -73,6 +73,10 @@ protected:
         std::filesystem::create_directories(driveD);
         files.mapDrive('C', driveC.string());
         files.mapDrive('D', driveD.string());
+        // The record of temporary names lies outside the drives and the images' folder, which the
+        // tests see whole.
+        state = makeTempFolder("autoexec-state");
+        files.recordTemporaryNamesIn((state / "temporary-names").string());
         errors.setCriticalHandler([this](const CriticalError& error) {
             criticalCodes.push_back(error.code);
             dialogs.lastError = error.code;
@@ -82,6 +86,7 @@ protected:
     }
     void TearDown() override {
         std::filesystem::remove_all(scratch);
+        std::filesystem::remove_all(state);
         setDefaultColours();
     }
 
@@ -99,7 +104,7 @@ protected:
         return update.run(promptText.c_str(), comspec);
     }
 
-    std::filesystem::path scratch, driveC, driveD;
+    std::filesystem::path scratch, driveC, driveD, state;
     DosErrors errors;
     DosFiles files{errors};
     ScriptedDialogs dialogs;

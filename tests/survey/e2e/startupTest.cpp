@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -64,9 +65,24 @@ const std::string usageText = "Quorvane v3.00\n"
                               "must be separated by at least one space.\n"
                               "\n";
 
-// --help, the Linux way of asking, adds where the manual page is; it is answered before any
-// check, so it works where no window can open.
-const std::string helpText = usageText + "More in the manual page: man quorvane\n";
+// --help, the Linux way of asking, adds the switches a Linux command takes, the places the
+// question file is looked for (the test's program lies in build/, beside it, so the data folder
+// is build/../share/quorvane/) and where the manual page is; it is answered before any check,
+// so it works where no window can open.
+const std::string programFolder = std::filesystem::path(QUORVANE_PATH).parent_path().string();
+const std::string helpText =
+    usageText +
+    "Linux switches:\n"
+    "--help, -h  This Information\n"
+    "--version   Print the version of the installed program\n"
+    "--desktop   A start from the desktop's menu: messages are shown\n"
+    "            in a box too; printouts and screenshots go to your\n"
+    "            data and pictures folders unless settings name others\n"
+    "\n" +
+    "The statements are read from the first of these files that exists:\n" + "  " + programFolder +
+    "/QUORVANE.DAT\n" + "  " + std::filesystem::path(programFolder).parent_path().string() +
+    "/share/quorvane/QUORVANE.DAT\n" + "\n" + "More in the manual page: man quorvane\n";
+const std::string hostVersionText = "quorvane " RELEASE_VERSION "\n";
 
 const std::string toolkitVersionText =
     "ZEL VGA Library Version 1.45 (Rev 2)\n"
@@ -76,8 +92,10 @@ const std::string toolkitVersionText =
 
 const std::string oldDosText = "This program requires DOS 3.3 or higher\n";
 
+// The program's own text has no final line end; the host ends the line, as DOS did before its
+// prompt.
 const std::string noVgaText = "This program requires VGA graphics.  If you have VGA and\n"
-                              "you get this message, use the /V command line switch.";
+                              "you get this message, use the /V command line switch.\n";
 
 struct StartupCase {
     const char* name;
@@ -113,6 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"HelpWithoutDisplay", {noDisplay}, {"/VER", "--help"}, 0, &helpText},
         StartupCase{"HelpOnOldDos", {headless, "DOSHOST_DOSVER=2.11"}, {"--help"}, 0, &helpText},
         StartupCase{"HelpIsLowerCaseOnly", {headless}, {"--HELP", "/VER"}, 0, &versionText},
+        StartupCase{"HelpShort", {noDisplay}, {"-h"}, 0, &helpText},
+        StartupCase{"HostVersion", {noDisplay}, {"/NOSOUND", "--version"}, 0, &hostVersionText},
+        StartupCase{"HostVersionOnOldDos",
+                    {headless, "DOSHOST_DOSVER=2.11"},
+                    {"--version", "/?"},
+                    0,
+                    &hostVersionText},
+        // No display: a desktop start would show the text in a box too, and wait for it to close.
+        StartupCase{"DesktopSwitchLeavesTheDosSwitchesAlone",
+                    {headless, "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="},
+                    {"--desktop", "/VER"},
+                    0,
+                    &versionText},
         StartupCase{"ToolkitVersion", {headless}, {"/ZELVER"}, 0, &toolkitVersionText},
         StartupCase{"SoundSwitchThenUsage", {headless}, {"/NOSOUND", "/?"}, 0, &usageText},
         StartupCase{"UsageThenSoundSwitch", {headless}, {"/?", "/NOSOUND"}, 0, &usageText},

@@ -1,11 +1,12 @@
 // The survey in a real window: an X display (Xvfb) driven by xdotool shows, after the same keys
 // and clicks, exactly the pixels of the headless rendering, the window's close button asks
-// before abandoning the survey under way, and the report printing to a slow printer is seen to
-// go on.
+// before abandoning the survey under way, also when it was clicked while a box was up, and the
+// report printing to a slow printer is seen to go on.
 
 #include "surveyRun.h"
 #include "x11Close.h"
 #include "x11Icon.h"
+#include "x11Windows.h"
 
 #include "tests/support/realWindow.h"
 
@@ -48,18 +49,9 @@ protected:
     fs::path startMatchingSeed(const std::vector<Checkpoint>& checkpoints, size_t firstQuestion,
                                const std::vector<std::string>& steps,
                                const std::vector<std::string>& settings = {}) {
-        std::vector<fs::path> folders;
-        for (int second = 0; second < seedSeconds; ++second) {
-            SurveyRun headless("RealWindowHeadless-" + std::string(testName()) + "-" +
-                               std::to_string(second));
-            std::vector<std::string> script = {"wait " + std::to_string(second * ticksPerSecond)};
-            const std::vector<std::string> rest = scriptOf(checkpoints);
-            script.insert(script.end(), rest.begin(), rest.end());
-            script.insert(script.end(), steps.begin(), steps.end());
-            RunResult result = headless.run(script);
-            EXPECT_EQ(result.exitCode, 0) << result.errors;
-            folders.push_back(headless.folder);
-        }
+        std::vector<std::string> script = scriptOf(checkpoints);
+        script.insert(script.end(), steps.begin(), steps.end());
+        const std::vector<fs::path> folders = headlessRunsOfEachSecond(script, seedSeconds);
         startSurvey(settings);
         if (HasFatalFailure()) return {};
         for (size_t i = 0; i <= firstQuestion; ++i) {
@@ -79,6 +71,23 @@ protected:
         EXPECT_GE(matched, 0) << shot << " matches no headless run of the first " << seedSeconds
                               << " seconds";
         return matched < 0 ? fs::path() : folders[size_t(matched)];
+    }
+
+    // The headless runs of script, one for each of the first seconds, each waiting that long
+    // before its first step: the folders of their screenshots.
+    std::vector<fs::path> headlessRunsOfEachSecond(const std::vector<std::string>& script,
+                                                   int seconds) {
+        std::vector<fs::path> folders;
+        for (int second = 0; second < seconds; ++second) {
+            SurveyRun headless("RealWindowHeadless-" + std::string(testName()) + "-" +
+                               std::to_string(second));
+            std::vector<std::string> waited = {"wait " + std::to_string(second * ticksPerSecond)};
+            waited.insert(waited.end(), script.begin(), script.end());
+            RunResult result = headless.run(waited);
+            EXPECT_EQ(result.exitCode, 0) << result.errors;
+            folders.push_back(headless.folder);
+        }
+        return folders;
     }
 
     // Which of frames the window shows within ten seconds, or -1.
@@ -115,6 +124,8 @@ TEST_F(SurveyWindowTest, TheWindowShowsTheHeadlessFramesAndItsCloseButtonAsksFir
     expectCheckpoints(rest, reference);
     // The title bar and the taskbar show the program's own icon.
     EXPECT_TRUE(iconIs(windowIconOf(display, window), windowIconPixels, windowIconSize));
+    // Its class is the program's name, which the menu entry's StartupWMClass names.
+    EXPECT_EQ(windowClassOf(display, window), "quorvane");
     EXPECT_TRUE(showsQuestion(readShot(reference / "fifth.png"), 5, 20));
 
     // The close button is the Exit command: with a survey under way it asks first.
@@ -151,4 +162,56 @@ TEST_F(SurveyWindowTest, PrintingToASlowPrinterShowsTheBarGrowing) {
     // The progress window's bar, in palette entry 1 as the window shows it.
     const std::set<int> widths = watchBar(250, 183, 460, 0xAA0030, 20);
     EXPECT_GE(widths.size(), 3u) << "the bar was not seen growing";
+}
+
+// The window's close button clicked while the about box of the start is up: the request waits
+// for the box, then acts on the screen below it, which has no survey, so the program ends.
+TEST_F(SurveyWindowTest, ACloseWhileTheStartAboutBoxIsUpQuitsOnceItCloses) {
+    SurveyRun headless("RealWindowHeadless-" + std::string(testName()));
+    RunResult result =
+        headless.run({"move 639 479", "shot about.png", "key Esc", "key Esc", "key Alt+X"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    startSurvey();
+    if (HasFatalFailure()) return;
+    perform(moveTo(639, 479));
+    ASSERT_EQ(waitForFrame(headlessFrame(headless.folder, "about.png"), "about.png"), "");
+    ASSERT_TRUE(askWindowToClose(display, window));
+    ASSERT_EQ(xdotool({"key", "Escape"}), 0);
+    EXPECT_EQ(program.waitExit(15000), 0) << "the program still runs: the close was lost";
+}
+
+// Clicked while Survey Options is up, and the options taken with OK: once the box is gone the
+// request meets the first question, and asks whether to abandon that survey. A second click
+// while that is asked is the same request: after No the survey goes on, and a later click asks
+// anew.
+TEST_F(SurveyWindowTest, ACloseWhileSurveyOptionsIsUpAsksAboutTheSurveyItStarted) {
+    // The window reaches the first question later than the checkpoints of the other tests do.
+    constexpr int seconds = 2 * seedSeconds;
+    const std::vector<fs::path> folders = headlessRunsOfEachSecond(
+        {"move 639 479", "shot about.png", "key Esc", "shot options.png", "key Enter", "key Alt+X",
+         "shot asked.png", "key Alt+N", "shot declined.png", "key Alt+X", "key Alt+Y"},
+        seconds);
+    if (HasFailure()) return;
+    startSurvey();
+    if (HasFatalFailure()) return;
+    perform(moveTo(639, 479));
+    ASSERT_EQ(waitForFrame(headlessFrame(folders[0], "about.png"), "about.png"), "");
+    perform(key("Esc", "Escape"));
+    ASSERT_EQ(waitForFrame(headlessFrame(folders[0], "options.png"), "options.png"), "");
+    ASSERT_TRUE(askWindowToClose(display, window));
+    perform(key("Enter", "Return"));
+    std::vector<std::vector<uint32_t>> asked;
+    for (const fs::path& folder : folders)
+        asked.push_back(headlessFrame(folder, "asked.png"));
+    const int seed = waitForOneOf(asked);
+    ASSERT_GE(seed, 0) << "the window does not ask whether to abandon the survey";
+    const fs::path& reference = folders[size_t(seed)];
+
+    ASSERT_TRUE(askWindowToClose(display, window));
+    ASSERT_EQ(xdotool({"key", "alt+n"}), 0);
+    EXPECT_EQ(waitForFrame(headlessFrame(reference, "declined.png"), "declined.png"), "");
+    ASSERT_TRUE(askWindowToClose(display, window));
+    EXPECT_EQ(waitForFrame(headlessFrame(reference, "asked.png"), "asked-again.png"), "");
+    ASSERT_EQ(xdotool({"key", "alt+y"}), 0);
+    EXPECT_EQ(program.waitExit(15000), 0);
 }

@@ -154,6 +154,26 @@ TEST_F(ApplicationTest, HostWindowCloseButtonQuits) {
     EXPECT_EQ(listener->count(evCommand, cmQuit), 1);
 }
 
+// A box reads events of its own: a close request made while it runs is not one of them. It waits
+// until the box has ended and then comes ahead of what was queued meanwhile.
+TEST_F(ApplicationTest, HostWindowCloseDuringAModalDialogQuitsOnceItHasEnded) {
+    ListeningView* listener = addListener();
+    auto* d = new Dialog(Point{100, 60}, Point{300, 180}, testColor::dialog, "Box", testScheme);
+    auto* field = new ListeningView(Point{10, 10}, Point{50, 20}, ofSelectable);
+    d->insert(field);
+    Host::get().quitRequested();
+    postEvent(commandEvent(cmOK));
+    EXPECT_EQ(desktop->execView(d), cmOK);
+    EXPECT_EQ(field->count(evCommand, cmQuit), 0);
+    destroyView(d);
+
+    constexpr uint16_t queuedCommand = 300;
+    postEvent(commandEvent(queuedCommand));
+    EXPECT_EQ(app->execute(), quitEndState);
+    EXPECT_EQ(listener->count(evCommand, cmQuit), 1);
+    EXPECT_EQ(listener->count(evCommand, queuedCommand), 0);
+}
+
 TEST_F(ApplicationTest, DestroyingTheApplicationDestroysItsBands) {
     statusLine = new FakeHintLine;
     app->insert(statusLine);
