@@ -67,17 +67,40 @@ const SpeechOutput::Library* loadLibrary(std::string* why) {
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SPEECH_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SPEECH_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef SPEECH_LEAK_CHECKED
+// The client library keeps the texts of a connection that failed (its error and autospawn
+// reports, made with glib's allocator and vasprintf, which nothing else in these programs calls)
+// to the end of the process: the leak checker of the sanitizer builds is told so. Weak: a test
+// program that tells the checker of its own libraries' leaks (and uses no speech) keeps its own.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:g_malloc\nleak:__vasprintf_internal\n";
+}
+// Quietly, so that a run's standard error stays the program's own.
+extern "C" __attribute__((weak)) const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
+
 std::unique_ptr<SpeechOutput> SpeechOutput::open(const std::string& client, std::string* why) {
     const Library* library = loadLibrary(why);
     if (!library) return nullptr;
     char* error = nullptr;
     // The default address (SPEECHD_ADDRESS, else the user's socket), and the server started
     // when it is installed but not running, as screen readers do.
-    SPDConnection* connection = library->open2(client.c_str(), "screen", nullptr, SPD_MODE_SINGLE,
-                                               nullptr, 1, &error);
+    SPDConnection* connection =
+        library->open2(client.c_str(), "screen", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
     if (!connection) {
         if (why)
-            *why = std::string("no speech server answers") + (error ? std::string(": ") + error : "");
+            *why =
+                std::string("no speech server answers") + (error ? std::string(": ") + error : "");
         std::free(error);
         return nullptr;
     }

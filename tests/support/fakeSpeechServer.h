@@ -1,8 +1,10 @@
 #pragma once
 // A speech server that speaks nothing and keeps what it is asked to say: it answers the speech
-// protocol (SSIP) as speech-dispatcher does, on a socket of the test's own, so that a program run
-// with SPEECHD_ADDRESS=unix_socket:PATH speaks to it. Every SPEAK's text is kept in order;
-// CANCEL is kept as "(cancel)".
+// protocol (SSIP) as speech-dispatcher does, on a socket in a temporary folder of its own (a
+// socket's path must be short), so that a program run with SPEECHD_ADDRESS=address() speaks to
+// it. Every SPEAK's text is kept in order; CANCEL is kept as "(cancel)".
+
+#include "tests/support/testFiles.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -19,8 +21,8 @@
 
 class FakeSpeechServer {
 public:
-    explicit FakeSpeechServer(const std::filesystem::path& socketPath) : path(socketPath) {
-        std::filesystem::remove(path);
+    FakeSpeechServer() : folder(makeTempFolder("speech-server")), path(folder / "speech.sock") {
+        if (folder.empty()) return;
         listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -37,7 +39,8 @@ public:
         stopping = true;
         if (serving.joinable()) serving.join();
         if (listener >= 0) ::close(listener);
-        std::filesystem::remove(path);
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }
     FakeSpeechServer(const FakeSpeechServer&) = delete;
     FakeSpeechServer& operator=(const FakeSpeechServer&) = delete;
@@ -118,7 +121,7 @@ private:
         texts.push_back(text);
     }
 
-    std::filesystem::path path;
+    std::filesystem::path folder, path;
     int listener = -1;
     std::atomic<bool> stopping{false};
     std::thread serving;

@@ -107,9 +107,7 @@ TEST(AnnouncedSave, ASavedPromptSaysWhatWasReviewedAndSavesAsWithoutTheLog) {
 // The speech server hears what the log writes, each update as one message, and is asked to stop
 // what it says whenever the focus or the screen changes.
 TEST(Speech, TheSpeechServerHearsTheAnnouncements) {
-    const fs::path sockets = makeTempFolder("kivoran-speech");
-    ASSERT_FALSE(sockets.empty());
-    FakeSpeechServer server(sockets / "speech.sock");
+    FakeSpeechServer server;
     ASSERT_TRUE(server.listening());
     KivoranRun run("Spoken-Save");
     std::ofstream(run.driveC / "AUTOEXEC.BAT", std::ios::binary) << oldAutoexec;
@@ -132,7 +130,6 @@ TEST(Speech, TheSpeechServerHearsTheAnnouncements) {
         at = found + text.size();
     }
     EXPECT_GT(std::count(said.begin(), said.end(), "(cancel)"), 3);
-    fs::remove_all(sockets);
 }
 
 TEST(Speech, WithNoSpeechServerOneLineSaysSoAndTheProgramRunsOn) {
