@@ -12,6 +12,7 @@ quick); the page's own scaling is not used for the comparison."""
 import base64
 import json
 import math
+import os
 import unittest
 
 import pngimage
@@ -236,3 +237,95 @@ class DeviceTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class PageKeysTest(unittest.TestCase):
+    def open(self, program, *metrics):
+        page = webtest.BrowserModule.browser.new_page()
+        self.addCleanup(page.close)
+        page.set_metrics(*metrics)
+        page.navigate(webtest.page_address(webtest.BrowserModule.server, program))
+        page.wait_ready()
+        return page
+
+    def test_the_screen_gives_the_keys_back_and_the_page_works_by_keyboard(self):
+        folder = webtest.output_folder("screens-keys")
+        native = webtest.run_native_shooting_each_step("kivoran", ["key Esc", "click 600 465",
+                                                                  "key F1"], folder)
+        page = self.open("kivoran", 1280, 800, 1)
+        page.evaluate("window.taken = {}; window.addEventListener('keydown',"
+                      " e => { taken[e.code] = e.defaultPrevented; })")
+        focused = "document.activeElement.id"
+        self.assertEqual(page.evaluate(focused), "frame")
+        self.assertIn("has the keys", page.evaluate("document.getElementById('focus-note')"
+                                                    ".textContent"))
+        webtest.settle(page)
+        page.key("Esc")
+        page.wait_canvas(pngimage.decode(native.shots[webtest.step_shot(0)]))
+        # Zoom and full screen stay the browser's while the screen has the keys.
+        for key in ("Ctrl+=", "Ctrl+-", "Ctrl+0"):
+            page.key(key)
+        page.connection.send("Input.dispatchKeyEvent", type="rawKeyDown", key="F11", code="F11",
+                             windowsVirtualKeyCode=122)
+        page.connection.send("Input.dispatchKeyEvent", type="keyUp", key="F11", code="F11",
+                             windowsVirtualKeyCode=122)
+        taken = page.evaluate("taken")
+        for code in ("Equal", "Minus", "Digit0", "F11"):
+            self.assertFalse(taken.get(code, True), "%s was taken from the browser" % code)
+        # F7 puts the focus on the page's first button; Tab goes on from there, Enter presses.
+        page.key("F7")
+        self.assertEqual(page.evaluate(focused), "keyboard")
+        self.assertIn("Click or tap the screen", page.evaluate(
+            "document.getElementById('focus-note').textContent"))
+        visited = []
+        for _ in range(4):
+            page.key("Tab")
+            visited.append(page.evaluate(focused))
+        self.assertEqual(visited, ["fullscreen", "screenshot", "printout", "download-printout"])
+        page.key("Enter")
+        page.wait_for("document.getElementById('notice').textContent.includes('Nothing has been"
+                      " printed')")
+        page.key("Shift+Tab")
+        page.key("Enter")
+        self.assertEqual(page.evaluate("document.getElementById('printout-text').textContent"),
+                         "(nothing printed yet)")
+        taken = page.evaluate("taken")
+        self.assertFalse(taken["Tab"], "Tab outside the screen is the page's")
+        # A click gives the keys to the screen again: F1 is the program's help.
+        page.click(600, 465)
+        self.assertEqual(page.evaluate(focused), "frame")
+        page.wait_canvas(pngimage.decode(native.shots[webtest.step_shot(1)]))
+        webtest.settle(page)
+        page.key("F1")
+        page.wait_canvas(pngimage.decode(native.shots[webtest.step_shot(2)]))
+
+    def test_zoom_changes_the_screens_size(self):
+        page = self.open("quorvane", 1280, 800, 1)
+        before = page.evaluate("doshostPage.screen.layout")
+        # 200 % zoom: half the CSS pixels, each two device pixels; the page is not reloaded.
+        page.set_metrics(640, 400, 2)
+        page.wait_for("doshostPage.screen.layout.ratio === 2")
+        after = page.evaluate("doshostPage.screen.layout")
+        self.assertNotEqual((before["deviceWidth"], before["deviceHeight"]),
+                            (after["deviceWidth"], after["deviceHeight"]))
+        w = page.evaluate("document.getElementById('frame').getBoundingClientRect().width")
+        self.assertAlmostEqual(w * 2, after["deviceWidth"], delta=0.5)
+
+    def test_the_first_prompt_is_the_one_drive_cs_autoexec_sets(self):
+        prompt = "$E[44;33mHello $P$G"
+        folder = webtest.output_folder("screens-first-prompt")
+        steps = ["key Esc", POINTER_ASIDE, "shot prompt.png"]
+        native = webtest.run_native("kivoran", steps, folder, settings={"prompt": prompt})
+        autoexec = os.path.join(folder, "AUTOEXEC.BAT")
+        with open(autoexec, "wb") as f:
+            f.write(b"@ECHO OFF\r\nPROMPT $P$G\r\nREM PROMPT $N$G\r\nSET PROMPT=" +
+                    prompt.encode() + b"\r\nPATH C:\\DOS\r\n")
+        page = self.open("kivoran", 1280, 800, 1)
+        page.choose_file("#upload-autoexec", autoexec)
+        page.wait_for("document.getElementById('notice').textContent.includes('AUTOEXEC.BAT')")
+        page.reload()
+        page.wait_ready()
+        for step in steps[:2]:
+            webtest.settle(page)
+            webtest.perform(page, step)
+        page.wait_canvas(pngimage.decode(native.shots["prompt.png"]))
