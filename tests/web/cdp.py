@@ -61,7 +61,10 @@ class Connection:
             self._closed = True
             self._answered.notify_all()
 
-    def send(self, method, wait=30, **params):
+    def send(self, method, wait=30, more=None, **params):
+        """Sends the command and waits up to wait seconds for its answer; more holds parameters
+        whose names are not Python's (or clash with wait)."""
+        params.update(more or {})
         with self._lock:
             self._next_id += 1
             ident = self._next_id
@@ -75,7 +78,11 @@ class Connection:
                 self._answered.wait(left)
             answer = self._answers.pop(ident)
         if "error" in answer:
-            raise ProtocolError("%s: %s" % (method, answer["error"].get("message")))
+            error = answer["error"]
+            # The debugging protocol's error is an object, WebDriver BiDi's a name and a message.
+            text = error.get("message") if isinstance(error, dict) else "%s: %s" % (
+                error, answer.get("message"))
+            raise ProtocolError("%s: %s" % (method, text))
         return answer.get("result", {})
 
     def wait_event(self, method, timeout=30, match=lambda params: True):
@@ -569,7 +576,8 @@ def wait_for_download(folder, pattern, timeout=30):
     while time.monotonic() < deadline:
         names = os.listdir(str(folder))
         found = [n for n in names if fnmatch.fnmatch(n, pattern)]
-        if found and not any(n.endswith(".crdownload") for n in names):
+        # Unfinished downloads: Chromium's under another name, Firefox's beside an empty file.
+        if found and not any(n.endswith((".crdownload", ".part")) for n in names):
             with open(os.path.join(str(folder), found[0]), "rb") as f:
                 return f.read()
         time.sleep(0.05)

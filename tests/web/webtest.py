@@ -22,9 +22,14 @@ PROGRAMS = ("quorvane", "kivoran")
 POINTER_ASIDE = "move 639 479"
 
 
+# Put before the name of every output folder: test modules that run the same tests in another
+# browser (side by side with these) set it, so that no two runs share a folder.
+OUTPUT_PREFIX = ""
+
+
 def output_folder(name):
-    """build/test-output/web/<name>, emptied."""
-    folder = os.path.join(OUTPUT, name)
+    """build/test-output/web/<prefix><name>, emptied."""
+    folder = os.path.join(OUTPUT, OUTPUT_PREFIX + name)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     return folder
