@@ -102,7 +102,7 @@
 
   // --- the screen and its input -------------------------------------------------------------
 
-  const screen = window.doshostParts.screen(band, frame, canvas, document.getElementById('scaled'));
+  const screen = window.doshostParts.screen(band, frame, canvas, document.getElementById('shown'));
   const input = window.doshostParts.input({
     frame, typingField: document.getElementById('typing'), queue, eventTypes, startAudio, screen,
     screenshot: downloadScreenshot, focusNote: document.getElementById('focus-note') });

@@ -10,10 +10,15 @@
 // the largest whole factor with nearest-neighbour pixels, then scaled to the final size with
 // bilinear filtering, so that each screen pixel is a crisp square with at most one soft edge. The
 // scaling is done here, in whole numbers, so that every browser shows the same pixels.
+//
+// The picture shown is drawn in a worker (this same script, started as one) on the shown
+// canvas's offscreen side, so that a changed row (a blinking cursor) reaches the screen without
+// the page's own rendering work; where a browser has no offscreen canvas the page draws it. The
+// 640x480 canvas that holds the frame as the program drew it is not shown: it is what the page's
+// screenshots are taken of.
 'use strict';
 
 (function () {
-  const parts = window.doshostParts = window.doshostParts || {};
   const width = 640, height = 480;
   // A whole factor is used when it gives at least this share of the largest size that fits.
   const wholeFactorShare = 0.9;
@@ -113,6 +118,57 @@
   // The size and way of drawing for a free area of roomWidth x roomHeight CSS pixels at ratio
   // device pixels per CSS pixel: { factor } for a whole factor, else { sharp: true }, with the
   // size in device pixels.
+  // Draws the frame on a canvas (or its offscreen side) as the layout says: at 640x480 for the
+  // browser to enlarge by a whole factor, or sharp bilinear at the final size.
+  class Painter {
+    constructor(target) {
+      this.target = target;
+      this.context = target.getContext('2d', { alpha: false });
+      this.image = new ImageData(width, height);
+      this.frame = new Uint32Array(this.image.data.buffer).fill(0xFF000000);
+      this.scaler = null;
+    }
+
+    setLayout(sharp, deviceWidth, deviceHeight) {
+      this.scaler = sharp ? new SharpScaler(deviceWidth, deviceHeight) : null;
+      this.target.width = sharp ? deviceWidth : width;
+      this.target.height = sharp ? deviceHeight : height;
+      this.context = this.target.getContext('2d', { alpha: false });
+      this.draw(0, height);
+    }
+
+    // Rows of RGBA bytes into the frame, then onto the canvas.
+    rows(pixels, first, count) {
+      this.image.data.set(pixels, first * width * 4);
+      this.draw(first, count);
+    }
+
+    draw(first, count) {
+      if (!this.scaler) {
+        this.context.putImageData(this.image, 0, 0, 0, first, width, count);
+        return;
+      }
+      const [from, to] = this.scaler.draw(this.frame, first, count);
+      if (to > from)
+        this.context.putImageData(this.scaler.image, 0, 0, 0, from, this.scaler.outWidth, to - from);
+    }
+  }
+
+  // Started as a worker: the painter of the shown canvas's offscreen side.
+  if (typeof document === 'undefined') {
+    let painter = null;
+    self.onmessage = (e) => {
+      const m = e.data;
+      if (m.canvas) painter = new Painter(m.canvas);
+      else if (m.layout) painter.setLayout(m.layout.sharp, m.layout.deviceWidth, m.layout.deviceHeight);
+      else painter.rows(new Uint8ClampedArray(m.rows), m.first, m.count);
+    };
+    return;
+  }
+
+  const parts = window.doshostParts = window.doshostParts || {};
+  const scriptAddress = document.currentScript && document.currentScript.src;
+
   // At a whole device pixel ratio the sharp picture's size is a whole number of CSS pixels, so
   // that the browser lays it out exactly.
   function layout(roomWidth, roomHeight, ratio) {
@@ -133,16 +189,36 @@
     return (Math.ceil(device) - device) / ratio;
   }
 
+  // The painter of the shown canvas: in a worker where the browser can hand a canvas to one,
+  // else on the page.
+  function shownPainter(shown) {
+    if (scriptAddress && window.Worker && shown.transferControlToOffscreen) {
+      try {
+        const worker = new Worker(scriptAddress);
+        const offscreen = shown.transferControlToOffscreen();
+        worker.postMessage({ canvas: offscreen }, [offscreen]);
+        return {
+          setLayout(sharp, deviceWidth, deviceHeight) {
+            worker.postMessage({ layout: { sharp, deviceWidth, deviceHeight } });
+          },
+          rows(pixels, first, count) {
+            const copy = pixels.slice();
+            worker.postMessage({ rows: copy.buffer, first, count }, [copy.buffer]);
+          },
+        };
+      } catch (e) { /* drawn on the page */ }
+    }
+    return new Painter(shown);
+  }
+
   // band: the black band the screen is centred in (the element that goes full screen); frame:
   // the element that is exactly the drawn picture (it takes the focus and the pointer); canvas:
-  // the 640x480 canvas that holds the frame as the program drew it; scaled: the canvas of the
-  // sharp bilinear picture.
-  parts.screen = function (band, frame, canvas, scaled) {
+  // the 640x480 canvas, not shown, that holds the frame as the program drew it; shown: the
+  // canvas of the picture shown.
+  parts.screen = function (band, frame, canvas, shown) {
     const context = canvas.getContext('2d', { alpha: false });
-    const scaledContext = scaled.getContext('2d', { alpha: false });
     const frameImage = new ImageData(width, height);
-    const frame32 = new Uint32Array(frameImage.data.buffer).fill(0xFF000000);
-    let scaler = null;
+    const painter = shownPainter(shown);
     let current = null;
 
     function fullScreen() {
@@ -151,12 +227,10 @@
 
     // The free area in CSS pixels: the band's width, and the window's height below the band's
     // top in the page (so that the page's header stays in view) less the band's padding and the
-    // key row under the screen; in full screen the whole screen less the key row.
-    // A short window (a phone held sideways) has the key row beside the screen rather than
-    // under it.
-    // Below the page's header the screen starts at the next whole device pixel: a picture that
-    // started between two would be drawn blurred. Gives [width, height, that start's distance
-    // below the band's padding].
+    // key row under the screen (beside it on a short window, such as a phone held sideways); in
+    // full screen the whole screen less the key row. Below the header the screen starts at the
+    // next whole device pixel: a picture that started between two would be drawn blurred. Gives
+    // [width, height, that start's distance below the band's padding].
     function room(ratio) {
       const row = band.querySelector('.keyrow');
       const shown = row && !row.hidden ? row.getBoundingClientRect() : null;
@@ -193,35 +267,20 @@
         ? Math.floor((roomHeight * ratio - chosen.deviceHeight) / 2 / step) * step / ratio : align;
       frame.style.marginLeft = Math.max(0, left) + 'px';
       frame.style.marginTop = Math.max(0, top) + 'px';
-      const same = current && current.sharp === chosen.sharp &&
+      const same = current && !!current.sharp === !!chosen.sharp &&
         current.deviceWidth === chosen.deviceWidth && current.deviceHeight === chosen.deviceHeight;
       current = chosen;
-      canvas.hidden = !!chosen.sharp;
-      scaled.hidden = !chosen.sharp;
-      if (!chosen.sharp) {
-        scaler = null;
-        scaled.width = scaled.height = 1; // its memory back
-      } else if (!same || !scaler) {
-        scaled.width = chosen.deviceWidth;
-        scaled.height = chosen.deviceHeight;
-        scaler = new SharpScaler(chosen.deviceWidth, chosen.deviceHeight);
-        drawScaled(0, height);
-      }
+      if (!same) painter.setLayout(!!chosen.sharp, chosen.deviceWidth, chosen.deviceHeight);
       page.layout = { sharp: !!chosen.sharp, factor: chosen.factor || null,
                       deviceWidth: chosen.deviceWidth, deviceHeight: chosen.deviceHeight,
                       ratio, roomWidth, roomHeight };
-    }
-
-    function drawScaled(first, count) {
-      const [from, to] = scaler.draw(frame32, first, count);
-      if (to > from) scaledContext.putImageData(scaler.image, 0, 0, 0, from, scaler.outWidth, to - from);
     }
 
     // Rows first .. first + count - 1 of the frame, as RGBA bytes.
     function paint(pixels, first, count) {
       frameImage.data.set(pixels, first * width * 4);
       context.putImageData(frameImage, 0, 0, 0, first, width, count);
-      if (scaler) drawScaled(first, count);
+      painter.rows(pixels, first, count);
     }
 
     // The screen pixel under a point of the window; outside the picture, the nearest edge.
