@@ -4,6 +4,7 @@ page's text field, and the page's key row. Each screen on the way is the native 
 the same steps (a tap as a click, typed text as keys)."""
 
 import os
+import time
 import unittest
 
 import pngimage
@@ -100,6 +101,28 @@ class TouchOnlyTest(unittest.TestCase):
         self.follow(page, PROMPT[2:], native, first=2)
         page.wait_for("doshostPage.readDriveFile('AUTOEXEC.BAT').then(b => b !== null)")
         self.assertEqual(page.drive_file("AUTOEXEC.BAT"), saved)
+
+    def test_a_held_finger_holds_the_button_and_a_scroll_arrow_repeats(self):
+        # The about box's Continue, then the Survey Options' Help: the help window.
+        page = self.open("quorvane")
+        for step in ("click 523 395", "click 421 286"):
+            webtest.settle(page)
+            by_touch(page, step)
+        webtest.settle(page)
+        # A finger held on the help's down arrow scrolls the text on and on, as a held button.
+        px, py = page.screen_to_page(575, 393)
+        seen = {page.signature()}
+        page.touch("touchStart", px, py)
+        deadline = time.monotonic() + 15
+        while len(seen) < 5 and time.monotonic() < deadline:
+            seen.add(page.signature())
+        page.touch("touchEnd", px, py)
+        self.assertGreaterEqual(len(seen), 5, "the text scrolled only %d times" % (len(seen) - 1))
+        # Lifted, it stops.
+        webtest.settle(page)
+        still = page.signature()
+        webtest.settle(page)
+        self.assertEqual(page.signature(), still)
 
 
 if __name__ == "__main__":
