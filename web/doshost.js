@@ -262,6 +262,8 @@
     statusLine.textContent = scripted && code === 3 ? `${title} has ended: the script is used up.`
       : `${title} has ended.`;
     restartButton.hidden = false;
+    // The screen has nothing more to take keys for: a keyboard user is at Start again.
+    if (input.programHasKeys()) restartButton.focus();
     tone(0);
   }
 
