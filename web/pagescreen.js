@@ -157,6 +157,7 @@
   // Started as a worker: the painter of the shown canvas's offscreen side.
   if (typeof document === 'undefined') {
     let painter = null;
+    self.postMessage('started');
     self.onmessage = (e) => {
       const m = e.data;
       if (m.canvas) painter = new Painter(m.canvas);
@@ -189,26 +190,51 @@
     return (Math.ceil(device) - device) / ratio;
   }
 
-  // The painter of the shown canvas: in a worker where the browser can hand a canvas to one,
-  // else on the page.
-  function shownPainter(shown) {
+  // The painter of the shown canvas: in a worker where the browser can hand a canvas to one and
+  // the worker starts, else on the page. A canvas handed over can no longer be drawn on the page,
+  // so it is handed over only once the worker has said it runs; until one painter is chosen the
+  // rows wait in the frame (frameImage), which the chosen one starts from.
+  function shownPainter(shown, frameImage) {
+    let chosen = null, layout = null;
+    function use(painter) {
+      chosen = painter;
+      if (layout) painter.setLayout(...layout);
+      painter.rows(frameImage.data, 0, height);
+    }
+    const proxy = {
+      setLayout(...args) {
+        layout = args;
+        if (chosen) chosen.setLayout(...args);
+      },
+      rows(pixels, first, count) {
+        if (chosen) chosen.rows(pixels, first, count);
+      },
+    };
     if (scriptAddress && window.Worker && shown.transferControlToOffscreen) {
       try {
         const worker = new Worker(scriptAddress);
-        const offscreen = shown.transferControlToOffscreen();
-        worker.postMessage({ canvas: offscreen }, [offscreen]);
-        return {
-          setLayout(sharp, deviceWidth, deviceHeight) {
-            worker.postMessage({ layout: { sharp, deviceWidth, deviceHeight } });
-          },
-          rows(pixels, first, count) {
-            const copy = pixels.slice();
-            worker.postMessage({ rows: copy.buffer, first, count }, [copy.buffer]);
-          },
+        worker.onmessage = () => {
+          if (chosen) return;
+          const offscreen = shown.transferControlToOffscreen();
+          worker.postMessage({ canvas: offscreen }, [offscreen]);
+          use({
+            setLayout(sharp, deviceWidth, deviceHeight) {
+              worker.postMessage({ layout: { sharp, deviceWidth, deviceHeight } });
+            },
+            rows(pixels, first, count) {
+              const copy = pixels.slice(0, count * width * 4);
+              worker.postMessage({ rows: copy.buffer, first, count }, [copy.buffer]);
+            },
+          });
         };
+        worker.onerror = () => {
+          if (!chosen) use(new Painter(shown));
+        };
+        return proxy;
       } catch (e) { /* drawn on the page */ }
     }
-    return new Painter(shown);
+    use(new Painter(shown));
+    return proxy;
   }
 
   // band: the black band the screen is centred in (the element that goes full screen); frame:
@@ -218,7 +244,7 @@
   parts.screen = function (band, frame, canvas, shown) {
     const context = canvas.getContext('2d', { alpha: false });
     const frameImage = new ImageData(width, height);
-    const painter = shownPainter(shown);
+    const painter = shownPainter(shown, frameImage);
     let current = null;
 
     function fullScreen() {
