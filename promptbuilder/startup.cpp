@@ -5,6 +5,7 @@
 #include "host/Host.h"
 #include "host/hostSwitches.h"
 #include "host/stopMessage.h"
+#include "promptbuilder/model/promptCommand.h"
 #include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/aboutBox.h"
 #include "promptbuilder/screens/describeScreen.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace {
@@ -35,6 +37,15 @@ constexpr int criticalHeight = criticalY2 - criticalY1 + 1;
 uint8_t* criticalSaveUnder = nullptr;
 // The environment's prompt was longer than the input pane holds; told once the about box has gone.
 bool promptCut = false;
+// The drive whose AUTOEXEC.BAT the save writes, and whether the program was started where no
+// shell of the user's set its environment: from the desktop's menu (--desktop) or in a browser's
+// page.
+char bootDrive = 'C';
+#ifdef __EMSCRIPTEN__
+bool startedWithoutShell = true;
+#else
+bool startedWithoutShell = false;
+#endif
 
 // Copies the box's area of the shown page (bottom-left corner x1, y2) into the save-under
 // buffer, or back from it onto the page.
@@ -73,10 +84,24 @@ void setUpScreen() {
 // AUTOEXEC.BAT is written to, the one COMSPEC starts with (C when it names none).
 void prepareBootDrive() {
     Host& machine = Host::get();
-    if (isDesktopStart()) useDesktopDriveC(machine, Host::programName());
+    if (isDesktopStart()) {
+        useDesktopDriveC(machine, Host::programName());
+        startedWithoutShell = true;
+    }
     const std::string comspec = machine.dos.getEnv("COMSPEC").value_or("");
     const char letter = comspec.empty() ? 'C' : char(std::toupper((unsigned char)comspec[0]));
-    machine.nameDriveInTitle(letter >= 'A' && letter <= 'Z' ? letter : 'C');
+    bootDrive = letter >= 'A' && letter <= 'Z' ? letter : 'C';
+    machine.nameDriveInTitle(bootDrive);
+}
+
+// The prompt to start from: the environment's PROMPT. A start without a shell has no PROMPT of
+// the user's, and takes the one DOS would have after a restart, from the boot drive's
+// AUTOEXEC.BAT.
+std::optional<std::string> startPrompt() {
+    Host& machine = Host::get();
+    std::optional<std::string> prompt = machine.dos.getEnv("PROMPT");
+    if (prompt || !startedWithoutShell) return prompt;
+    return promptAfterAutoexec(machine.files, bootDrive);
 }
 
 } // namespace
@@ -120,7 +145,7 @@ bool startUp() {
 
     if (!noMouse) gfxMouseInit();
 
-    std::optional<std::string> prompt = Host::get().dos.getEnv("PROMPT");
+    std::optional<std::string> prompt = startPrompt();
     const char* parsed = parseDosPrompt(prompt ? prompt->c_str() : nullptr);
     // The parse result is a buffer the next parse reuses.
     const std::string promptText = parsed;

@@ -1,7 +1,8 @@
 #pragma once
 // The prompt builder's entry: the command-line switches, the DOS version and VGA checks, the
-// graphics screen, the main window's objects built around the PROMPT of the environment, and
-// the one exit path that gives the text screen back.
+// graphics screen, the main window's objects built around the PROMPT of the environment (or,
+// started from the desktop's menu or in a browser's page with none, the PROMPT that the boot
+// drive's AUTOEXEC.BAT sets), and the one exit path that gives the text screen back.
 
 #include <cstdint>
 

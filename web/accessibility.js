@@ -1,24 +1,26 @@
 // What the program's screen means, for screen readers and magnifiers: the description the
 // program gives of its screen (host/access/ScreenNode.h; the browser back end hands each new one
 // over as JSON, through doshost.js) is mirrored as elements with ARIA roles and states, laid over
-// the canvas on the rectangles the nodes are drawn at. The elements take no pointer events, so
-// the canvas gets the mouse as before, and they draw nothing. Focus follows the program's focus;
+// the screen on the rectangles the nodes are drawn at, inside the screen's frame. The elements take
+// no pointer events, so the screen gets the pointer as before, and they draw nothing. The page's
+// focus stays on the frame, where the keys are the program's, and names the element of the
+// program's focus as its active descendant;
 // a new dialog, the group of a new question, lines scrolled into view and an error box are said
 // through live regions. What a screen reader does to an element (its default action) reaches
 // the program as the key or the click a user would give: the node's key, or a click in the
 // middle of its rectangle.
-// Load it after doshost.js.
+// Load it after doshost.js and before pageload.js, which starts the program.
 'use strict';
 
 (function () {
-  const width = 640, height = 480;
-  const canvas = document.getElementById('screen');
-  const display = document.getElementById('display');
-  if (!canvas || !display) return;
+  const width = 640;
+  const frame = document.getElementById('frame');
+  const shown = document.getElementById('shown');
+  if (!frame || !shown) return;
 
   const style = document.createElement('style');
   style.textContent = `
-    #display { position: relative; }
+    #screen-meaning { left: 0; top: 0; width: 100%; height: 100%; }
     #screen-meaning, #screen-meaning * { position: absolute; box-sizing: border-box; margin: 0;
       padding: 0; border: 0; background: transparent; color: transparent; outline: none;
       overflow: hidden; white-space: pre; font: 10px/1 sans-serif; resize: none;
@@ -28,16 +30,12 @@
       clip-path: inset(50%); white-space: nowrap; }`;
   document.head.appendChild(style);
 
+  // Inside the frame, which is an application to screen readers: they pass every key on to it.
   const layer = document.createElement('div');
   layer.id = 'screen-meaning';
-  // The program takes every key itself: screen readers pass them on inside an application.
-  layer.setAttribute('role', 'application');
-  layer.setAttribute('aria-label', document.title);
-  display.appendChild(layer);
-  // The canvas shows what the elements say; a screen reader reads the elements. The focus a
-  // click gives the canvas goes on to the element of the program's focus.
-  canvas.setAttribute('aria-hidden', 'true');
-  canvas.addEventListener('focus', () => followFocus());
+  frame.appendChild(layer);
+  // The canvases show what the elements say; a screen reader reads the elements.
+  for (const canvas of frame.querySelectorAll('canvas')) canvas.setAttribute('aria-hidden', 'true');
 
   function region(attributes) {
     const element = document.createElement('div');
@@ -52,19 +50,14 @@
 
   // --- where the elements lie ------------------------------------------------------------
 
+  // The frame holds the screen whole, at the page's scale.
   let scale = 1;
   function place() {
-    const box = canvas.getBoundingClientRect();
-    const room = display.getBoundingClientRect();
-    scale = box.width / width || 1;
-    layer.style.left = (box.left - room.left) + 'px';
-    layer.style.top = (box.top - room.top) + 'px';
-    layer.style.width = box.width + 'px';
-    layer.style.height = box.height + 'px';
+    scale = frame.clientWidth / width || 1;
     if (current) render(current);
   }
-  // However the page scales the canvas (a resize, full screen).
-  new ResizeObserver(place).observe(canvas);
+  // However the page scales the screen (a resize, a turned phone, full screen).
+  new ResizeObserver(place).observe(frame);
 
   // --- input a screen reader gives -------------------------------------------------------
 
@@ -123,7 +116,7 @@
     if (!element || element.tagName.toLowerCase() !== tag || element.dataset.role !== node.role) {
       element = document.createElement(tag);
       element.dataset.role = node.role;
-      element.tabIndex = -1;
+      element.id = 'screen-node-' + String(key).replace(/[^0-9a-z]/gi, '-');
       element.addEventListener('click', () => {
         const shown = element.doshostNode;
         if (shown && shown.action) act(shown);
@@ -164,8 +157,7 @@
       element.readOnly = has('readonly');
       setAttribute(element, 'aria-multiline', has('multiline') ? 'true' : null);
       if (element.value !== (node.value || '')) element.value = node.value || '';
-      if (node.cursor >= 0 && document.activeElement === element)
-        element.setSelectionRange(node.cursor, node.cursor);
+      if (node.cursor >= 0) element.setSelectionRange(node.cursor, node.cursor);
     } else if (node.role === 'text' || node.role === 'status') {
       if (element.textContent !== node.name) element.textContent = node.name;
       setAttribute(element, 'aria-live', node.role === 'status' ? 'polite' : null);
@@ -207,10 +199,7 @@
       const childKey = child.id !== '0' ? child.id : key + '/' + i;
       const childElement = build(child, node, childKey, kept);
       wanted.push(childElement);
-      if (child.role === 'text') {
-        childElement.id = 'screen-node-' + childKey.replace(/[^0-9a-z]/gi, '-');
-        describedBy.push(childElement.id);
-      }
+      if (child.role === 'text') describedBy.push(childElement.id);
     });
     if (node.role === 'document') return element;
     // A dialog reads its texts when the focus goes into it.
@@ -223,6 +212,9 @@
   }
 
   function render(screen) {
+    // The element that has the focus may leave with its box: the focus then stays in the
+    // screen, on the element of the program's focus now.
+    const hadFocus = layer.contains(document.activeElement);
     const kept = new Map();
     focusedElement = null;
     const top = [];
@@ -233,20 +225,10 @@
     const have = Array.from(layer.children);
     if (have.length !== top.length || have.some((e, i) => e !== top[i])) layer.replaceChildren(...top);
     elements = kept;
-    layer.setAttribute('aria-label', screen.name || document.title);
-    followFocus();
-  }
-
-  // The keys are the program's wherever the page's focus is; the page's own buttons keep the
-  // focus they have.
-  function followFocus() {
-    if (!focusedElement) return;
-    const active = document.activeElement;
-    const ours = !active || active === document.body || active === canvas || layer.contains(active);
-    if (ours && active !== focusedElement) focusedElement.focus({ preventScroll: true });
-    const node = focusedElement.doshostNode;
-    if (node && node.role === 'textbox' && node.cursor >= 0)
-      focusedElement.setSelectionRange(node.cursor, node.cursor);
+    // A screen reader that moved the focus onto an element (to type into a text box) keeps the
+    // keys the program's when that element leaves with its box.
+    if (hadFocus && !layer.contains(document.activeElement)) frame.focus({ preventScroll: true });
+    setAttribute(frame, 'aria-activedescendant', focusedElement ? focusedElement.id : null);
   }
 
   // --- what is said ------------------------------------------------------------------------
@@ -260,10 +242,11 @@
 
   function announce(said) {
     for (const a of said || []) {
-      // The focus, a text box's typing and the hint line are told by the elements themselves.
+      // The focus (the frame's active descendant) and the hint line (a status) are told by the
+      // elements themselves; a text box that the page's focus is not on does not tell typing.
       if (a.kind === 'alert') say(alertRegion, a.text);
       else if (a.kind === 'screen' || a.kind === 'context') say(assertiveRegion, a.text);
-      else if (a.kind === 'lines' || a.kind === 'live') say(politeRegion, a.text);
+      else if (a.kind === 'lines' || a.kind === 'live' || a.kind === 'edit') say(politeRegion, a.text);
     }
   }
 

@@ -3,9 +3,10 @@
 // arguments, answers the program's calls to drive C from the site's store (driveStore.js),
 // queues the keyboard and mouse events for the program and wakes it when one comes or its wait
 // is over, paints the rows it presents, plays the speaker, collects the printout and the script's
-// screenshots, and says when the program has ended.
-// Load it after driveStore.js and before the program's own script: it makes the Module that
-// script runs in.
+// screenshots, and says when the program has ended. The screen's size and drawing
+// (pagescreen.js), the keyboard and pointer (pageinput.js) and typing on a touch screen
+// (pagetyping.js) are parts of their own, loaded before this script, as is driveStore.js; the
+// program's own script is loaded after it (pageload.js), into the Module this script makes.
 'use strict';
 
 (function () {
@@ -24,8 +25,9 @@
   const printerFile = hostFolder + '/PRN.TXT';
   const shotsFolder = hostFolder + '/shots';
 
+  const band = document.getElementById('display');
+  const frame = document.getElementById('frame');
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', { alpha: false });
   const statusLine = document.getElementById('status'); // says when the program has ended
   const notice = document.getElementById('notice');      // what the page's buttons did
   const driveWarning = document.getElementById('drive-warning'); // drive C cannot be kept
@@ -66,86 +68,6 @@
 
   const eventTypes = { keyDown: 1, keyUp: 2, pointer: 3, button: 4 };
 
-  // --- keyboard ------------------------------------------------------------------------------
-
-  function modifiers(e) {
-    const state = (name) => (e.getModifierState && e.getModifierState(name) ? 1 : 0);
-    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
-      (state('NumLock') ? 8 : 0) | (state('CapsLock') ? 16 : 0);
-  }
-
-  // Keys the page leaves to the browser: the system key's combinations and the developer tools.
-  function browsersOwn(e) {
-    return e.metaKey || (e.ctrlKey && e.shiftKey && (e.code === 'KeyI' || e.code === 'KeyJ'));
-  }
-
-  window.addEventListener('keydown', (e) => {
-    startAudio();
-    if (browsersOwn(e)) return;
-    // The browser's menus, help, search and scrolling never see the program's keys.
-    e.preventDefault();
-    if (e.altKey && e.code === 'Enter') {
-      if (!e.repeat) toggleFullScreen();
-      return;
-    }
-    if (e.code === 'F12' && !e.shiftKey && !e.ctrlKey && !e.altKey) {
-      if (!e.repeat) downloadScreenshot();
-      return;
-    }
-    queue({ type: eventTypes.keyDown, mods: modifiers(e), code: e.code, key: e.key });
-  });
-
-  window.addEventListener('keyup', (e) => {
-    if (browsersOwn(e)) return;
-    e.preventDefault();
-    queue({ type: eventTypes.keyUp, mods: modifiers(e) });
-  });
-
-  // Keys released while another window has the focus never come up here: nothing is held then.
-  window.addEventListener('blur', () => queue({ type: eventTypes.keyUp, mods: 0 }));
-
-  // --- mouse ---------------------------------------------------------------------------------
-
-  let pointerX = -1, pointerY = -1;
-  let buttonsDown = 0;
-
-  // The screen pixel under the pointer; outside the canvas, the nearest edge.
-  function screenPoint(e) {
-    const box = canvas.getBoundingClientRect();
-    const x = Math.floor((e.clientX - box.left) * width / box.width);
-    const y = Math.floor((e.clientY - box.top) * height / box.height);
-    return [Math.min(width - 1, Math.max(0, x)), Math.min(height - 1, Math.max(0, y))];
-  }
-
-  const buttonIndex = { 0: 0, 2: 1, 1: 2 }; // the browser's left, right, middle
-
-  function pointerEvent(e, type, down) {
-    const [x, y] = screenPoint(e);
-    if (type === eventTypes.pointer && x === pointerX && y === pointerY) return;
-    pointerX = x;
-    pointerY = y;
-    queue({ type, mods: 0, x, y, button: buttonIndex[e.button] ?? 0, down: down ? 1 : 0 });
-  }
-
-  canvas.addEventListener('mousedown', (e) => {
-    startAudio();
-    if (!(e.button in buttonIndex)) return;
-    e.preventDefault();
-    canvas.focus({ preventScroll: true });
-    buttonsDown |= 1 << e.button;
-    pointerEvent(e, eventTypes.button, true);
-  });
-  // A drag that leaves the canvas is still the program's until the button comes up.
-  window.addEventListener('mouseup', (e) => {
-    if (!(buttonsDown & (1 << e.button))) return;
-    buttonsDown &= ~(1 << e.button);
-    pointerEvent(e, eventTypes.button, false);
-  });
-  window.addEventListener('mousemove', (e) => {
-    if (e.target === canvas || buttonsDown) pointerEvent(e, eventTypes.pointer, false);
-  });
-  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-
   // --- sound ---------------------------------------------------------------------------------
 
   let audio = null, oscillator = null, toneHz = 0;
@@ -181,37 +103,20 @@
     }
   }
 
-  // --- the screen ----------------------------------------------------------------------------
+  // --- the screen and its input -------------------------------------------------------------
 
-  // The largest whole factor of device pixels that fits, so that every screen pixel is a crisp
-  // square and the frame keeps its 4:3 shape.
-  function fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const full = document.fullscreenElement === canvas;
-    const room = canvas.parentElement.getBoundingClientRect();
-    const roomWidth = full ? window.innerWidth : room.width;
-    const roomHeight = full ? window.innerHeight : window.innerHeight - room.top - 8;
-    const factor = Math.max(1, Math.floor(Math.min(roomWidth * ratio / width,
-                                                   roomHeight * ratio / height)));
-    canvas.style.width = (width * factor / ratio) + 'px';
-    canvas.style.height = (height * factor / ratio) + 'px';
-  }
-  window.addEventListener('resize', fit);
-  // In full screen a browser that can lock the keyboard hands the page the keys it otherwise
-  // keeps (Ctrl+W, Ctrl+T, Esc: holding Esc leaves full screen there).
-  document.addEventListener('fullscreenchange', () => {
-    fit();
-    if (document.fullscreenElement && navigator.keyboard && navigator.keyboard.lock)
-      navigator.keyboard.lock().catch(() => {});
-  });
-
-  function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else canvas.requestFullscreen().catch(() => {});
-  }
+  const screen = window.doshostParts.screen(band, frame, canvas, document.getElementById('shown'));
+  const input = window.doshostParts.input({
+    frame, typingField: document.getElementById('typing'), queue, eventTypes, startAudio, screen,
+    screenshot: downloadScreenshot, focusNote: document.getElementById('focus-note') });
+  const typing = window.doshostParts.typing({
+    frame, field: document.getElementById('typing'), input, screen,
+    keyboardButton: document.getElementById('keyboard'),
+    keyRow: document.getElementById('keyrow'), typingArea: document.body.dataset.typingArea,
+    touchNote: document.getElementById('touch-note'), turnNote: document.getElementById('turn-note') });
 
   function paint(pixels, first, count) {
-    context.putImageData(new ImageData(pixels, width, count), 0, first);
+    screen.paint(pixels, first, count);
     page.paintedRows += count;
     if (resolveReady) {
       page.firstFrameMs = performance.now();
@@ -447,9 +352,11 @@
   function ended(code) {
     letGoOfDrive();
     document.body.dataset.exitCode = String(code);
-    statusLine.textContent = scripted && code === 3 ? `${title} has ended: the script is used up (exit code 3).`
-      : `${title} has ended (exit code ${code}).`;
+    statusLine.textContent = scripted && code === 3 ? `${title} has ended: the script is used up.`
+      : `${title} has ended.`;
     restartButton.hidden = false;
+    // The screen has nothing more to take keys for: a keyboard user is at Start again.
+    if (input.programHasKeys()) restartButton.focus();
     tone(0);
   }
 
@@ -460,19 +367,23 @@
     if (!element) return;
     element.addEventListener('click', (e) => {
       action(e);
-      element.blur(); // the keys go on to the program
+      // Clicked or tapped, the keys go on to the program; pressed by a key, the focus stays.
+      if (e.detail > 0) frame.focus({ preventScroll: true });
     });
   }
 
-  button('fullscreen', toggleFullScreen);
+  button('fullscreen', () => screen.toggleFullScreen());
   button('screenshot', downloadScreenshot);
   button('printout', () => {
     const shown = document.getElementById('printout-text');
     shown.textContent = printout() || '(nothing printed yet)';
     shown.hidden = false;
   });
-  button('download-printout', () =>
-    download('PRN.TXT', new Blob([printedBytes()], { type: 'application/octet-stream' })));
+  button('download-printout', () => {
+    const bytes = printedBytes();
+    if (bytes.length) download('PRN.TXT', new Blob([bytes], { type: 'application/octet-stream' }));
+    else notice.textContent = `Nothing has been printed yet: ${title} has made no PRN.TXT.`;
+  });
   // What is stored now, whichever page of the site stored it.
   button('download-autoexec', async () => {
     let bytes;
@@ -563,7 +474,7 @@
       nextEvent() { return events.shift() || null; },
       hasEvents() { return events.length > 0; },
       paint,
-      show(visible) { canvas.classList.toggle('off', !visible); },
+      show(visible) { frame.classList.toggle('off', !visible); },
       awaitingInput(awaiting) { page.awaitingInput = !!awaiting; },
       tone(hz) { if (!silent) tone(hz); },
       codePage(characters) { codePage = Array.from(characters); },
@@ -581,8 +492,8 @@
   // clicks give it (accessibility.js).
   const page = { readDriveFile, printout, ready, firstFrameMs: null, paintedRows: 0,
                  awaitingInput: false, waiting: null, guarded: () => !!store && store.guarded(),
-                 queue };
+                 screen, typing, queue };
   window.doshostPage = page;
-  fit();
-  canvas.focus({ preventScroll: true });
+  screen.fit();
+  frame.focus({ preventScroll: true });
 })();

@@ -1,4 +1,4 @@
-# The browser build runs the ROM font and picture converters at build time, so they are built for
+# The browser build runs the ROM font, picture and icon converters at build time, so they are built for
 # this machine with its own compiler, in a build folder of their own (native-tools/) configured
 # from this tree with TOOLS_ONLY. It is configured once here, so that a clean clone builds; the
 # native_tools target brings it up to date at every build, before anything runs the converters.
@@ -16,12 +16,13 @@ if(NOT EXISTS ${NATIVE_TOOLS_DIR}/build.ninja)
 endif()
 
 add_custom_target(native_tools
-  COMMAND ${native_cmake} --build ${NATIVE_TOOLS_DIR} --target fontconv picconv
+  COMMAND ${native_cmake} --build ${NATIVE_TOOLS_DIR} --target fontconv picconv iconconv
   BYPRODUCTS ${NATIVE_TOOLS_DIR}/tools/fontconv ${NATIVE_TOOLS_DIR}/tools/picconv
+    ${NATIVE_TOOLS_DIR}/tools/iconconv
   COMMENT "Building the build-time converters for this machine"
   VERBATIM)
 
-foreach(tool fontconv picconv)
+foreach(tool fontconv picconv iconconv)
   add_executable(${tool} IMPORTED GLOBAL)
   set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION ${NATIVE_TOOLS_DIR}/tools/${tool})
 endforeach()

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 // Extended error codes used by the host.
 enum DosError : uint16_t {
@@ -77,6 +78,12 @@ public:
     // Installs the critical-error handler (an empty handler restores the default, which fails
     // the operation).
     void setCriticalHandler(Handler handler) { criticalHandler = std::move(handler); }
+    // Puts handler in the place of the one set, which it returns: for a call that must not ask
+    // the user (it answers for itself), the caller puts the old one back afterwards.
+    Handler exchangeCriticalHandler(Handler handler) {
+        std::swap(handler, criticalHandler);
+        return handler;
+    }
     bool hasCriticalHandler() const { return bool(criticalHandler); }
 
     ExtendedError lastError() const { return last; }

@@ -1,5 +1,6 @@
 #include "promptbuilder/model/AutoexecUpdate.h"
 
+#include "promptbuilder/model/promptCommand.h"
 #include "promptbuilder/model/promptModel.h"
 
 #include <cstring>
@@ -28,10 +29,6 @@ bool sameText(std::string_view a, std::string_view b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (upper(a[i]) != upper(b[i])) return false;
     return true;
-}
-
-bool isPromptCommand(std::string_view text) {
-    return text.size() >= 6 && sameText(text.substr(0, 6), "PROMPT");
 }
 
 bool isCriticalCode(uint16_t code) {
@@ -66,17 +63,6 @@ std::string batchPromptOf(const char* promptText) {
         if (*ch == '%') line += '%';
     }
     return line;
-}
-
-// A PROMPT command's text as DOS hands it to PROMPT: "%%" read back as "%". A single "%" (a
-// variable DOS would put in at boot) is shown as it stands.
-std::string withSinglePercents(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
-    }
-    return out;
 }
 
 constexpr std::string_view promptCommand = "PROMPT ";
@@ -291,12 +277,7 @@ bool AutoexecUpdate::confirmReplace(std::string& line) {
     setDefaultColours();
     while (!line.empty() && isBlank(line.back()))
         line.pop_back();
-    size_t start = 0;
-    while (start < line.size() && !isBlank(line[start]))
-        ++start;
-    while (start < line.size() && isBlank(line[start]))
-        ++start;
-    const char* oldPrompt = parseDosPrompt(withSinglePercents(line.c_str() + start).c_str());
+    const char* oldPrompt = parseDosPrompt(promptOfCommand(line).c_str());
     ReplaceAnswer answer = dialogs.askReplace(oldPrompt);
     foregroundColour = savedForeground;
     backgroundColour = savedBackground;

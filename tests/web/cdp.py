@@ -14,6 +14,7 @@ import queue
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -60,7 +61,10 @@ class Connection:
             self._closed = True
             self._answered.notify_all()
 
-    def send(self, method, wait=30, **params):
+    def send(self, method, wait=30, more=None, **params):
+        """Sends the command and waits up to wait seconds for its answer; more holds parameters
+        whose names are not Python's (or clash with wait)."""
+        params.update(more or {})
         with self._lock:
             self._next_id += 1
             ident = self._next_id
@@ -74,7 +78,11 @@ class Connection:
                 self._answered.wait(left)
             answer = self._answers.pop(ident)
         if "error" in answer:
-            raise ProtocolError("%s: %s" % (method, answer["error"].get("message")))
+            error = answer["error"]
+            # The debugging protocol's error is an object, WebDriver BiDi's a name and a message.
+            text = error.get("message") if isinstance(error, dict) else "%s: %s" % (
+                error, answer.get("message"))
+            raise ProtocolError("%s: %s" % (method, text))
         return answer.get("result", {})
 
     def wait_event(self, method, timeout=30, match=lambda params: True):
@@ -102,12 +110,20 @@ class Connection:
             pass
 
 
+class _Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A page closed while a file was on its way to it (its service worker keeping the site)
+        # is no fault of the server.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class SiteServer:
     """The site folder served over HTTP on 127.0.0.1, in a thread, as any static server would."""
 
     def __init__(self, folder):
         handler = functools.partial(_QuietHandler, directory=str(folder))
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._server = _Server(("127.0.0.1", 0), handler)
         self.origin = "http://127.0.0.1:%d" % self._server.server_address[1]
         threading.Thread(target=self._server.serve_forever, daemon=True).start()
 
@@ -122,7 +138,8 @@ class SiteServer:
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {".wasm": "application/wasm", ".js": "text/javascript",
                       ".mjs": "text/javascript", ".html": "text/html", ".css": "text/css",
-                      ".png": "image/png", ".json": "application/json"}
+                      ".png": "image/png", ".json": "application/json",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *args):
         pass
@@ -416,9 +433,9 @@ class Page:
             self.key(c)
 
     def screen_to_page(self, x, y):
-        """The page point at the middle of screen pixel (x, y) on the canvas, however it is
-        scaled; the canvas is scrolled into view first, as a user would."""
-        r = self.evaluate("(() => { const c = document.getElementById('screen');"
+        """The page point at the middle of screen pixel (x, y) on the drawn picture (the frame
+        element), however it is scaled; it is scrolled into view first, as a user would."""
+        r = self.evaluate("(() => { const c = document.getElementById('frame');"
                           " c.scrollIntoView({block: 'nearest', inline: 'nearest'});"
                           " const r = c.getBoundingClientRect();"
                           " return [r.left, r.top, r.width, r.height, innerWidth, innerHeight];"
@@ -439,15 +456,68 @@ class Page:
         self.mouse("mousePressed", x, y, "left", 1)
         self.mouse("mouseReleased", x, y, "left", 1)
 
-    def click_element(self, selector):
-        """A real click in the middle of an element of the page (a button)."""
+    def set_metrics(self, width, height, ratio=1, touch=False):
+        """The window as a device of that size in CSS pixels and device pixel ratio, with a
+        touch screen (and a phone's viewport rules) or a mouse; the page keeps running."""
+        self.connection.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                             deviceScaleFactor=ratio, mobile=touch, screenWidth=width,
+                             screenHeight=height)
+        self.connection.send("Emulation.setTouchEmulationEnabled", enabled=touch,
+                             maxTouchPoints=5 if touch else 1)
+        # A touch screen's scroll bar is drawn over the page for a moment after it scrolls: it
+        # would stand in front of what a screenshot is taken of.
+        self.connection.send("Emulation.setScrollbarsHidden", hidden=touch)
+
+    def touch(self, kind, px, py):
+        points = [] if kind == "touchEnd" else [{"x": px, "y": py, "id": 1}]
+        self.connection.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, x, y):
+        """A finger's tap on screen pixel (x, y)."""
+        px, py = self.screen_to_page(x, y)
+        self.touch("touchStart", px, py)
+        self.touch("touchEnd", px, py)
+
+    def tap_element(self, selector):
+        """A finger's tap in the middle of an element of the page."""
+        r = self.element_middle(selector)
+        self.touch("touchStart", *r)
+        self.touch("touchEnd", *r)
+
+    def insert_text(self, text):
+        """Text as an on-screen keyboard commits it into the focused text field."""
+        self.connection.send("Input.insertText", text=text)
+
+    def soft_backspace(self):
+        """An on-screen keyboard's Backspace: a key event that names no key, and the field's
+        deletion."""
+        for kind in ("rawKeyDown", "keyUp"):
+            params = {"type": kind, "key": "Unidentified", "code": "",
+                      "windowsVirtualKeyCode": 229, "nativeVirtualKeyCode": 229}
+            if kind == "rawKeyDown":
+                params["commands"] = ["deleteBackward"]
+            self.connection.send("Input.dispatchKeyEvent", **params)
+
+    def capture(self, x, y, width, height):
+        """The page as shown, in device pixels, of a rectangle given in CSS pixels, as PNG."""
+        shot = self.connection.send("Page.captureScreenshot", format="png",
+                                    clip={"x": x, "y": y, "width": width, "height": height,
+                                          "scale": 1})
+        return base64.b64decode(shot["data"])
+
+    def element_middle(self, selector):
         r = self.evaluate("(() => { const e = document.querySelector(%s);"
-                          " if (!e) return null; e.scrollIntoView();"
+                          " if (!e) return null; e.scrollIntoView({block: 'nearest'});"
                           " const r = e.getBoundingClientRect();"
                           " return [r.left + r.width / 2, r.top + r.height / 2]; })()"
                           % json.dumps(selector))
         if r is None:
             raise ProtocolError("no element %s" % selector)
+        return r
+
+    def click_element(self, selector):
+        """A real click in the middle of an element of the page (a button)."""
+        r = self.element_middle(selector)
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
             self.connection.send("Input.dispatchMouseEvent", type=kind, x=r[0], y=r[1],
                                  button="none" if kind == "mouseMoved" else "left",
@@ -549,7 +619,8 @@ def wait_for_download(folder, pattern, timeout=30):
     while time.monotonic() < deadline:
         names = os.listdir(str(folder))
         found = [n for n in names if fnmatch.fnmatch(n, pattern)]
-        if found and not any(n.endswith(".crdownload") for n in names):
+        # Unfinished downloads: Chromium's under another name, Firefox's beside an empty file.
+        if found and not any(n.endswith((".crdownload", ".part")) for n in names):
             with open(os.path.join(str(folder), found[0]), "rb") as f:
                 return f.read()
         time.sleep(0.05)

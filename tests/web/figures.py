@@ -1,8 +1,9 @@
 """Figures of the web build, measured in headless Chromium on this machine from a local server
 (a benchmark, not a test): each program page's transfer size with all its files, plain and
 gzip-compressed; the time from navigation to the first picture on the canvas; the CPU an idle
-page uses over 10 s; what presenting one changed row costs against a full frame; and what a save
-of the prompt builder costs in the site's store (a tab of the profile, on the disk).
+page uses over 10 s (on its about box, and the prompt builder's on its main window, where its
+users spend their time); what presenting one changed row costs against a full frame; and what a
+save of the prompt builder costs in the site's store (a tab of the profile, on the disk).
 
     /usr/bin/python3 tests/web/figures.py [SITE]     (default: build-web/site)
 """
@@ -152,24 +153,34 @@ def cpu_seconds(pids):
     return total
 
 
-def idle_cpu(address, seconds=10):
+def idle_cpu(address, seconds=10, keys=()):
     """The share of one core the renderers, and the whole browser, use while the page at the
-    address waits for input, over seconds; a browser of its own, so that nothing else runs in
-    it."""
+    address waits for input, over seconds, once the keys have been given (each once the
+    program waits for input); a browser of its own, so that nothing else runs in it. Also the
+    program's wake-ups a second (its waits that ended) over the same time."""
     browser = cdp.Browser()
     try:
         page = browser.new_page()
         page.navigate(address)
         if not address.startswith("data:"):
             page.wait_ready()
+            for key in keys:
+                webtest.settle(page)
+                page.key(key)
+            page.evaluate("(() => { window.__wakes = 0; const d = Module.doshost;"
+                          " const sleep = d.sleep; d.sleep = function (ms, resume) {"
+                          " return sleep.call(this, ms, () => { ++window.__wakes; resume(); }); };"
+                          " })()")
         time.sleep(2)  # start-up work done
         renderers = browser.renderer_pids()
         everything = list(browser.processes())
         r0, a0, t0 = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
         time.sleep(seconds)
         r1, a1, t1 = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
+        wakes = None if address.startswith("data:") else page.evaluate("window.__wakes")
         page.close()
-        return 100 * (r1 - r0) / (t1 - t0), 100 * (a1 - a0) / (t1 - t0)
+        result = (100 * (r1 - r0) / (t1 - t0), 100 * (a1 - a0) / (t1 - t0))
+        return result if not keys else result + (wakes / (t1 - t0 + 2),)
     finally:
         browser.close()
 
@@ -315,6 +326,15 @@ def main():
             print("  idle over 10 s: renderer %.3f%% of a core, whole browser %.3f%%; over a"
                   " blank page's %+.3f%% and %+.3f%% (goal under 0.1%%)"
                   % (renderer, whole, renderer - blank_renderer, whole - blank_whole))
+        # Where a user of the prompt builder spends the time: its main window, the cursor
+        # blinking.
+        renderer, whole, wakes = idle_cpu(server.url("kivoran.html"), keys=["Esc"])
+        figures["kivoran main window"] = {"idle renderer %": renderer, "idle browser %": whole,
+                                          "wake-ups a second": wakes}
+        print("kivoran.html, its main window idle over 10 s: renderer %.3f%% of a core, whole"
+              " browser %.3f%%; over a blank page's %+.3f%% and %+.3f%% (goal under 0.1%%);"
+              " %.1f wake-ups of the program a second"
+              % (renderer, whole, renderer - blank_renderer, whole - blank_whole, wakes))
         opening, blinking, cost = presenting(browser, server)
         rows, ms = rows_of(opening)
         print("kivoran.html presents: the main window drawn whole: %d rows in %d calls, %.2f ms"

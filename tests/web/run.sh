@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The browser tests: each program's page in headless Chromium against the native headless build.
+# The browser tests: each program's page in headless Chromium and Firefox ESR against the native
+# headless build.
 #   tests/web/run.sh [NATIVE_BUILD [SITE]]   (defaults: build and build-web/site of the tree)
 # The test modules run side by side, each with a browser of its own; what each said is kept in
 # NATIVE_BUILD/test-output/web/<module>.log, and printed here.
@@ -22,7 +23,7 @@ fi
 export PYTHONDONTWRITEBYTECODE=1
 logs="$WEB_TEST_BUILD/test-output/web"
 mkdir -p "$logs"
-modules=(test_pixels test_input test_exit test_shared_drive test_access)
+modules=(test_pixels test_input test_exit test_shared_drive test_screens test_touch test_failures test_firefox test_access)
 pids=()
 for m in "${modules[@]}"; do
     (cd "$here" && exec "$python" -m unittest -v "$m") > "$logs/$m.log" 2>&1 &

@@ -55,6 +55,16 @@ class Node:
     def checked(self):
         return self.properties.get("checked") == "true"
 
+    def focused(self):
+        """The node of the program's focus: the screen's active descendant, as a screen reader
+        tells it while the page's focus is on the screen."""
+        for p in self.raw.get("properties", []):
+            if p["name"] == "activedescendant":
+                target = p["value"]["relatedNodes"][0]["backendDOMNodeId"]
+                return next((n for n in self.tree.values()
+                             if n.raw.get("backendDOMNodeId") == target), None)
+        return None
+
     def __repr__(self):
         return "%s %r" % (self.role, self.name)
 
@@ -148,6 +158,8 @@ class AccessTest(unittest.TestCase):
                                     if g.name.startswith("Question 1 of 20")), None), "question 1")
                 self.assertEqual([r.checked() for r in first.find("radio")],
                                  [i == 2 for i in range(5)])
+                # The answer given has the focus, as the screen shows it.
+                self.assertEqual(reader.screen().focused().name, answers[2])
                 reader.activate("button", "Next")
         reader.activate("button", "View the results", ("dialog", "End of Survey"))
         # Twelve screens, each ended by its OK: the scales and charts are told in words.
@@ -174,8 +186,8 @@ class AccessTest(unittest.TestCase):
     def test_the_prompt_builders_panes_read_what_was_typed_and_what_dos_will_show(self):
         page, reader = self.open("kivoran")
         reader.activate("button", "Continue", ("dialog", "Program Information"))
-        prompt = reader.one("textbox", "Prompt")
-        self.assertTrue(prompt.properties.get("focused"))
+        reader.wait(lambda s: s.focused() and s.focused().name == "Prompt", "the Prompt's focus")
+        self.assertTrue(reader.screen().properties.get("focused"))
         webtest.settle(page)
         page.type("Hi ")
         reader.wait(lambda s: s.find("textbox", "Prompt")[0].value == "Hi ", "typed text")

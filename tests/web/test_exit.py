@@ -45,11 +45,14 @@ class ExitCodeTest(unittest.TestCase):
                 page.navigate(webtest.page_address(server, program, steps))
             code = page.wait_exit(30)
             # The page says the program has ended and offers to start it again, which does (a
-            # scripted page would run its script again, maybe to its end before a look).
+            # scripted page would run its script again, maybe to its end before a look), by
+            # keyboard too.
             ended = page.evaluate("[document.getElementById('status').textContent,"
                                   " document.getElementById('restart').hidden]")
             if native.shots:
-                page.click_element("#restart")
+                # A keyboard user is at Start again: Enter presses it.
+                self.assertEqual(page.evaluate("document.activeElement.id"), "restart")
+                page.key("Enter")
                 page.wait_for("document.body.dataset.exitCode === undefined")
                 page.wait_ready()
             return code, ended

@@ -106,9 +106,11 @@ class Site:
             page.evaluate("navigator.storage.estimate().then(() => true)")
         return page
 
-    def native(self, name, steps, files=None, after=None, drive=None):
+    def native(self, name, steps, files=None, after=None, drive=None, prompt=None):
         """The native program's run of the steps, shooting each, on a drive C holding the files
-        (or what an earlier run left in its drive C); drive: another setting for drive C."""
+        (or what an earlier run left in its drive C); drive: another setting for drive C. A page
+        starts from the prompt of the AUTOEXEC.BAT that drive C held when it was opened: prompt
+        is that one, for a page opened after a file with a prompt was stored."""
         folder = os.path.join(self.folder, name)
         c = os.path.join(folder, "c")
         if after:
@@ -118,7 +120,9 @@ class Site:
             for file_name, content in (files or {}).items():
                 with open(os.path.join(c, file_name), "wb") as f:
                     f.write(content)
-        run = webtest.run_native_shooting_each_step("kivoran", steps, folder, drive=drive)
+        run = webtest.run_native_shooting_each_step(
+            "kivoran", steps, folder, drive=drive,
+            settings={"prompt": prompt} if prompt is not None else None)
         run.c = c
         return run
 
@@ -218,7 +222,11 @@ class SharedDriveTest(unittest.TestCase):
         # is one that the earlier pages of the site kept.
         site = Site(self, name)
         steps = save_steps("SAVED", replacing=old is not None)
-        native = site.native("native", steps, {"AUTOEXEC.BAT": old} if old else {})
+        # The first page opens on an empty drive; the second after the old file was stored.
+        start = b"$P$G" if old and not saver_first else None
+        self.assertTrue(start is None or b"\r\nPROMPT " + start + b"\r\n" in old)
+        native = site.native("native", steps, {"AUTOEXEC.BAT": old} if old else {},
+                             prompt=start and start.decode())
         saved = read(os.path.join(native.c, "AUTOEXEC.BAT"))
         first = site.open()
         if old:
@@ -323,10 +331,13 @@ class SharedDriveTest(unittest.TestCase):
                           ".filter(e => e.unique).map(e => e.name))")
         self.assertEqual(len(left), 1, "the save's temporary file while its box is up")
         a.close()
+        # B opens on the user's file, and so starts from its prompt.
+        native_b = site.native("native-b", steps, dict(LOOK_ALIKES, **{"AUTOEXEC.BAT": USER_AUTOEXEC}),
+                               prompt="$P$G")
         b = site.open()
-        webtest.follow(self, b, steps, native)
+        webtest.follow(self, b, steps, native_b)
         download, files = site.ending()
-        saved = read(os.path.join(native.c, "AUTOEXEC.BAT"))
+        saved = read(os.path.join(native_b.c, "AUTOEXEC.BAT"))
         self.assertEqual(download, saved)
         self.assertEqual(files, dict(LOOK_ALIKES, **{"AUTOEXEC.BAT": saved}))
 

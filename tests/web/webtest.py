@@ -22,9 +22,14 @@ PROGRAMS = ("quorvane", "kivoran")
 POINTER_ASIDE = "move 639 479"
 
 
+# Put before the name of every output folder: test modules that run the same tests in another
+# browser (side by side with these) set it, so that no two runs share a folder.
+OUTPUT_PREFIX = ""
+
+
 def output_folder(name):
-    """build/test-output/web/<name>, emptied."""
-    folder = os.path.join(OUTPUT, name)
+    """build/test-output/web/<prefix><name>, emptied."""
+    folder = os.path.join(OUTPUT, OUTPUT_PREFIX + name)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     return folder
@@ -186,13 +191,13 @@ def step_shot(i):
     return "step%02d.png" % i
 
 
-def run_native_shooting_each_step(program, steps, folder, drive=None):
+def run_native_shooting_each_step(program, steps, folder, drive=None, settings=None):
     """The native run of the steps with a shot before them (start.png) and after each one
     (step00.png, step01.png, ...)."""
     script = ["shot start.png"]
     for i, step in enumerate(steps):
         script += [step, "shot " + step_shot(i)]
-    return run_native(program, script, folder, drive=drive)
+    return run_native(program, script, folder, drive=drive, settings=settings)
 
 
 def settle(page):

@@ -1,6 +1,8 @@
 // Where drive C is, and so where AUTOEXEC.BAT is written: the current folder from a terminal, a
 // folder of the program's own from the desktop's menu (--desktop), and the settings file's or
 // the environment's drive C over both. Settings that cannot be used are badSettingsTest's.
+// Started from the menu with no PROMPT in the environment, the program starts from the prompt
+// that drive C's AUTOEXEC.BAT gives DOS.
 
 #include "kivoranRun.h"
 
@@ -95,6 +97,57 @@ TEST_P(DriveCRunTest, AutoexecGoesToTheFolderOfDriveC) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, DriveCRunTest, testing::ValuesIn(driveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FirstPromptCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* environmentPrompt; // null: no PROMPT
+    std::string autoexec;          // AUTOEXEC.BAT in drive C, whichever folder that is
+    std::string shown;             // the PROMPT of the native run that shows the same
+};
+
+const std::string colouredAutoexec = "@ECHO OFF\r\nPROMPT $P$G\r\nREM PROMPT $N$G\r\n"
+                                     "SET PROMPT=$E[44;33mTime $T$_$P$G\r\nPATH C:\\DOS\r\n";
+
+const FirstPromptCase firstPromptCases[] = {
+    {"DesktopTakesAutoexecs", {"--desktop"}, nullptr, colouredAutoexec, "$E[44;33mTime $T$_$P$G"},
+    {"DesktopEnvironmentWins", {"--desktop"}, "$N$G", colouredAutoexec, "$N$G"},
+    {"DesktopWithoutAutoexec", {"--desktop"}, nullptr, "", ""},
+    {"TerminalKeepsTheEnvironments", {}, nullptr, colouredAutoexec, ""},
+};
+
+class FirstPromptTest : public testing::TestWithParam<FirstPromptCase> {};
+
+TEST_P(FirstPromptTest, IsTheOneDosWouldHave) {
+    const FirstPromptCase& c = GetParam();
+    const std::vector<std::string> script = {"key Esc", "move 639 479", "shot main.png"};
+    KivoranRun run(std::string("FirstPrompt-") + c.name);
+    const fs::path driveC = run.folder / (c.args.empty() ? "cwd" : "data/kivoran/drive_c");
+    fs::create_directories(driveC);
+    fs::create_directories(run.folder / "cwd");
+    if (!c.autoexec.empty()) std::ofstream(driveC / "AUTOEXEC.BAT") << c.autoexec;
+    std::vector<std::string> env = headlessRunSettings(run.folder, script, KivoranRun::fixedTime);
+    env.insert(env.end(),
+               {"XDG_DATA_HOME=" + (run.folder / "data").string(), "DOSHOST_DRIVE_C=", "COMSPEC="});
+    std::vector<std::string> argv = {"/usr/bin/env", "-C", (run.folder / "cwd").string()};
+    if (c.environmentPrompt)
+        env.push_back(std::string("PROMPT=") + c.environmentPrompt);
+    else
+        argv.insert(argv.end(), {"-u", "PROMPT"});
+    argv.push_back(KIVORAN_PATH);
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    RunResult result = runToEnd(argv, env, run.folder);
+    ASSERT_EQ(result.exitCode, 3) << result.errors;
+
+    KivoranRun reference(std::string("FirstPrompt-") + c.name + "-Reference");
+    ASSERT_EQ(reference.run(script, {}, c.shown).exitCode, 3);
+    const Shot shown = run.shot("main.png"), wanted = reference.shot("main.png");
+    ASSERT_TRUE(shown.valid() && wanted.valid());
+    EXPECT_TRUE(shown.index == wanted.index) << "the screens differ: " << run.folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FirstPromptTest, testing::ValuesIn(firstPromptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

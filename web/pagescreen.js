@@ -1,0 +1,363 @@
+// The program's screen on the page: how large it is drawn, how it is drawn at that size, full
+// screen, and which screen pixel a pointer is on. Load it before doshost.js, which makes one.
+//
+// The screen takes the largest size of its 4:3 shape that fits the page's free area: the width
+// of the black band and the window's height below the page's header (the whole screen in full
+// screen). Where a whole number of device pixels per screen pixel fits and fills at least 90 % of
+// that size, every screen pixel is that many device pixels square (the 640x480 canvas enlarged by
+// the browser, nearest neighbour). Elsewhere (phones, full screen on most monitors, zoom) the
+// picture is drawn "sharp bilinear" into a canvas of the final size in device pixels: enlarged by
+// the largest whole factor with nearest-neighbour pixels, then scaled to the final size with
+// bilinear filtering, so that each screen pixel is a crisp square with at most one soft edge. The
+// scaling is done here, in whole numbers, so that every browser shows the same pixels.
+//
+// The picture shown is drawn in a worker (this same script, started as one) on the shown
+// canvas's offscreen side, so that a changed row (a blinking cursor) reaches the screen without
+// the page's own rendering work; where a browser has no offscreen canvas the page draws it. The
+// 640x480 canvas that holds the frame as the program drew it is not shown: it is what the page's
+// screenshots are taken of.
+'use strict';
+
+(function () {
+  const width = 640, height = 480;
+  // A whole factor is used when it gives at least this share of the largest size that fits.
+  const wholeFactorShare = 0.9;
+
+  // Where output pixel o of n (the scaled size) takes its colour from along one axis of size
+  // `size` enlarged by factor: the source pixels a and b and b's weight w out of 256, for each
+  // output pixel, in whole-number arithmetic.
+  function axisMap(size, n, factor) {
+    const a = new Int32Array(n), b = new Int32Array(n), w = new Int32Array(n);
+    const big = size * factor, den = 2 * n;
+    for (let o = 0; o < n; ++o) {
+      // The output pixel's centre in the enlarged picture's pixels, less half a pixel.
+      const num = Math.max(0, (2 * o + 1) * big - n);
+      const p0 = Math.floor(num / den);
+      const p1 = Math.min(p0 + 1, big - 1);
+      a[o] = Math.floor(p0 / factor);
+      b[o] = Math.floor(p1 / factor);
+      const frac = num - p0 * den;
+      w[o] = a[o] === b[o] ? 0 : Math.floor((frac * 512 + den) / (2 * den));
+    }
+    return { a, b, w };
+  }
+
+  // Two canvas pixels (RGBA bytes as little-endian words) mixed, b weighing w of 256, each
+  // channel rounded: (x * (256 - w) + y * w + 128) >> 8.
+  function mix(x, y, w) {
+    if (w === 0) return x;
+    const v = 256 - w;
+    const rb = ((((x & 0xFF00FF) * v + (y & 0xFF00FF) * w + 0x800080) >>> 8) & 0xFF00FF);
+    const ga = (((((x >>> 8) & 0xFF00FF) * v + ((y >>> 8) & 0xFF00FF) * w + 0x800080) >>> 8) &
+                0xFF00FF);
+    return rb | (ga << 8);
+  }
+
+  // The sharp bilinear picture of the frame at outWidth x outHeight device pixels.
+  class SharpScaler {
+    constructor(outWidth, outHeight) {
+      this.outWidth = outWidth;
+      this.outHeight = outHeight;
+      const factor = Math.max(1, Math.min(Math.floor(outWidth / width),
+                                          Math.floor(outHeight / height)));
+      this.columns = axisMap(width, outWidth, factor);
+      this.rows = axisMap(height, outHeight, factor);
+      this.image = new ImageData(outWidth, outHeight);
+      this.out = new Uint32Array(this.image.data.buffer);
+      this.rowA = new Uint32Array(outWidth);
+      this.rowB = new Uint32Array(outWidth);
+      // The output rows each source row reaches: [firstOut[y], lastOut[y]].
+      this.firstOut = new Int32Array(height).fill(outHeight);
+      this.lastOut = new Int32Array(height).fill(-1);
+      for (let o = 0; o < outHeight; ++o) {
+        for (const y of [this.rows.a[o], this.rows.b[o]]) {
+          this.firstOut[y] = Math.min(this.firstOut[y], o);
+          this.lastOut[y] = Math.max(this.lastOut[y], o);
+        }
+      }
+    }
+
+    // Source row y scaled across into target.
+    across(frame, y, target) {
+      const { a, b, w } = this.columns;
+      const at = y * width;
+      for (let o = 0; o < this.outWidth; ++o) target[o] = mix(frame[at + a[o]], frame[at + b[o]], w[o]);
+    }
+
+    // Redraws the output rows that source rows first .. first + count - 1 reach; returns the
+    // band of output rows redrawn as [from, to).
+    draw(frame, first, count) {
+      let from = this.outHeight, to = 0;
+      for (let y = first; y < first + count; ++y) {
+        from = Math.min(from, this.firstOut[y]);
+        to = Math.max(to, this.lastOut[y] + 1);
+      }
+      const { a, b, w } = this.rows;
+      let rowOfA = -1, rowOfB = -1;
+      for (let o = from; o < to; ++o) {
+        if (a[o] !== rowOfA) {
+          if (a[o] === rowOfB) [this.rowA, this.rowB, rowOfB] = [this.rowB, this.rowA, -1];
+          else this.across(frame, a[o], this.rowA);
+          rowOfA = a[o];
+        }
+        const line = this.out.subarray(o * this.outWidth, (o + 1) * this.outWidth);
+        if (w[o] === 0) {
+          line.set(this.rowA);
+          continue;
+        }
+        if (b[o] !== rowOfB) {
+          this.across(frame, b[o], this.rowB);
+          rowOfB = b[o];
+        }
+        for (let x = 0; x < this.outWidth; ++x) line[x] = mix(this.rowA[x], this.rowB[x], w[o]);
+      }
+      return [from, to];
+    }
+  }
+
+  // The size and way of drawing for a free area of roomWidth x roomHeight CSS pixels at ratio
+  // device pixels per CSS pixel: { factor } for a whole factor, else { sharp: true }, with the
+  // size in device pixels.
+  // Draws the frame on a canvas (or its offscreen side) as the layout says: at 640x480 for the
+  // browser to enlarge by a whole factor, or sharp bilinear at the final size.
+  class Painter {
+    constructor(target) {
+      this.target = target;
+      this.context = target.getContext('2d', { alpha: false });
+      this.image = new ImageData(width, height);
+      this.frame = new Uint32Array(this.image.data.buffer).fill(0xFF000000);
+      this.scaler = null;
+    }
+
+    setLayout(sharp, deviceWidth, deviceHeight) {
+      this.scaler = sharp ? new SharpScaler(deviceWidth, deviceHeight) : null;
+      this.target.width = sharp ? deviceWidth : width;
+      this.target.height = sharp ? deviceHeight : height;
+      this.context = this.target.getContext('2d', { alpha: false });
+      this.draw(0, height);
+    }
+
+    // Rows of RGBA bytes into the frame, then onto the canvas.
+    rows(pixels, first, count) {
+      this.image.data.set(pixels, first * width * 4);
+      this.draw(first, count);
+    }
+
+    draw(first, count) {
+      if (!this.scaler) {
+        this.context.putImageData(this.image, 0, 0, 0, first, width, count);
+        return;
+      }
+      const [from, to] = this.scaler.draw(this.frame, first, count);
+      if (to > from)
+        this.context.putImageData(this.scaler.image, 0, 0, 0, from, this.scaler.outWidth, to - from);
+    }
+  }
+
+  // Started as a worker: the painter of the shown canvas's offscreen side.
+  if (typeof document === 'undefined') {
+    let painter = null;
+    self.postMessage('started');
+    self.onmessage = (e) => {
+      const m = e.data;
+      if (m.canvas) painter = new Painter(m.canvas);
+      else if (m.layout) painter.setLayout(m.layout.sharp, m.layout.deviceWidth, m.layout.deviceHeight);
+      else painter.rows(new Uint8ClampedArray(m.rows), m.first, m.count);
+    };
+    return;
+  }
+
+  const parts = window.doshostParts = window.doshostParts || {};
+  const scriptAddress = document.currentScript && document.currentScript.src;
+
+  // At a whole device pixel ratio the sharp picture's size is a whole number of CSS pixels, so
+  // that the browser lays it out exactly.
+  function layout(roomWidth, roomHeight, ratio) {
+    const scale = Math.max(0, Math.min(roomWidth * ratio / width, roomHeight * ratio / height));
+    const factor = Math.floor(scale);
+    if (factor >= 1 && factor >= wholeFactorShare * scale)
+      return { factor, deviceWidth: width * factor, deviceHeight: height * factor };
+    const step = Number.isInteger(ratio) ? ratio : 1;
+    const size = (n) => Math.max(step, Math.floor(n * scale / step) * step);
+    return { sharp: true, deviceWidth: size(width), deviceHeight: size(height) };
+  }
+
+  // The distance from a position in CSS pixels to the next one that falls on a whole device
+  // pixel (a whole CSS pixel at a whole ratio, which the browser lays out exactly).
+  function toWholePixel(position, ratio) {
+    if (Number.isInteger(ratio)) return Math.ceil(position - 1e-6) - position;
+    const device = Math.round(position * ratio * 64) / 64;
+    return (Math.ceil(device) - device) / ratio;
+  }
+
+  // The painter of the shown canvas: in a worker where the browser can hand a canvas to one and
+  // the worker starts, else on the page. A canvas handed over can no longer be drawn on the page,
+  // so it is handed over only once the worker has said it runs; until one painter is chosen the
+  // rows wait in the frame (frameImage), which the chosen one starts from.
+  function shownPainter(shown, frameImage) {
+    let chosen = null, layout = null;
+    function use(painter) {
+      chosen = painter;
+      if (layout) painter.setLayout(...layout);
+      painter.rows(frameImage.data, 0, height);
+    }
+    const proxy = {
+      setLayout(...args) {
+        layout = args;
+        if (chosen) chosen.setLayout(...args);
+      },
+      rows(pixels, first, count) {
+        if (chosen) chosen.rows(pixels, first, count);
+      },
+    };
+    if (scriptAddress && window.Worker && shown.transferControlToOffscreen) {
+      try {
+        const worker = new Worker(scriptAddress);
+        worker.onmessage = () => {
+          if (chosen) return;
+          const offscreen = shown.transferControlToOffscreen();
+          worker.postMessage({ canvas: offscreen }, [offscreen]);
+          use({
+            setLayout(sharp, deviceWidth, deviceHeight) {
+              worker.postMessage({ layout: { sharp, deviceWidth, deviceHeight } });
+            },
+            rows(pixels, first, count) {
+              const copy = pixels.slice(0, count * width * 4);
+              worker.postMessage({ rows: copy.buffer, first, count }, [copy.buffer]);
+            },
+          });
+        };
+        worker.onerror = () => {
+          if (!chosen) use(new Painter(shown));
+        };
+        return proxy;
+      } catch (e) { /* drawn on the page */ }
+    }
+    use(new Painter(shown));
+    return proxy;
+  }
+
+  // band: the black band the screen is centred in (the element that goes full screen); frame:
+  // the element that is exactly the drawn picture (it takes the focus and the pointer); canvas:
+  // the 640x480 canvas, not shown, that holds the frame as the program drew it; shown: the
+  // canvas of the picture shown.
+  parts.screen = function (band, frame, canvas, shown) {
+    const context = canvas.getContext('2d', { alpha: false });
+    const frameImage = new ImageData(width, height);
+    const painter = shownPainter(shown, frameImage);
+    let current = null;
+
+    function fullScreen() {
+      return document.fullscreenElement === band;
+    }
+
+    // The free area in CSS pixels: the band's width, and the window's height below the band's
+    // top in the page (so that the page's header stays in view) less the band's padding and the
+    // key row under the screen (beside it on a short window, such as a phone held sideways); in
+    // full screen the whole screen less the key row. Below the header the screen starts at the
+    // next whole device pixel: a picture that started between two would be drawn blurred. Gives
+    // [width, height, that start's distance below the band's padding].
+    function room(ratio) {
+      const row = band.querySelector('.keyrow');
+      const shown = row && !row.hidden ? row.getBoundingClientRect() : null;
+      const beside = shown && getComputedStyle(row).position === 'absolute';
+      const rowWidth = beside ? shown.width : 0, rowHeight = shown && !beside ? shown.height : 0;
+      const roomWidth = Math.max(0, band.clientWidth - rowWidth);
+      if (fullScreen()) return [roomWidth, Math.max(0, band.clientHeight - rowHeight), 0];
+      const style = getComputedStyle(band);
+      const top = band.getBoundingClientRect().top + window.scrollY + parseFloat(style.paddingTop);
+      const align = Math.max(0, toWholePixel(top, ratio));
+      const below = parseFloat(style.paddingBottom) + rowHeight;
+      return [roomWidth, Math.max(0, visibleHeight() - top - align - below), align];
+    }
+
+    // The window's height that shows the page, less an on-screen keyboard that covers part of
+    // it, and unchanged by a pinch zoom.
+    function visibleHeight() {
+      const view = window.visualViewport;
+      return view ? Math.min(window.innerHeight, view.height * view.scale) : window.innerHeight;
+    }
+
+    function fit() {
+      const ratio = window.devicePixelRatio || 1;
+      const [roomWidth, roomHeight, align] = room(ratio);
+      const chosen = layout(roomWidth, roomHeight, ratio);
+      chosen.ratio = ratio;
+      const cssWidth = chosen.deviceWidth / ratio, cssHeight = chosen.deviceHeight / ratio;
+      frame.style.width = cssWidth + 'px';
+      frame.style.height = cssHeight + 'px';
+      // Centred on whole device pixels, so that no picture pixel falls between two.
+      const step = Number.isInteger(ratio) ? ratio : 1;
+      const left = Math.floor((roomWidth * ratio - chosen.deviceWidth) / 2 / step) * step / ratio;
+      const top = fullScreen()
+        ? Math.floor((roomHeight * ratio - chosen.deviceHeight) / 2 / step) * step / ratio : align;
+      frame.style.marginLeft = Math.max(0, left) + 'px';
+      frame.style.marginTop = Math.max(0, top) + 'px';
+      const same = current && !!current.sharp === !!chosen.sharp &&
+        current.deviceWidth === chosen.deviceWidth && current.deviceHeight === chosen.deviceHeight;
+      current = chosen;
+      if (!same) painter.setLayout(!!chosen.sharp, chosen.deviceWidth, chosen.deviceHeight);
+      page.layout = { sharp: !!chosen.sharp, factor: chosen.factor || null,
+                      deviceWidth: chosen.deviceWidth, deviceHeight: chosen.deviceHeight,
+                      ratio, roomWidth, roomHeight };
+    }
+
+    // Rows first .. first + count - 1 of the frame, as RGBA bytes.
+    function paint(pixels, first, count) {
+      frameImage.data.set(pixels, first * width * 4);
+      context.putImageData(frameImage, 0, 0, 0, first, width, count);
+      painter.rows(pixels, first, count);
+    }
+
+    // The screen pixel under a point of the window; outside the picture, the nearest edge.
+    function screenPoint(clientX, clientY) {
+      const box = frame.getBoundingClientRect();
+      const x = Math.floor((clientX - box.left) * width / box.width);
+      const y = Math.floor((clientY - box.top) * height / box.height);
+      return [Math.min(width - 1, Math.max(0, x)), Math.min(height - 1, Math.max(0, y))];
+    }
+
+    // Full screen, on a phone turned to landscape where the browser lets a page ask.
+    function toggleFullScreen() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(() => {});
+        return;
+      }
+      if (!band.requestFullscreen) return;
+      band.requestFullscreen({ navigationUI: 'hide' }).then(() => {
+        if (screen.orientation && screen.orientation.lock && matchMedia('(pointer: coarse)').matches)
+          screen.orientation.lock('landscape').catch(() => {});
+      }).catch(() => {});
+    }
+
+    // The window's size, an on-screen keyboard, the browser's zoom (a new device pixel ratio)
+    // and full screen all change the size.
+    window.addEventListener('resize', fit);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+    let ratioQuery = null;
+    function watchRatio() {
+      if (ratioQuery) ratioQuery.removeEventListener('change', onRatio);
+      ratioQuery = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+      ratioQuery.addEventListener('change', onRatio);
+    }
+    function onRatio() {
+      watchRatio();
+      fit();
+    }
+    watchRatio();
+    // In full screen a browser that can lock the keyboard hands the page the keys it otherwise
+    // keeps (Ctrl+W, Ctrl+T, Esc: holding Esc leaves full screen there).
+    document.addEventListener('fullscreenchange', () => {
+      fit();
+      if (fullScreen() && navigator.keyboard && navigator.keyboard.lock)
+        navigator.keyboard.lock().catch(() => {});
+      if (!document.fullscreenElement && screen.orientation && screen.orientation.unlock) {
+        try { screen.orientation.unlock(); } catch (e) { /* not locked */ }
+      }
+    });
+
+    // layout: how the screen is drawn now (for the tests and the figures).
+    const page = { fit, paint, screenPoint, toggleFullScreen, layout: null };
+    return page;
+  };
+})();
