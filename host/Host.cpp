@@ -74,14 +74,19 @@ void reportMissingDiskTools(char letter, bool writing) {
 
 Host& Host::get() {
     if (!current) {
-        std::string errors, fileErrors;
-        HostSettings settings = settingsOfProgram(programName(), &errors, &fileErrors);
-        // A setting is the user's to mend: running on with it left out would put a drive, the
-        // printer or the script somewhere else than the user said.
-        if (!errors.empty() || !fileErrors.empty()) stopAtStart(errors + fileErrors);
-        start(settings);
+        std::fputs("The host was reached before main made it.\n", stderr);
+        std::abort();
     }
     return *current;
+}
+
+Host& Host::startProgram() {
+    std::string errors, fileErrors;
+    HostSettings settings = settingsOfProgram(programName(), &errors, &fileErrors);
+    // A setting is the user's to mend: running on with it left out would put a drive, the
+    // printer or the script somewhere else than the user said.
+    if (!errors.empty() || !fileErrors.empty()) stopAtStart(errors + fileErrors);
+    return start(settings);
 }
 
 void Host::whenMade(std::function<void(Host&)> action) {

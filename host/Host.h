@@ -37,12 +37,16 @@
 
 class Host : public HostInput {
 public:
-    // The host of this process, made from the environment and the settings file on first use; a
-    // setting that cannot be used stops the program there (stopAtStart), before anything shows.
+    // The host of this process. Only main makes it (startProgram), or a test (start): reaching
+    // it before then is a fault of the caller, which ends the process with a message saying so.
     static Host& get();
+    // Makes the host of this process from the environment and the program's settings file; a
+    // setting that cannot be used stops the program here (stopAtStart), before anything shows.
+    // main calls it once, after it has answered --help and --version and chosen its back end.
+    static Host& startProgram();
     // Replaces the host of this process (tests start a fresh headless machine each time).
     static Host& start(const HostSettings& settings);
-    // Lets the host open windows; called by useSdlWindow() before the first get().
+    // Lets the host open windows; called by useSdlWindow() before the host is made.
     static void setWindowFactory(WindowFactory factory);
     // Runs action on the first host of this process once it is made (at once when it is there
     // already). The programs' static objects (the critical-error boxes) reach the machine this

@@ -127,8 +127,11 @@ bool startUp() {
 }
 
 void exitProgram(int code, const char* message) {
-    gfxSetMode(savedVideoMode);
-    destroyMainWindow();
+    // An answer given before main made the machine (--help, /VER) has touched nothing on it.
+    if (Host::existing()) {
+        gfxSetMode(savedVideoMode);
+        destroyMainWindow();
+    }
     criticalErrorBox.saveScreen = nullptr;
     criticalErrorBox.restoreScreen = nullptr;
     delete[] criticalSaveUnder;
@@ -157,6 +160,9 @@ void runKivoran(int argc, const char* const* argv) {
     case SwitchOutcome::run:
         break;
     }
+    // Made once the switches are read, so that a settings file that cannot be used does not
+    // keep the user from the program's own answers.
+    Host::startProgram();
     prepareBootDrive();
     if (!startUp()) exitProgram(0, nullptr);
     setPointerHideCount(0);

@@ -1,6 +1,7 @@
 // Quorvane: the political-preference survey.
 
 #include "host/DesktopStart.h"
+#include "host/Host.h"
 #include "survey/runSequence.h"
 #include "survey/startup.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 #endif
     // Ended through exit(), which a return from main is anyway: in the browser a main that has
     // waited returns into the browser's event loop, and only exit() tells the page the code.
+    Host::startProgram();
     if (std::optional<int> code = startUp(argc, argv)) std::exit(*code);
     std::exit(runSurvey());
 }
