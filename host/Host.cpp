@@ -369,8 +369,8 @@ namespace {
 
 // The earlier of two wake ticks seen from now (either may be noWake); tick counts wrap.
 uint32_t earlierWake(uint32_t a, uint32_t b, uint32_t now) {
-    if (a == Host::noWake) return b;
-    if (b == Host::noWake) return a;
+    if (a == noWake) return b;
+    if (b == noWake) return a;
     return int32_t(a - now) <= int32_t(b - now) ? a : b;
 }
 

@@ -115,8 +115,6 @@ public:
     // by every host service that reads input or time, and while the printer waits for a slow
     // printer command; safe to call at any time (it does not nest).
     void pump();
-    // "No tick": the program has nothing to do by itself, only input can give it work.
-    static constexpr uint32_t noWake = UINT32_MAX;
     // The program waits for input and has something of its own to do at tick wakeTick (a
     // cursor blink, a held button's repeat, a timed tone's end, the end of a tick wait), or
     // nothing (noWake). A tick that has already begun counts as the next one (the caller has
