@@ -4,6 +4,7 @@
 #include "host/backends/HeadlessBackend.h"
 #include "host/dos/ImageDrive.h"
 #include "host/dos/imageChecks.h"
+#include "host/png/writePng.h"
 #include "host/script/ScriptPlayer.h"
 #include "host/stopAtStart.h"
 #include "host/stopMessage.h"

@@ -13,6 +13,7 @@ set(layers
   "host/dos|host"
   "host/keyboard|host"
   "host/mouse|host"
+  "host/png|host"
   "host/printer|host"
   "host/script|host"
   "host/speaker|host"

@@ -6,6 +6,7 @@
 #include "XwdImage.h"
 #include "host/Host.h"
 #include "host/keyboard/biosKeys.h"
+#include "host/png/writePng.h"
 #include "host/video/frame.h"
 #include "probePattern.h"
 #include "tests/support/readPng.h"
