@@ -13,6 +13,7 @@
 #include "promptbuilder/texts/exitMessages.h"
 #include "promptkit/CriticalErrorBox.h"
 #include "promptkit/screen.h"
+#include "toolkit/common/exitTexts.h"
 #include "toolkit/common/startupChecks.h"
 
 #include <cctype>
@@ -103,10 +104,10 @@ SwitchOutcome applySwitches(int argc, const char* const* argv) {
 
 bool startUp() {
     modified = false;
-    if (!dosVersionSufficient()) exitProgram(oldDosExitCode, oldDosMessage);
+    if (!dosVersionSufficient()) exitProgram(oldDosExitCode, oldDosText);
     // A start forced past the VGA test where no window can open ends with the same code.
     Host::get().setNoDisplayExitCode(noVgaExitCode);
-    if (!forceVga && !vgaAvailable()) exitProgram(noVgaExitCode, noVgaMessage);
+    if (!forceVga && !vgaAvailable()) exitProgram(noVgaExitCode, noVgaText);
     setUpScreen();
     setDefaultColours();
 

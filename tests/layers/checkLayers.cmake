@@ -28,7 +28,7 @@ set(layers
   "survey|survey,toolkit/controls,toolkit/core,toolkit/common,gfx,host"
   "promptkit|promptkit,toolkit/common,gfx,host"
   "promptbuilder/model|promptbuilder/model,host"
-  "promptbuilder/texts|promptbuilder/texts,promptbuilder/model"
+  "promptbuilder/texts|promptbuilder/texts,promptbuilder/model,toolkit/common"
   "promptbuilder/screens|promptbuilder/screens,promptbuilder/texts,promptbuilder/model,promptkit,toolkit/common,gfx,host"
   "promptbuilder|promptbuilder,promptbuilder/screens,promptbuilder/texts,promptbuilder/model,promptkit,toolkit/common,gfx,host")
 
