@@ -257,7 +257,18 @@ bool Host::screenshot(const std::string& path) {
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ignored);
     std::vector<uint32_t> pixels = shownFrame();
-    return writePng(target.string(), pixels.data());
+    // Written beside its place and moved there whole, so that the picture under its name is
+    // never half of one: whoever watches the folder (a viewer, a test) may read it at once.
+    std::filesystem::path partial = target;
+    partial += ".partial";
+    if (!writePng(partial.string(), pixels.data())) {
+        std::filesystem::remove(partial, ignored);
+        return false;
+    }
+    std::error_code moved;
+    std::filesystem::rename(partial, target, moved);
+    if (moved) std::filesystem::remove(partial, ignored);
+    return !moved;
 }
 
 // --- BIOS keyboard ---------------------------------------------------------------------------

@@ -147,7 +147,8 @@ public:
     // program's files go. Call nameDriveInTitle() before the window opens.
     static std::string windowTitle();
     void nameDriveInTitle(char letter);
-    // Writes what the screen shows as a PNG (in the screenshot folder when path is relative).
+    // Writes what the screen shows as a PNG (in the screenshot folder when path is relative),
+    // whole under its name or not at all (it is written as path.partial and moved).
     bool screenshot(const std::string& path) override;
     // The frame as shown: 640x480 0xRRGGBB pixels.
     std::vector<uint32_t> shownFrame() const;

@@ -189,14 +189,22 @@ INSTANTIATE_TEST_SUITE_P(BytesReadBeforeDying, DyingCommandTest,
                          ::testing::Values(size_t(0), size_t(3), size_t(2000), size_t(100000)));
 
 // A command that reads nothing for the time-out is a printer that is not ready; Retry waits on
-// for the same command, which keeps its place: nothing is sent twice.
+// for the same command, which keeps its place: nothing is sent twice. The command starts reading
+// only once the box has been asked, so no margin between two times decides the outcome.
 TEST_F(PrinterTest, ACommandThatReadsNothingForTheTimeOutIsNotReady) {
-    const fs::path out = scratch / "out.txt";
-    Printer printer(errors, "pipe:sleep 1.5; cat > '" + out.string() + "'");
+    const fs::path out = scratch / "out.txt", told = scratch / "told";
+    fs::remove(told);
+    Printer printer(errors, "pipe:while [ ! -e '" + told.string() +
+                                "' ]; do sleep 0.02; done; cat > '" + out.string() + "'");
     printer.setTimeoutByte(1);
     int waits = 0;
     printer.setWaitHook([&] { ++waits; });
-    answers = {CriticalAction::retry};
+    errors.setCriticalHandler([&](const CriticalError& error) {
+        raised.push_back(error);
+        seen.push_back(errors.lastError());
+        std::ofstream{told};
+        return CriticalAction::retry;
+    });
     const std::string text = fivePages();
     ASSERT_TRUE(print(printer, text));
     printer.finish();

@@ -149,9 +149,9 @@ protected:
     }
 
     bool waitForFile(const fs::path& path) {
+        // The host moves a picture into its place whole.
         for (int i = 0; i < 100 && !fs::exists(path); ++i)
             pause(50);
-        pause(100); // the writer may still be finishing it
         return fs::exists(path);
     }
 
