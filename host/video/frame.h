@@ -17,4 +17,3 @@ void composePointerRow(const MouseDriver::Shape& shape, int row, int left, uint8
 
 // 640x480 pixels as 0xRRGGBB through the palette.
 void expandFrame(const VideoMemory& video, const uint8_t* indices, uint32_t* out);
-
