@@ -257,6 +257,11 @@ bool Host::screenshot(const std::string& path) {
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ignored);
     std::vector<uint32_t> pixels = shownFrame();
+#ifdef __EMSCRIPTEN__
+    // The page's file system has no other reader, and the page takes each picture by the name
+    // it was written under.
+    return writePng(target.string(), pixels.data());
+#else
     // Written beside its place and moved there whole, so that the picture under its name is
     // never half of one: whoever watches the folder (a viewer, a test) may read it at once.
     std::filesystem::path partial = target;
@@ -269,6 +274,7 @@ bool Host::screenshot(const std::string& path) {
     std::filesystem::rename(partial, target, moved);
     if (moved) std::filesystem::remove(partial, ignored);
     return !moved;
+#endif
 }
 
 // --- BIOS keyboard ---------------------------------------------------------------------------

@@ -148,7 +148,7 @@ public:
     static std::string windowTitle();
     void nameDriveInTitle(char letter);
     // Writes what the screen shows as a PNG (in the screenshot folder when path is relative),
-    // whole under its name or not at all (it is written as path.partial and moved).
+    // whole under its name or not at all (natively it is written as path.partial and moved).
     bool screenshot(const std::string& path) override;
     // The frame as shown: 640x480 0xRRGGBB pixels.
     std::vector<uint32_t> shownFrame() const;
