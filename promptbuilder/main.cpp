@@ -2,23 +2,9 @@
 
 #include "promptbuilder/startup.h"
 
-#ifdef __EMSCRIPTEN__
-#include "host/web/WebBackend.h"
-#else
-#include "host/backends/WindowIcon.h"
-#include "host/sdl/SdlBackend.h"
-
-// The window's icon, drawn from the logo at build time together with the menu's icons.
-extern const int windowIconSize;
-extern const uint32_t windowIconPixels[];
-#endif
+#include "host/programBackend.h"
 
 int main(int argc, char** argv) {
-#ifdef __EMSCRIPTEN__
-    useWebPage();
-#else
-    setWindowIcon({windowIconSize, windowIconPixels});
-    useSdlWindow();
-#endif
+    useProgramBackend();
     runKivoran(argc, argv);
 }
