@@ -112,13 +112,13 @@ void oneRowAgainstFullFrame(int scale) {
     Host& host = startMachine(true);
     double row = microsecondsPer([&](int i) {
         writeTextRow(host.video, i & 15);
-        host.idleUntil(Host::noWake);
+        host.idleUntil(noWake);
     });
-    double none = microsecondsPer([&](int) { host.idleUntil(Host::noWake); });
+    double none = microsecondsPer([&](int) { host.idleUntil(noWake); });
     PaletteEntry colours[2] = {{10, 20, 30}, {40, 50, 60}};
     double full = microsecondsPer([&](int i) {
         host.video.setPaletteEntry(3, colours[i & 1]);
-        host.idleUntil(Host::noWake);
+        host.idleUntil(noWake);
     });
     char what[64];
     std::snprintf(what, sizeof what, "one text row presented, scale %d", scale);

@@ -4,6 +4,7 @@
 #include "host/backends/HeadlessBackend.h"
 #include "host/dos/ImageDrive.h"
 #include "host/dos/imageChecks.h"
+#include "host/png/writePng.h"
 #include "host/script/ScriptPlayer.h"
 #include "host/stopAtStart.h"
 #include "host/stopMessage.h"
@@ -77,15 +78,20 @@ void reportMissingDiskTools(char letter, bool writing) {
 
 Host& Host::get() {
     if (!current) {
-        std::string errors, fileErrors;
-        HostSettings settings = settingsOfProgram(programName(), &errors, &fileErrors);
-        // A setting is the user's to mend: running on with it left out would put a drive, the
-        // printer or the script somewhere else than the user said.
-        if (!errors.empty() || !fileErrors.empty()) stopAtStart(errors + fileErrors);
-        if (speechSwitch) settings.speech = true;
-        start(settings);
+        std::fputs("The host was reached before main made it.\n", stderr);
+        std::abort();
     }
     return *current;
+}
+
+Host& Host::startProgram() {
+    std::string errors, fileErrors;
+    HostSettings settings = settingsOfProgram(programName(), &errors, &fileErrors);
+    // A setting is the user's to mend: running on with it left out would put a drive, the
+    // printer or the script somewhere else than the user said.
+    if (!errors.empty() || !fileErrors.empty()) stopAtStart(errors + fileErrors);
+    if (speechSwitch) settings.speech = true;
+    return start(settings);
 }
 
 void Host::whenMade(std::function<void(Host&)> action) {
@@ -121,11 +127,6 @@ void Host::setWindowFactory(WindowFactory factory) {
 void Host::useSwitches(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--speech") == 0) speechSwitch = true;
-    // A static object of the program may have made the host already.
-    if (speechSwitch && current && !current->config.speech) {
-        current->config.speech = true;
-        current->startSpeech();
-    }
 }
 
 void Host::setDriveCFactory(DriveFactory factory) {
@@ -307,7 +308,26 @@ bool Host::screenshot(const std::string& path) {
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ignored);
     std::vector<uint32_t> pixels = shownFrame();
+#ifdef __EMSCRIPTEN__
+    // The page's file system has no other reader, and the page takes each picture by the name
+    // it was written under.
     if (!writePng(target.string(), pixels.data())) return false;
+#else
+    // Written beside its place and moved there whole, so that the picture under its name is
+    // never half of one: whoever watches the folder (a viewer, a test) may read it at once.
+    std::filesystem::path partial = target;
+    partial += ".partial";
+    if (!writePng(partial.string(), pixels.data())) {
+        std::filesystem::remove(partial, ignored);
+        return false;
+    }
+    std::error_code moved;
+    std::filesystem::rename(partial, target, moved);
+    if (moved) {
+        std::filesystem::remove(partial, ignored);
+        return false;
+    }
+#endif
     // Beside the picture of the screen, what it means, when the announcements are logged.
     if (announcer.logging() && announcer.hasDescriber()) {
         std::filesystem::path table = target;
@@ -427,8 +447,8 @@ namespace {
 
 // The earlier of two wake ticks seen from now (either may be noWake); tick counts wrap.
 uint32_t earlierWake(uint32_t a, uint32_t b, uint32_t now) {
-    if (a == Host::noWake) return b;
-    if (b == Host::noWake) return a;
+    if (a == noWake) return b;
+    if (b == noWake) return a;
     return int32_t(a - now) <= int32_t(b - now) ? a : b;
 }
 

@@ -38,16 +38,20 @@
 
 class Host : public HostInput {
 public:
-    // The host of this process, made from the environment and the settings file on first use; a
-    // setting that cannot be used stops the program there (stopAtStart), before anything shows.
+    // The host of this process. Only main makes it (startProgram), or a test (start): reaching
+    // it before then is a fault of the caller, which ends the process with a message saying so.
     static Host& get();
+    // Makes the host of this process from the environment and the program's settings file; a
+    // setting that cannot be used stops the program here (stopAtStart), before anything shows.
+    // main calls it once, after it has answered --help and --version and chosen its back end.
+    static Host& startProgram();
     // Replaces the host of this process (tests start a fresh headless machine each time).
     static Host& start(const HostSettings& settings);
-    // Lets the host open windows; called by useSdlWindow() before the first get().
+    // Lets the host open windows; called by useSdlWindow() before the host is made.
     static void setWindowFactory(WindowFactory factory);
-    // The host's own switches among a program's arguments: --speech turns speech on (as
-    // DOSHOST_SPEECH=on does), for the host of the process whether it is made yet or not. The
-    // program's own switches are its own to read; it passes over these.
+    // The host's own switches among a program's arguments, taken before startProgram: --speech
+    // turns speech on (as DOSHOST_SPEECH=on does). The program's own switches are its own to
+    // read; it passes over these.
     static void useSwitches(int argc, const char* const* argv);
     // Runs action on the first host of this process once it is made (at once when it is there
     // already). The programs' static objects (the critical-error boxes) reach the machine this
@@ -124,8 +128,6 @@ public:
     // by every host service that reads input or time, and while the printer waits for a slow
     // printer command; safe to call at any time (it does not nest).
     void pump();
-    // "No tick": the program has nothing to do by itself, only input can give it work.
-    static constexpr uint32_t noWake = UINT32_MAX;
     // The program waits for input and has something of its own to do at tick wakeTick (a
     // cursor blink, a held button's repeat, a timed tone's end, the end of a tick wait), or
     // nothing (noWake). A tick that has already begun counts as the next one (the caller has
@@ -161,7 +163,8 @@ public:
     // program's files go. Call nameDriveInTitle() before the window opens.
     static std::string windowTitle();
     void nameDriveInTitle(char letter);
-    // Writes what the screen shows as a PNG (in the screenshot folder when path is relative).
+    // Writes what the screen shows as a PNG (in the screenshot folder when path is relative),
+    // whole under its name or not at all (natively it is written as path.partial and moved).
     bool screenshot(const std::string& path) override;
     // The frame as shown: 640x480 0xRRGGBB pixels.
     std::vector<uint32_t> shownFrame() const;

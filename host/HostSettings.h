@@ -47,7 +47,7 @@ struct HostSettings {
     // described in fileErrors, as "PATH:LINE: name: what is wrong". Nothing is created or
     // written: a script is read (and kept in scriptText) and a disk image opened to check it,
     // and the places a file will be written are only looked at. The program does not start
-    // with any of these problems (Host::get stops it).
+    // with any of these problems (Host::startProgram stops it).
     static HostSettings fromEnvironment(std::string* errors = nullptr,
                                         const SettingsFile* file = nullptr,
                                         std::string* fileErrors = nullptr);

@@ -15,6 +15,7 @@
 #include "promptbuilder/texts/exitMessages.h"
 #include "promptkit/CriticalErrorBox.h"
 #include "promptkit/screen.h"
+#include "toolkit/common/exitTexts.h"
 #include "toolkit/common/startupChecks.h"
 
 #include <cctype>
@@ -129,10 +130,10 @@ SwitchOutcome applySwitches(int argc, const char* const* argv) {
 
 bool startUp() {
     modified = false;
-    if (!dosVersionSufficient()) exitProgram(oldDosExitCode, oldDosMessage);
+    if (!dosVersionSufficient()) exitProgram(oldDosExitCode, oldDosText);
     // A start forced past the VGA test where no window can open ends with the same code.
     Host::get().setNoDisplayExitCode(noVgaExitCode);
-    if (!forceVga && !vgaAvailable()) exitProgram(noVgaExitCode, noVgaMessage);
+    if (!forceVga && !vgaAvailable()) exitProgram(noVgaExitCode, noVgaText);
     setUpScreen();
     setDefaultColours();
 
@@ -153,9 +154,12 @@ bool startUp() {
 }
 
 void exitProgram(int code, const char* message) {
-    Host::get().announcer.setDescriber({});
-    gfxSetMode(savedVideoMode);
-    destroyMainWindow();
+    // An answer given before main made the machine (--help, /VER) has touched nothing on it.
+    if (Host::existing()) {
+        Host::get().announcer.setDescriber({});
+        gfxSetMode(savedVideoMode);
+        destroyMainWindow();
+    }
     criticalErrorBox.saveScreen = nullptr;
     criticalErrorBox.restoreScreen = nullptr;
     delete[] criticalSaveUnder;
@@ -184,6 +188,9 @@ void runKivoran(int argc, const char* const* argv) {
     case SwitchOutcome::run:
         break;
     }
+    // Made once the switches are read, so that a settings file that cannot be used does not
+    // keep the user from the program's own answers.
+    Host::startProgram();
     prepareBootDrive();
     if (!startUp()) exitProgram(0, nullptr);
     // Read by the host whenever the screen changed and a screen reader, the page or the

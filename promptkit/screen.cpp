@@ -4,11 +4,6 @@
 #include "host/Host.h"
 #include "toolkit/common/bevel.h"
 
-const uint8_t promptPalette[48] = {
-    0, 0,  0, 42, 0,  0, 0,  42, 0,  0,  42, 42, 0, 0,  42, 42, 0, 42, 42, 28, 11, 0,  63, 0,
-    0, 63, 0, 0,  63, 0, 33, 33, 33, 50, 50, 50, 0, 60, 63, 62, 0, 0,  0,  63, 0,  63, 63, 63,
-};
-
 int16_t pointerHideCount = 0;
 int16_t soundOn = 1;
 int16_t noMouse = 0;

@@ -5,6 +5,7 @@
 // often the select button was pressed). Page 0 is shown; page 1 is scratch: strips are composed
 // in its top rows and boxes keep what they cover in save-unders that end at row 300.
 
+#include "host/timer/TimerTick.h"   // noWake
 #include "toolkit/common/altKeys.h" // scanLetter
 
 #include <cstdint>
@@ -71,7 +72,7 @@ int pollPresses(int16_t buttonMask, int* x, int* y);
 // The pointer's position and the buttons down (bit mask); 0 buttons with noMouse set.
 int pointerState(int* x, int* y);
 // The loop found nothing to do: let the host wait for input, or for wakeTick at the latest.
-void waitForInput(uint32_t wakeTick = UINT32_MAX);
+void waitForInput(uint32_t wakeTick = noWake);
 // The clock tick count.
 uint32_t clockTicks();
 // Lets n clock ticks pass.

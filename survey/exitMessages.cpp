@@ -5,6 +5,7 @@
 #include "host/hostSwitches.h"
 #include "survey/programState.h"
 #include "survey/questionFolder.h"
+#include "toolkit/common/exitTexts.h"
 #include "toolkit/core/version.h"
 
 #include <cstdio>
@@ -26,30 +27,20 @@ const char* const usageLines = "Switch      What it does\n"
                                "must be separated by at least one space.\n"
                                "\n";
 
-// The second line has no line end: the shell's prompt follows it.
-const char* const noVgaText = "This program requires VGA graphics.  If you have VGA and\n"
-                              "you get this message, use the /V command line switch.";
-
 // The installed program's name, which names its manual page.
 const char* const commandName = "quorvane";
 
-const char* const oldDosText = "This program requires DOS 3.3 or higher\n";
-
-std::string format(const char* pattern, auto... values) {
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, pattern, values...);
-    return buffer;
+ProgramCredits credits() {
+    return {programName, programCommandName, programVersion, std::string(" ") + programRevision,
+            authorLine,  rightsLine};
 }
 
 std::string versionText() {
-    return format("%s\nVersion %s %s\n", programName, programVersion, programRevision) +
-           authorLine + "\n" + rightsLine + "\n\n";
+    return programVersionText(credits());
 }
 
 std::string usageText() {
-    // The rights line has no line end of its own; "\nSyntax:\n" supplies it.
-    return format("%s v%s\n", programName, programVersion) + authorLine + "\n" + rightsLine +
-           "\nSyntax:\n" + format("%s [/<switch>]\n\n", programCommandName) + usageLines;
+    return programUsageText(credits(), usageLines);
 }
 
 // What --help adds to the usage text, for those who ask as on any other Linux command line: the
@@ -62,8 +53,8 @@ std::string helpText() {
 }
 
 std::string toolkitVersionText() {
-    return format("ZEL VGA Library Version %d.%d (Rev %d)\n", int(toolkitMajorVersion()),
-                  int(toolkitMinorVersion()), int(toolkitRevision())) +
+    return formattedLine("ZEL VGA Library Version %d.%d (Rev %d)\n", int(toolkitMajorVersion()),
+                         int(toolkitMinorVersion()), int(toolkitRevision())) +
            toolkitAuthorLine + "\n" + toolkitRightsLine + "\n\n";
 }
 

@@ -1,21 +1,10 @@
 // Quorvane: the political-preference survey.
 
 #include "host/DesktopStart.h"
+#include "host/Host.h"
+#include "host/programBackend.h"
 #include "survey/runSequence.h"
 #include "survey/startup.h"
-
-#include "host/Host.h"
-
-#ifdef __EMSCRIPTEN__
-#include "host/web/WebBackend.h"
-#else
-#include "host/backends/WindowIcon.h"
-#include "host/sdl/SdlBackend.h"
-
-// The window's icon, drawn from the logo at build time together with the menu's icons.
-extern const int windowIconSize;
-extern const uint32_t windowIconPixels[];
-#endif
 
 #include <cstdlib>
 
@@ -24,13 +13,9 @@ int main(int argc, char** argv) {
     std::atexit(printExitMessage);
     if (hostRequestAnswered(argc, argv)) return 0;
     if (desktopStartAsked(argc, argv)) beginDesktopStart();
+    useProgramBackend();
     Host::useSwitches(argc, argv);
-#ifdef __EMSCRIPTEN__
-    useWebPage();
-#else
-    setWindowIcon({windowIconSize, windowIconPixels});
-    useSdlWindow();
-#endif
+    Host::startProgram();
     // Ended through exit(), which a return from main is anyway: in the browser a main that has
     // waited returns into the browser's event loop, and only exit() tells the page the code.
     if (std::optional<int> code = startUp(argc, argv)) std::exit(*code);

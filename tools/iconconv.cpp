@@ -1,16 +1,16 @@
 // iconconv: turns a program's logo pixel map into its desktop icons.
 //
-//   iconconv MAP.txt PALETTE.cpp:NAME ICON-NAME OUTPUT-FOLDER WINDOW-ICON.cpp [X,Y,W,H]
+//   iconconv MAP.txt PALETTE.txt ICON-NAME OUTPUT-FOLDER WINDOW-ICON.cpp [X,Y,W,H]
 //            [SIZE=DRAWN.txt ...]
 //
 // The map is a pixel map as picconv reads it (one hexadecimal palette index per pixel, top row
 // first); X,Y,W,H cut a part of it out first. A SIZE=DRAWN.txt names a map drawn by hand at that
 // icon size (SIZE x SIZE pixels, '.' for a transparent one), which that size shows as it is: a
 // logo that no whole factor fits into the size would otherwise leave much of the square empty,
-// or lose its lines and letters to the shrink. The palette is read from the program's own source:
-// the 48 numbers (red, green, blue, each 0-63) after "NAME[...] = {", so that it is declared
-// once. The area of the corner pixel's colour that touches the map's edge becomes transparent,
-// and the transparent border is trimmed.
+// or lose its lines and letters to the shrink. The palette is the program's own palette file,
+// which the build also compiles into the program (palette_source), so that it is written once:
+// 16 lines of red, green and blue levels, each 0-63. The area of the corner pixel's colour that
+// touches the map's edge becomes transparent, and the transparent border is trimmed.
 //
 // Icons are written as OUTPUT-FOLDER/hicolor/NxN/apps/ICON-NAME.png for each icon size. They stay
 // crisp: every icon pixel is one palette colour or transparent. A size at least as large as the
@@ -87,30 +87,23 @@ bool readMap(const std::string& path, Image& image) {
     return true;
 }
 
-// Reads "FILE:NAME": the 48 numbers that follow "NAME[" and the next "{" in FILE, skipping
-// line comments.
-bool readPalette(const std::string& spec, Palette& palette) {
-    size_t colon = spec.rfind(':');
-    if (colon == std::string::npos) return fail("expected PALETTE.cpp:NAME, got " + spec);
-    std::ifstream in(spec.substr(0, colon));
-    std::stringstream whole;
-    whole << in.rdbuf();
-    std::string text = whole.str();
-    size_t at = text.find(spec.substr(colon + 1) + "[");
-    if (!in || at == std::string::npos) return fail("no " + spec.substr(colon + 1) + " in " + spec);
-    at = text.find('{', at);
-    for (int i = 0; i < 48; ++i) {
-        while (at < text.size() && !std::isdigit((unsigned char)text[at])) {
-            if (text.compare(at, 2, "//") == 0) at = text.find('\n', at);
-            if (at == std::string::npos || text[at] == '}') return fail("short palette in " + spec);
-            ++at;
+// Reads the palette file: 48 levels of 0 to 63 (16 colours, red, green and blue), lines that
+// start with # left out.
+bool readPalette(const std::string& path, Palette& palette) {
+    std::ifstream in(path);
+    if (!in) return fail("cannot read the palette " + path);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream levels(line);
+        for (int value; levels >> value;) {
+            if (count == 48) return fail("more than 48 levels in " + path);
+            if (value < 0 || value > 63) return fail("palette level out of 0 to 63 in " + path);
+            palette[size_t(count++)] = uint8_t(value);
         }
-        size_t used = 0;
-        int value = std::stoi(text.substr(at, 4), &used);
-        if (value > 63) return fail("palette level above 63 in " + spec);
-        palette[size_t(i)] = uint8_t(value);
-        at += used;
+        if (!levels.eof()) return fail("not a number in " + path + ": " + line);
     }
+    if (count != 48) return fail("short palette in " + path);
     return true;
 }
 

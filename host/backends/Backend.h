@@ -6,8 +6,10 @@
 //   - the window (host/sdl/SdlBackend): an SDL window, its keyboard, mouse and sound;
 //   - headless (HeadlessBackend): the screen is video memory and nothing else; with no script no
 //     input can ever come, so the first wait for input ends the run;
+//   - the browser page (host/web/WebBackend, in the browser build): the page's canvas, keyboard,
+//     mouse and sound, its waits giving control back to the browser;
 //   - the script player (ScriptPlayer): input from a script, over the back end that shows the
-//     screen (headless, or a window).
+//     screen (headless, a window or the browser page).
 // With no display at all (DOSHOST_VIDEO=none, or a window that cannot open) the headless back end
 // stands in and says it shows no graphics, so that the graphics kit's mode test fails.
 

@@ -1,8 +1,8 @@
 #include "host/backends/HeadlessBackend.h"
 
-#include "host/script/ScriptPlayer.h"
-
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 void HeadlessBackend::wait(HostInput&, int timeoutMs) {
@@ -11,4 +11,10 @@ void HeadlessBackend::wait(HostInput&, int timeoutMs) {
 
 void HeadlessBackend::idle(HostInput&, int) {
     endOfScript();
+}
+
+void endOfScript() {
+    std::fflush(stdout);
+    std::fputs("script ended\n", stderr);
+    std::exit(3);
 }

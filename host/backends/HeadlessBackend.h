@@ -24,3 +24,7 @@ public:
 private:
     bool display;
 };
+
+// Ends the run: no input can come any more (there is no script, or it is used up). Says "script
+// ended" on standard error and exits with code 3.
+[[noreturn]] void endOfScript();

@@ -1,17 +1,17 @@
 #include "host/backends/Backend.h"
-#include "host/keyboard/cp437.h"
+#include "host/keyboard/typedKey.h"
 
 void deliverTypedCharacter(HostInput& input, char32_t code, unsigned locks) {
-    if (code >= 0x80) {
-        if (int byte = unicodeToCp437(code); byte > 0) input.charTyped(uint8_t(byte));
+    const std::optional<TypedKey> typed = typedKey(code);
+    if (!typed) return;
+    if (typed->stroke.key == HostKey::None) {
+        input.charTyped(typed->character);
         return;
     }
-    auto stroke = keyStrokeForChar(char(code));
-    if (!stroke) return;
     locks &= modNumLock | modCapsLock;
-    unsigned mods = stroke->mods | locks;
+    unsigned mods = typed->stroke.mods | locks;
     // With Caps Lock on a capital letter is typed without Shift, as the BIOS flags should say.
-    if ((locks & modCapsLock) && stroke->key >= HostKey::A && stroke->key <= HostKey::Z)
+    if ((locks & modCapsLock) && typed->stroke.key >= HostKey::A && typed->stroke.key <= HostKey::Z)
         mods ^= modShift;
-    input.keyPressed(stroke->key, mods);
+    input.keyPressed(typed->stroke.key, mods);
 }

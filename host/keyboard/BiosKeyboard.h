@@ -2,6 +2,8 @@
 // The BIOS keyboard buffer: 15 key codes in arrival order and the shift flags. The host's BIOS
 // keyboard service (Host::biosReadKey and friends) reads it; the back ends and scripts fill it.
 
+#include "host/keyboard/biosKeys.h"
+
 #include <cstdint>
 
 class BiosKeyboard {
@@ -25,5 +27,5 @@ private:
     uint16_t codes[capacity] = {};
     int head = 0;
     int count = 0;
-    uint8_t flags = 0x20; // Num Lock on, as most machines start
+    uint8_t flags = kbNumLockOn; // as most machines start
 };

@@ -6,6 +6,14 @@
 
 #include <cstdint>
 
+// The BIOS shift-flags byte (function 2, and Event::shiftState in the toolkits).
+constexpr uint16_t kbRightShift = 0x0001;
+constexpr uint16_t kbLeftShift = 0x0002;
+constexpr uint16_t kbCtrlShift = 0x0004;
+constexpr uint16_t kbAltShift = 0x0008;
+constexpr uint16_t kbNumLockOn = 0x0020;
+constexpr uint16_t kbCapsLockOn = 0x0040;
+
 constexpr uint16_t kbEsc = 0x011B;
 constexpr uint16_t kbEnter = 0x1C0D;
 constexpr uint16_t kbSpace = 0x3920;

@@ -110,11 +110,11 @@ bool equalsIgnoringCase(const std::string& a, const char* b) {
 
 uint8_t biosShiftFlags(unsigned mods) {
     uint8_t flags = 0;
-    if (mods & modShift) flags |= 0x02;
-    if (mods & modCtrl) flags |= 0x04;
-    if (mods & modAlt) flags |= 0x08;
-    if (mods & modNumLock) flags |= 0x20;
-    if (mods & modCapsLock) flags |= 0x40;
+    if (mods & modShift) flags |= kbLeftShift;
+    if (mods & modCtrl) flags |= kbCtrlShift;
+    if (mods & modAlt) flags |= kbAltShift;
+    if (mods & modNumLock) flags |= kbNumLockOn;
+    if (mods & modCapsLock) flags |= kbCapsLockOn;
     return flags;
 }
 

@@ -110,8 +110,7 @@ enum KeyMod : unsigned {
     modCapsLock = 16 // letters are shifted
 };
 
-// The BIOS shift-flags byte: bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt, 5 Num Lock,
-// 6 Caps Lock.
+// The BIOS shift-flags byte (biosKeys.h) for the modifiers; a Shift held is the left one.
 uint8_t biosShiftFlags(unsigned mods);
 
 // The code the BIOS reports for the key with the modifiers, or 0 when the BIOS reports nothing

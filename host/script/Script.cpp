@@ -1,25 +1,12 @@
 #include "host/script/Script.h"
 
-#include "host/keyboard/cp437.h"
+#include "host/keyboard/typedKey.h"
+#include "host/keyboard/utf8.h"
 
 #include <cstdlib>
 #include <sstream>
 
 namespace {
-
-// Decodes one UTF-8 character from text at i; advances i. Invalid bytes give U+FFFD.
-char32_t nextCodePoint(const std::string& text, size_t& i) {
-    unsigned char c = (unsigned char)text[i++];
-    if (c < 0x80) return c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    char32_t code = c & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || ((unsigned char)text[i] & 0xC0) != 0x80) return 0xFFFD;
-        code = (code << 6) | ((unsigned char)text[i++] & 0x3F);
-    }
-    return code;
-}
 
 bool parseInt(const std::string& word, int& value) {
     if (word.empty()) return false;
@@ -86,17 +73,13 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& text, std:
             std::string rest = line.substr(start + 4);
             if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
             for (size_t i = 0; i < rest.size();) {
-                char32_t code = nextCodePoint(rest, i);
+                const char32_t code = nextCodePoint(rest, i);
+                const std::optional<TypedKey> typed = typedKey(code);
+                if (!typed) return fail("no code page 437 character for U+" + std::to_string(code));
                 ScriptStep key = step;
                 key.kind = ScriptStep::Kind::key;
-                if (code < 0x80 && keyStrokeForChar(char(code))) {
-                    key.stroke = *keyStrokeForChar(char(code));
-                } else {
-                    int byte = unicodeToCp437(code);
-                    if (byte <= 0)
-                        return fail("no code page 437 character for U+" + std::to_string(code));
-                    key.character = uint8_t(byte);
-                }
+                key.stroke = typed->stroke;
+                key.character = typed->character;
                 steps.push_back(key);
             }
         } else if (verb == "move") {

@@ -1,5 +1,6 @@
 #include "host/script/ScriptPlayer.h"
 
+#include "host/backends/HeadlessBackend.h"
 #include "host/stopAtStart.h"
 
 #include <cstdio>
@@ -68,10 +69,4 @@ std::vector<ScriptStep> loadScript(const std::string& path, const std::string& t
     auto steps = parseScript(script, &error);
     if (!steps) stopAtStart(text.empty() ? path + ": " + error : error);
     return std::move(*steps);
-}
-
-void endOfScript() {
-    std::fflush(stdout);
-    std::fputs("script ended\n", stderr);
-    std::exit(3);
 }

@@ -52,6 +52,3 @@ private:
 // The steps of a script given as text, or else read from the file at path. A script that cannot
 // be read or parsed stops the program (stopAtStart), its fault on standard error.
 std::vector<ScriptStep> loadScript(const std::string& path, const std::string& text);
-
-// Ends the run: the script is used up (or there is none), so no input can come any more.
-[[noreturn]] void endOfScript();

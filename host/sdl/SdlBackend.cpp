@@ -1,6 +1,7 @@
 #include "host/sdl/SdlBackend.h"
 
 #include "host/Host.h"
+#include "host/keyboard/utf8.h"
 #include "host/sdl/QuietErrors.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlScreen.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -299,16 +301,9 @@ void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& event, HostInput& input)
 
 void SdlBackend::handleText(const char* utf8, HostInput& input) {
     if (dropText) return;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p) {
-        char32_t code = *p;
-        int extra = code < 0x80 ? 0 : code < 0xE0 ? 1 : code < 0xF0 ? 2 : 3;
-        if (extra) code &= 0x3F >> extra;
-        ++p;
-        for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p)
-            code = (code << 6) | (*p & 0x3F);
-        deliverTypedCharacter(input, code, heldMods == ~0u ? 0 : heldMods);
-    }
+    const std::string_view text(utf8);
+    for (size_t i = 0; i < text.size();)
+        deliverTypedCharacter(input, nextCodePoint(text, i), heldMods == ~0u ? 0 : heldMods);
 }
 
 void SdlBackend::reportModifiers(unsigned mods, HostInput& input) {

@@ -3,7 +3,7 @@
 // with the 4:3 shape kept, the keyboard and mouse of that window as the PC's, and the speaker
 // through SDL audio. Alt+Enter toggles full screen and F12 asks for a screenshot; neither reaches
 // the program. This folder is the only code that includes SDL headers: programs call
-// useSdlWindow() before the first Host::get() and see the window only through Backend.
+// useSdlWindow() before main makes the host and see the window only through Backend.
 
 #include "host/backends/Backend.h"
 

@@ -8,6 +8,9 @@
 #include <functional>
 #include <vector>
 
+// "No tick": a wait for input that nothing but input ends, wherever a wake tick is asked for.
+constexpr uint32_t noWake = UINT32_MAX;
+
 class TimerTick {
 public:
     // The timer chip counts at pitHz and the BIOS tick comes every countsPerTick counts.

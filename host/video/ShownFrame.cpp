@@ -1,5 +1,7 @@
 #include "host/video/ShownFrame.h"
 
+#include "host/video/frame.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -193,20 +195,12 @@ bool ShownFrame::update(VideoMemory& video, const MouseDriver& mouse) {
     return !runs.empty();
 }
 
-// The screen mask ANDs and the cursor mask XORs, each bit standing for all four planes.
 void ShownFrame::composeRow(int y) {
     int row = y - pointer.top;
     if (!pointer.shown || row < 0 || row >= pointerSize) return;
     uint8_t* line = pointerRows[size_t(row)].data();
     std::memcpy(line, page.data() + size_t(y) * width, width);
-    for (int col = 0; col < pointerSize; ++col) {
-        int x = pointer.left + col;
-        if (x < 0 || x >= width) continue;
-        uint16_t bit = uint16_t(0x8000u >> col);
-        uint8_t keep = (pointer.shape.screenMask[size_t(row)] & bit) ? 0x0F : 0x00;
-        uint8_t flip = (pointer.shape.cursorMask[size_t(row)] & bit) ? 0x0F : 0x00;
-        line[x] = uint8_t((line[x] & keep) ^ flip);
-    }
+    composePointerRow(pointer.shape, row, pointer.left, line);
 }
 
 const uint8_t* ShownFrame::row(int y) const {

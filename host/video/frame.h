@@ -1,19 +1,19 @@
 #pragma once
-// What the screen shows: page 0 through the palette with the mouse pointer composed over it.
-// Shared by the window's presentation and by screenshots, so both show the same pixels.
+// What the screen shows: the visual page through the palette with the mouse pointer composed
+// over it. Shared by the window's presentation and by screenshots, so both show the same pixels.
 
 #include "host/mouse/MouseDriver.h"
 #include "host/video/VideoMemory.h"
 
 #include <cstdint>
-#include <string>
 
-// Colour indices of the shown image: page 0 with the pointer applied through its masks (the
-// screen mask ANDs, the cursor mask XORs, each bit standing for all four planes).
+// Colour indices of the shown image: the visual page with the pointer composed over it.
 void composeIndices(const VideoMemory& video, const MouseDriver& mouse, uint8_t* out);
+
+// Composes row (0 to 15) of the pointer's shape over line, a screen row of colour indices whose
+// pixel x the shape's column 0 covers at x = left: the screen mask ANDs and the cursor mask XORs,
+// each bit standing for all four planes. Columns outside the row are left out.
+void composePointerRow(const MouseDriver::Shape& shape, int row, int left, uint8_t* line);
 
 // 640x480 pixels as 0xRRGGBB through the palette.
 void expandFrame(const VideoMemory& video, const uint8_t* indices, uint32_t* out);
-
-// Writes 640x480 0xRRGGBB pixels as an RGB PNG; false on failure.
-bool writePng(const std::string& path, const uint32_t* pixels, int width = 640, int height = 480);

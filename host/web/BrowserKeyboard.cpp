@@ -1,5 +1,7 @@
 #include "host/web/BrowserKeyboard.h"
 
+#include "host/keyboard/utf8.h"
+
 #include <cstring>
 
 namespace {
@@ -92,16 +94,9 @@ HostKey offset(HostKey first, int by) {
 // names itself, such as "Enter" or "Dead").
 char32_t singleCharacter(const std::string& utf8) {
     if (utf8.empty()) return 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    char32_t code = p[0];
-    const size_t extra = code < 0x80 ? 0 : code < 0xE0 ? 1 : code < 0xF0 ? 2 : 3;
-    if (utf8.size() != extra + 1) return 0;
-    if (extra) code &= 0x3Fu >> extra;
-    for (size_t i = 1; i <= extra; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (p[i] & 0x3F);
-    }
-    return code;
+    size_t at = 0;
+    const char32_t code = nextCodePoint(utf8, at);
+    return at == utf8.size() && code != 0xFFFD ? code : 0;
 }
 
 } // namespace

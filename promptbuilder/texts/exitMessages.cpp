@@ -1,8 +1,7 @@
 #include "promptbuilder/texts/exitMessages.h"
 
 #include "promptbuilder/texts/credits.h"
-
-#include <cstdio>
+#include "toolkit/common/exitTexts.h"
 
 namespace {
 
@@ -21,21 +20,18 @@ const char* const switchLines = "Switch      What it does\n"
                                 "must be separated by at least one space.\n"
                                 "\n";
 
-std::string format(const char* pattern, auto... values) {
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, pattern, values...);
-    return buffer;
+ProgramCredits credits() {
+    return {programName,    programCommandName,
+            programVersion, std::string("     (Rev ") + programRevision + ")",
+            authorLine,     rightsLine};
 }
 
 } // namespace
 
 std::string versionText() {
-    return format("%s\nVersion %s     (Rev %s)\n", programName, programVersion, programRevision) +
-           authorLine + "\n" + rightsLine + "\n\n";
+    return programVersionText(credits());
 }
 
 std::string usageText() {
-    // The rights line has no line end of its own; "\nSyntax:\n" supplies it.
-    return format("%s v%s\n", programName, programVersion) + authorLine + "\n" + rightsLine +
-           "\nSyntax:\n" + format("%s [/<switch>]\n\n", programCommandName) + switchLines;
+    return programUsageText(credits(), switchLines);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The texts the prompt builder prints on the text screen as it ends: the version and usage
-// texts of the command line and the two start-up failures.
+// The texts the prompt builder prints on the text screen as it ends: the version and usage texts
+// of the command line.
 
 #include <string>
 
@@ -14,8 +14,5 @@ std::string usageText();
 // The installed program's name, which names its manual page.
 inline constexpr const char* commandName = "kivoran";
 
-inline constexpr const char* oldDosMessage = "This program requires DOS 3.3 or higher\n";
-// Without a final line end: the shell's prompt follows on the same line.
-inline constexpr const char* noVgaMessage =
-    "This program requires VGA graphics.  If you have VGA and\n"
-    "you get this message, use the /V command line switch.";
+// The messages of the start-up checks are both programs' (oldDosText and noVgaText in
+// toolkit/common/exitTexts.h).

@@ -56,7 +56,7 @@ TEST(BackendSeam, AWindowWaitsUntilTheProgramsNextTickOrForInputAlone) {
     const uint32_t now = h.ticks();
     const int expected = msUntilTick(h, now + 18);
     h.idleUntil(now + 18);
-    h.idleUntil(Host::noWake);
+    h.idleUntil(noWake);
     EXPECT_EQ(calls.idleTimeouts, (std::vector<int>{expected, -1}));
     EXPECT_EQ(h.ticks(), now) << "a window's idle moves no clock of its own";
 }
@@ -66,7 +66,7 @@ TEST(BackendSeam, WithTheScreenOffAWaitLastsATickAtMost) {
     ASSERT_TRUE(h.displayAvailable());
     h.waitTicks(3);
     const int expected = msUntilTick(h, h.ticks() + 1);
-    h.idleUntil(Host::noWake);
+    h.idleUntil(noWake);
     EXPECT_EQ(calls.idleTimeouts, std::vector<int>{expected});
 }
 

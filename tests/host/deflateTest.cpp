@@ -1,4 +1,4 @@
-#include "host/video/deflate.h"
+#include "host/png/deflate.h"
 
 #include <zlib.h>
 

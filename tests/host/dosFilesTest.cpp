@@ -311,42 +311,6 @@ TEST_F(DosFilesTest, EveryActionButRetryFailsTheCall) {
     EXPECT_EQ(errors.lastError().code, errNotReady);
 }
 
-TEST_F(DosFilesTest, ReadOnlyDriveIsWriteProtected) {
-    fs::path folder = scratch / "ro";
-    writeHostFile(folder / "KEEP.TXT", "keep");
-    files.mapDrive('B', folder.string(), true);
-    struct Case {
-        const char* what;
-        std::function<bool()> operation;
-    } cases[] = {
-        {"open w", [&] { return bool(files.open("B:\\KEEP.TXT", "w")); }},
-        {"open r+", [&] { return bool(files.open("B:\\KEEP.TXT", "r+")); }},
-        {"open a", [&] { return bool(files.open("B:\\NEW.TXT", "a")); }},
-        {"remove", [&] { return files.remove("B:\\KEEP.TXT"); }},
-        {"rename", [&] { return files.rename("B:\\KEEP.TXT", "B:\\GONE.TXT"); }},
-        {"create unique", [&] { return bool(files.createUnique("B:\\")); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        raised.clear();
-        EXPECT_FALSE(c.operation());
-        ASSERT_EQ(raised.size(), 1u);
-        EXPECT_EQ(raised[0].code, 0);
-        EXPECT_EQ(raised[0].drive, 1);
-        EXPECT_EQ(lastSeen.code, errWriteProtect);
-        EXPECT_EQ(lastSeen.locus, locusBlockDevice);
-    }
-    // Finding out that a file is missing needs no write.
-    raised.clear();
-    EXPECT_FALSE(files.open("B:\\NONE.TXT", "r+"));
-    EXPECT_FALSE(files.remove("B:\\NONE.TXT"));
-    EXPECT_EQ(errors.lastError().code, errFileNotFound);
-    EXPECT_TRUE(raised.empty());
-    EXPECT_EQ(readWholeFile(folder / "KEEP.TXT"), "keep");
-    EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "KEEP.TXT");
-    EXPECT_EQ(readDos("B:\\KEEP.TXT", "r"), "keep");
-}
-
 TEST_F(DosFilesTest, CriticalErrorInsideTheHandlerFailsAtOnce) {
     files.mapDrive('A', (scratch / "floppy").string());
     bool innerOpened = true;

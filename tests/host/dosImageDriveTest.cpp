@@ -204,6 +204,7 @@ TEST_P(DriveKindTest, ReadOnlyDriveIsWriteProtected) {
     } cases[] = {
         {"open w", [&] { return bool(files.open("C:\\KEEP.TXT", "w")); }},
         {"open r+", [&] { return bool(files.open("C:\\KEEP.TXT", "r+")); }},
+        {"open a", [&] { return bool(files.open("C:\\NEW.TXT", "a")); }},
         {"remove", [&] { return files.remove("C:\\KEEP.TXT"); }},
         {"rename", [&] { return files.rename("C:\\KEEP.TXT", "C:\\GONE.TXT"); }},
         {"create unique", [&] { return bool(files.createUnique("C:\\")); }},
@@ -214,8 +215,19 @@ TEST_P(DriveKindTest, ReadOnlyDriveIsWriteProtected) {
         EXPECT_FALSE(c.operation());
         ASSERT_EQ(raised.size(), 1u);
         EXPECT_EQ(raised[0].code, 0);
+        EXPECT_EQ(raised[0].drive, 2);
         EXPECT_EQ(lastSeen.code, errWriteProtect);
+        EXPECT_EQ(lastSeen.locus, locusBlockDevice);
     }
+    // Finding out that a file is missing needs no write.
+    raised.clear();
+    EXPECT_FALSE(files.open("C:\\NONE.TXT", "r+"));
+    EXPECT_FALSE(files.remove("C:\\NONE.TXT"));
+    EXPECT_EQ(errors.lastError().code, errFileNotFound);
+    EXPECT_TRUE(raised.empty());
+    // Nothing was made or renamed.
+    EXPECT_FALSE(files.exists("C:\\NEW.TXT"));
+    EXPECT_FALSE(files.exists("C:\\GONE.TXT"));
     EXPECT_EQ(readDos("C:\\KEEP.TXT", "r"), "keep");
 }
 

@@ -1,5 +1,7 @@
 #include "host/HostSettings.h"
 
+#include "tests/support/clearedSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,6 +34,7 @@ TEST(DosVersionSetting, OneMinorDigitIsTenthsAndTwoAreHundredths) {
 }
 
 TEST(DosVersionSetting, TheEnvironmentGivesTheVersionOrSaysWhatIsWrong) {
+    const ClearedSettings cleared;
     ::setenv("DOSHOST_DOSVER", "3.3", 1);
     std::string errors;
     HostSettings read = HostSettings::fromEnvironment(&errors);
@@ -40,7 +43,6 @@ TEST(DosVersionSetting, TheEnvironmentGivesTheVersionOrSaysWhatIsWrong) {
     EXPECT_EQ(errors, "");
     ::setenv("DOSHOST_DOSVER", "3.300", 1);
     read = HostSettings::fromEnvironment(&errors);
-    ::unsetenv("DOSHOST_DOSVER");
     EXPECT_EQ(errors, "DOSHOST_DOSVER: expected M.mm, got 3.300\n");
 }
 

@@ -27,10 +27,10 @@ TEST(IdleWake, TheEarliestOfTheCallersTickAndTheRequestsSinceTheLastIdle) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {"nothing due", Host::noWake, {}, Host::noWake},
+        {"nothing due", noWake, {}, noWake},
         {"the caller's tick", 25, {}, 25},
-        {"a request alone", Host::noWake, {30}, 30},
-        {"the earliest request", Host::noWake, {40, 35, 50}, 35},
+        {"a request alone", noWake, {30}, 30},
+        {"the earliest request", noWake, {40, 35, 50}, 35},
         {"the caller's tick before the requests", 20, {40}, 20},
         {"a request before the caller's tick", 60, {45}, 45},
     };
@@ -42,8 +42,8 @@ TEST(IdleWake, TheEarliestOfTheCallersTickAndTheRequestsSinceTheLastIdle) {
         EXPECT_EQ(h.lastWakeTick(), c.expected) << c.what;
         EXPECT_EQ(h.ticks(), before + 1) << c.what << ": the virtual clock moves one tick";
     }
-    h.idleUntil(Host::noWake);
-    EXPECT_EQ(h.lastWakeTick(), Host::noWake) << "requests are used up by the idle call";
+    h.idleUntil(noWake);
+    EXPECT_EQ(h.lastWakeTick(), noWake) << "requests are used up by the idle call";
     for (uint32_t back : {0u, 1u, 5u}) {
         uint32_t now = h.ticks();
         h.idleUntil(now - back);
@@ -55,11 +55,11 @@ TEST(IdleWake, AKeyLeftForTheTickHandlersWakesAtTheNextTick) {
     Host& h = scriptedHost();
     h.waitTicks(3);
     h.keyPressed(HostKey::A, 0);
-    h.idleUntil(Host::noWake);
+    h.idleUntil(noWake);
     EXPECT_EQ(h.lastWakeTick(), 4u);
     h.biosReadKey();
-    h.idleUntil(Host::noWake);
-    EXPECT_EQ(h.lastWakeTick(), Host::noWake);
+    h.idleUntil(noWake);
+    EXPECT_EQ(h.lastWakeTick(), noWake);
 }
 
 TEST(IdleWake, PlainIdleStillWakesAtTheNextTick) {

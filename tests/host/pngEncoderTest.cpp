@@ -1,4 +1,4 @@
-#include "host/video/pngEncoder.h"
+#include "host/png/pngEncoder.h"
 
 #include "tests/support/readPng.h"
 

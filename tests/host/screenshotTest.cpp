@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -33,6 +35,23 @@ TEST(ScreenshotTest, F12KeepsThePicturesAlreadyInTheFolder) {
     EXPECT_EQ(readWholeFile(folder / "screenshot-003.png"), "another");
     for (const char* written : {"screenshot-002.png", "screenshot-004.png"})
         EXPECT_EQ(readWholeFile(folder / written).substr(1, 3), "PNG") << written;
+}
+
+// A picture is moved into its place whole, so a reader never finds half of one under its name;
+// one that cannot be moved there leaves nothing behind.
+TEST(ScreenshotTest, APictureIsWholeUnderItsNameOrNotThere) {
+    const fs::path folder = testOutputFolder() / testName();
+    fs::remove_all(folder);
+    fs::create_directories(folder / "taken.png");
+    Host& machine = hostShootingInto(folder);
+    EXPECT_FALSE(machine.screenshot("taken.png"));
+    EXPECT_TRUE(fs::is_directory(folder / "taken.png"));
+    EXPECT_TRUE(machine.screenshot("shot.png"));
+    EXPECT_EQ(readWholeFile(folder / "shot.png").substr(1, 3), "PNG");
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"shot.png", "taken.png"}));
 }
 
 TEST(ScreenshotTest, OneThatCannotBeWrittenIsTold) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 
 namespace {
@@ -73,12 +75,18 @@ TEST(VirtualClock, WaitsMoveTheClockAtOnceAndRunTheHandlerEachTick) {
 
 TEST(VirtualClock, HandlersNeverRunInsideTheKeyboardService) {
     Host& h = Host::start(HostSettings::headlessDefaults());
-    int insideService = 0, calls = 0;
+    int calls = 0, depth = 0, deepest = 0;
     h.timer.addHandler([&] {
         ++calls;
-        uint16_t code;
-        if (h.biosKeyWaiting(&code)) // from inside the handler: no nested pump
-            ++insideService;
+        deepest = std::max(deepest, ++depth);
+        // Ticks fall due while the handler runs and it calls the keyboard service, which runs
+        // the pump: a pump nested in the handler would run the handler again inside itself.
+        if (depth == 1) {
+            if (calls == 1) h.timer.advanceToTick(h.timer.ticks() + 2);
+            uint16_t code;
+            h.biosKeyWaiting(&code);
+        }
+        --depth;
     });
     h.keyPressed(HostKey::A, 0);
     h.timer.advanceToTick(3);
@@ -86,8 +94,8 @@ TEST(VirtualClock, HandlersNeverRunInsideTheKeyboardService) {
     EXPECT_EQ(code, 0x1E61);
     EXPECT_EQ(calls, 0);
     h.waitTicks(1);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(insideService, 0);
+    EXPECT_GE(calls, 1);
+    EXPECT_EQ(deepest, 1);
 }
 
 TEST(Speaker, LogsEachToneWithStartFrequencyAndLength) {

@@ -3,8 +3,8 @@
 # EXTRA names one more file to check as if it lay in that folder (the test of this check uses it).
 #
 # Each entry: a folder, then the folders its sources may include, separated by commas. A
-# program's main.cpp may also include the window back end (or the browser's), which only the
-# program links. The
+# program's main.cpp, and host/programBackend.h, which only they include, may also include the
+# window back end (or the browser's), which only the program links. The
 # host is one layer made of a folder per part of the machine: "host" allows each of them (but not
 # the window back end), and the parts include each other as they need.
 set(layers
@@ -14,6 +14,7 @@ set(layers
   "host/dos|host"
   "host/keyboard|host"
   "host/mouse|host"
+  "host/png|host"
   "host/printer|host"
   "host/script|host"
   "host/speaker|host"
@@ -28,7 +29,7 @@ set(layers
   "survey|survey,toolkit/controls,toolkit/core,toolkit/common,gfx,host"
   "promptkit|promptkit,toolkit/common,gfx,host"
   "promptbuilder/model|promptbuilder/model,host"
-  "promptbuilder/texts|promptbuilder/texts,promptbuilder/model"
+  "promptbuilder/texts|promptbuilder/texts,promptbuilder/model,toolkit/common"
   "promptbuilder/screens|promptbuilder/screens,promptbuilder/texts,promptbuilder/model,promptkit,toolkit/common,gfx,host"
   "promptbuilder|promptbuilder,promptbuilder/screens,promptbuilder/texts,promptbuilder/model,promptkit,toolkit/common,gfx,host")
 
@@ -36,7 +37,7 @@ set(layers
 function(check_file folder allowed file)
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   get_filename_component(fileName ${file} NAME)
-  if(fileName STREQUAL "main.cpp")
+  if(fileName STREQUAL "main.cpp" OR (folder STREQUAL "host" AND fileName STREQUAL "programBackend.h"))
     list(APPEND allowed host/sdl host/web)
   endif()
   foreach(line ${lines})

@@ -3,6 +3,7 @@
 // with the same keys and clicks as a headless run's script, its window's frames compared pixel
 // for pixel with the screenshots of that headless run.
 
+#include "host/png/writePng.h"
 #include "host/video/frame.h"
 #include "tests/host/sdl/ChildProcess.h"
 #include "tests/host/sdl/XwdImage.h"

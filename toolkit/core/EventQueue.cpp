@@ -86,7 +86,7 @@ void EventQueue::waitIfStillNothing(bool found) {
     // With a button held the views tracking it step on the ticks (repeats, auto events); with
     // none, only input or a view's own wakeBy request (a blinking cursor) gives work.
     bool held = host.mouse.state().buttons != 0;
-    host.idleUntil(held ? host.timer.ticks() + 1 : Host::noWake);
+    host.idleUntil(held ? host.timer.ticks() + 1 : noWake);
     host.pump();
 }
 

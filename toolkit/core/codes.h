@@ -1,7 +1,8 @@
 #pragma once
-// The core's codes in one place: event kinds, the mouse driver's condition and button bits, the
-// BIOS shift flags that key events carry, view flags and the standard commands. Codes that only
-// the controls use are in toolkit/controls/controlCodes.h.
+// The core's codes in one place: event kinds, the mouse driver's condition and button bits, view
+// flags and the standard commands. The key codes and the BIOS shift flags that key events carry
+// are the host's (host/keyboard/biosKeys.h). Codes that only the controls use are in
+// toolkit/controls/controlCodes.h.
 
 #include "host/keyboard/biosKeys.h"
 
@@ -28,12 +29,6 @@ constexpr uint16_t meAnyReleased = meLeftReleased | meRightReleased | meMiddleRe
 constexpr uint16_t mbLeftButton = 0x0001;
 constexpr uint16_t mbRightButton = 0x0002;
 constexpr uint16_t mbMiddleButton = 0x0004;
-
-// BIOS shift flags (Event::shiftState).
-constexpr uint16_t kbRightShift = 0x0001;
-constexpr uint16_t kbLeftShift = 0x0002;
-constexpr uint16_t kbCtrlShift = 0x0004;
-constexpr uint16_t kbAltShift = 0x0008;
 
 // Kinds of event a view's event mask admits by default: commands, the mouse, broadcasts and the
 // bit 8, which no event ever carries. A group also takes keys.

@@ -27,8 +27,10 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string>& extra
         size_t eq = entry.find('=');
         if (eq != std::string::npos) entries[entry.substr(0, eq)] = entry;
     };
+    // The host settings a developer has exported never reach a program under test: it has the
+    // ones the test gives, and no others.
     for (char** e = environ; *e; ++e)
-        add(*e);
+        if (std::strncmp(*e, "DOSHOST_", 8) != 0) add(*e);
     for (const auto& e : extra)
         add(e);
     std::vector<std::string> merged;

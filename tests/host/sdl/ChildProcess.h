@@ -14,8 +14,8 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Starts argv[0] (looked up on PATH) with the process environment plus the NAME=VALUE
-    // entries of env; standard error goes to stderrPath when given.
+    // Starts argv[0] (looked up on PATH) with the process environment but its DOSHOST_ settings,
+    // plus the NAME=VALUE entries of env; standard error goes to stderrPath when given.
     bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                const std::string& stderrPath = "");
     // The next line of standard output without its line end; nullopt at its end or time-out.

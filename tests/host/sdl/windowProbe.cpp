@@ -20,7 +20,7 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
     useSdlWindow();
-    Host& host = Host::get();
+    Host& host = Host::startProgram();
     // "forced": switches graphics on without asking whether there is a display, as a program
     // told to skip its graphics test does; the host ends it when there is none.
     if (argc == 2 && std::strcmp(argv[1], "forced") == 0) {

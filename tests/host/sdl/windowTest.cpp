@@ -6,6 +6,7 @@
 #include "XwdImage.h"
 #include "host/Host.h"
 #include "host/keyboard/biosKeys.h"
+#include "host/png/writePng.h"
 #include "host/video/frame.h"
 #include "probePattern.h"
 #include "tests/support/readPng.h"
@@ -148,9 +149,9 @@ protected:
     }
 
     bool waitForFile(const fs::path& path) {
+        // The host moves a picture into its place whole.
         for (int i = 0; i < 100 && !fs::exists(path); ++i)
             pause(50);
-        pause(100); // the writer may still be finishing it
         return fs::exists(path);
     }
 

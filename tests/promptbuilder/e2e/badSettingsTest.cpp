@@ -215,6 +215,39 @@ TEST_P(BadSettingsFileTest, StopsWithTheFileTheLineAndWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(Lines, BadSettingsFileTest, testing::ValuesIn(badFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The program's own answers (--help, --version, /VER, /?) need no machine: a settings file or an
+// environment setting that would stop a run leaves them as they are without any settings.
+TEST(BadSettingsAnswers, TheProgramsAnswersComeBeforeTheSettings) {
+    const fs::path folder = testOutputFolder() / "BadSettings-Answers";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "cwd");
+    const fs::path file = folder / "config/kivoran/kivoran.conf";
+    fs::create_directories(file.parent_path());
+    std::vector<std::string> env = headlessRunSettings(folder, {}, KivoranRun::fixedTime);
+    auto answer = [&](const char* request, std::vector<std::string> extra) {
+        std::vector<std::string> runEnv = env;
+        runEnv.insert(runEnv.end(), extra.begin(), extra.end());
+        return runToEnd({"/usr/bin/env", "-C", (folder / "cwd").string(), KIVORAN_PATH, request},
+                        runEnv, folder);
+    };
+    for (const char* request : {"--help", "-h", "--version", "/VER", "/?"}) {
+        std::ofstream(file) << "scale = 2\n";
+        const RunResult plain = answer(request, {});
+        ASSERT_EQ(plain.exitCode, 0) << request << ": " << plain.errors;
+        ASSERT_NE(plain.output, "") << request;
+        std::ofstream(file) << "bogus\n";
+        for (const std::vector<std::string>& extra :
+             {std::vector<std::string>{}, std::vector<std::string>{"DOSHOST_SCALE=2x"}}) {
+            const RunResult result = answer(request, extra);
+            EXPECT_EQ(result.exitCode, 0) << request << ": " << result.errors;
+            EXPECT_EQ(result.output, plain.output) << request;
+            EXPECT_EQ(result.errors, "") << request;
+        }
+    }
+    // A run that starts does read them.
+    EXPECT_EQ(answer("/NOMOUSE", {}).exitCode, 2);
+}
+
 // What the cases above guard against: the same run with drive C left to its default saves into
 // the current folder, and one with a good image saves into the image.
 TEST(BadSettingControl, WithoutADriveSettingTheRunSavesIntoTheCurrentFolder) {

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -21,10 +24,15 @@ std::string quoted(const std::string& text) {
 }
 
 // Runs the program with the given host settings (NAME=value) and arguments; standard error is
-// left alone.
+// left alone. Neither the host settings this process was started with nor the developer's
+// settings file reach it: it has the case's settings alone.
 ProgramRun runProgram(const std::vector<std::string>& settings,
                       const std::vector<std::string>& args) {
-    std::string command = "env -u DOSHOST_SCRIPT -u DOSHOST_DOSVER";
+    std::string command = "env";
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "DOSHOST_", 8) == 0)
+            command += " -u " + quoted(std::string(*e, std::strchr(*e, '=')));
+    command += " " + quoted("XDG_CONFIG_HOME=" TEST_OUTPUT_DIR "/no-settings");
     for (const std::string& setting : settings)
         command += " " + quoted(setting);
     command += " " + quoted(QUORVANE_PATH);

@@ -35,7 +35,9 @@ protected:
                       testing::UnitTest::GetInstance()->current_test_info()->name())) {}
 
     void startSurvey(const std::vector<std::string>& settings = {}) {
-        std::vector<std::string> all = {std::string("DOSHOST_TIME=") + SurveyRun::fixedTime};
+        // The developer's settings file is not the test's.
+        std::vector<std::string> all = {std::string("DOSHOST_TIME=") + SurveyRun::fixedTime,
+                                        "XDG_CONFIG_HOME=" + (output / "config").string()};
         all.insert(all.end(), settings.begin(), settings.end());
         startProgram({QUORVANE_PATH}, all, "^Quorvane$");
     }

@@ -1,5 +1,6 @@
 #include "menuFixture.h"
 
+#include "tests/support/readPng.h"
 #include "tests/support/testFiles.h"
 
 #include <string>
@@ -353,11 +354,29 @@ TEST_F(MenuTest, GalleryShowsOpenBox) {
     const uint16_t surveyColors[MenuView::colorCount] = {15, 10, 5, 1, 10, 15, 5};
     build(nullptr, surveyColors, 11, 12);
     bool written = false;
+    Point origin{-1, -1};
+    int edge = -1, background = -1;
     input("key Alt+O");
-    then([&] { written = Host::get().screenshot(testOutputFile("gallery-menu.png")); });
+    then([&] {
+        if (MenuBox* box = openBox()) origin = box->origin;
+        // The Options box's raised left edge in the survey's light colour, its face in the bar's.
+        edge = countOf(15, 88, 30, 89, 80);
+        background = countOf(11, 90, 32, 269, 32); // the row above the first entry
+        written = Host::get().screenshot(testOutputFile("gallery-menu.png"));
+    });
     input("key Esc");
     run();
-    EXPECT_TRUE(written);
+    EXPECT_EQ(origin, (Point{88, 30}));
+    EXPECT_EQ(edge, 2 * 51);
+    EXPECT_EQ(background, 180);
+    // The picture is the screen: the edge white, the face colour 11 through the palette.
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(readPng(testOutputFile("gallery-menu.png"), pixels, width, height));
+    ASSERT_EQ(width * height, 640 * 480);
+    EXPECT_EQ(pixels[40 * 640 + 88], 0xFFFFFFu);
+    EXPECT_EQ(pixels[32 * 640 + 150], 0xC7CBCFu); // (49, 50, 51)
 }
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
 TEST_F(QueueIdleTest, NothingDueAsksForNoWakeUp) {
     passTicks(5);
     waitOnce();
-    EXPECT_EQ(machine().lastWakeTick(), Host::noWake);
+    EXPECT_EQ(machine().lastWakeTick(), noWake);
 }
 
 TEST_F(QueueIdleTest, AHeldButtonAsksForTheNextTickUntilReleased) {
@@ -35,7 +35,7 @@ TEST_F(QueueIdleTest, AHeldButtonAsksForTheNextTickUntilReleased) {
     EXPECT_EQ(machine().lastWakeTick(), began + 1) << "still held";
     button(0, false, 100, 100);
     waitOnce();
-    EXPECT_EQ(machine().lastWakeTick(), Host::noWake);
+    EXPECT_EQ(machine().lastWakeTick(), noWake);
 }
 
 } // namespace

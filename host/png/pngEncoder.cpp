@@ -1,6 +1,6 @@
-#include "host/video/pngEncoder.h"
+#include "host/png/pngEncoder.h"
 
-#include "host/video/deflate.h"
+#include "host/png/deflate.h"
 
 #include <algorithm>
 #include <array>

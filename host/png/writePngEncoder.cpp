@@ -1,7 +1,7 @@
 // writePng through the host's own encoder, for the browser build, which has no libpng.
 
-#include "host/video/frame.h"
-#include "host/video/pngEncoder.h"
+#include "host/png/pngEncoder.h"
+#include "host/png/writePng.h"
 
 #include <cstdio>
 

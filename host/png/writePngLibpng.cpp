@@ -1,6 +1,6 @@
 // writePng through libpng, for the native build (the browser build has writePngEncoder.cpp).
 
-#include "host/video/frame.h"
+#include "host/png/writePng.h"
 
 #include <png.h>
 
