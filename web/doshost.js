@@ -115,9 +115,9 @@
     keyRow: document.getElementById('keyrow'), typingArea: document.body.dataset.typingArea,
     touchNote: document.getElementById('touch-note'), turnNote: document.getElementById('turn-note') });
 
-  function paint(pixels, first, count) {
-    screen.paint(pixels, first, count);
-    page.paintedRows += count;
+  function paint(pixels, left, top, columns, rows) {
+    screen.paint(pixels, left, top, columns, rows);
+    page.paintedRows += rows;
     if (resolveReady) {
       page.firstFrameMs = performance.now();
       resolveReady();

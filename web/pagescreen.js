@@ -12,8 +12,8 @@
 // scaling is done here, in whole numbers, so that every browser shows the same pixels.
 //
 // The picture shown is drawn in a worker (this same script, started as one) on the shown
-// canvas's offscreen side, so that a changed row (a blinking cursor) reaches the screen without
-// the page's own rendering work; where a browser has no offscreen canvas the page draws it. The
+// canvas's offscreen side, so that a change (a blinking cursor) reaches the screen without the
+// page's own rendering work; where a browser has no offscreen canvas the page draws it. The
 // 640x480 canvas that holds the frame as the program drew it is not shown: it is what the page's
 // screenshots are taken of.
 'use strict';
@@ -66,52 +66,75 @@
       this.out = new Uint32Array(this.image.data.buffer);
       this.rowA = new Uint32Array(outWidth);
       this.rowB = new Uint32Array(outWidth);
-      // The output rows each source row reaches: [firstOut[y], lastOut[y]].
-      this.firstOut = new Int32Array(height).fill(outHeight);
-      this.lastOut = new Int32Array(height).fill(-1);
-      for (let o = 0; o < outHeight; ++o) {
-        for (const y of [this.rows.a[o], this.rows.b[o]]) {
-          this.firstOut[y] = Math.min(this.firstOut[y], o);
-          this.lastOut[y] = Math.max(this.lastOut[y], o);
-        }
-      }
+      this.rowsReached = reach(this.rows, height, outHeight);
+      this.columnsReached = reach(this.columns, width, outWidth);
     }
 
-    // Source row y scaled across into target.
-    across(frame, y, target) {
+    // Columns [left, right) of source row y scaled across into target.
+    across(frame, y, target, left, right) {
       const { a, b, w } = this.columns;
       const at = y * width;
-      for (let o = 0; o < this.outWidth; ++o) target[o] = mix(frame[at + a[o]], frame[at + b[o]], w[o]);
+      for (let o = left; o < right; ++o) target[o] = mix(frame[at + a[o]], frame[at + b[o]], w[o]);
     }
 
-    // Redraws the output rows that source rows first .. first + count - 1 reach; returns the
-    // band of output rows redrawn as [from, to).
-    draw(frame, first, count) {
-      let from = this.outHeight, to = 0;
-      for (let y = first; y < first + count; ++y) {
-        from = Math.min(from, this.firstOut[y]);
-        to = Math.max(to, this.lastOut[y] + 1);
-      }
+    // Redraws the output pixels that source columns left .. left + columns - 1 of source rows
+    // top .. top + rows - 1 reach (no other output pixel takes a colour from them); returns the
+    // rectangle redrawn as [left, top, width, height].
+    draw(frame, left, top, columns, rows) {
+      const [x0, x1] = this.columnsReached(left, columns);
+      const [from, to] = this.rowsReached(top, rows);
       const { a, b, w } = this.rows;
       let rowOfA = -1, rowOfB = -1;
       for (let o = from; o < to; ++o) {
         if (a[o] !== rowOfA) {
           if (a[o] === rowOfB) [this.rowA, this.rowB, rowOfB] = [this.rowB, this.rowA, -1];
-          else this.across(frame, a[o], this.rowA);
+          else this.across(frame, a[o], this.rowA, x0, x1);
           rowOfA = a[o];
         }
-        const line = this.out.subarray(o * this.outWidth, (o + 1) * this.outWidth);
+        const line = o * this.outWidth;
         if (w[o] === 0) {
-          line.set(this.rowA);
+          this.out.set(this.rowA.subarray(x0, x1), line + x0);
           continue;
         }
         if (b[o] !== rowOfB) {
-          this.across(frame, b[o], this.rowB);
+          this.across(frame, b[o], this.rowB, x0, x1);
           rowOfB = b[o];
         }
-        for (let x = 0; x < this.outWidth; ++x) line[x] = mix(this.rowA[x], this.rowB[x], w[o]);
+        for (let x = x0; x < x1; ++x) this.out[line + x] = mix(this.rowA[x], this.rowB[x], w[o]);
       }
-      return [from, to];
+      return [x0, from, x1 - x0, to - from];
+    }
+  }
+
+  // For one axis of a scale (axisMap's), a function of a band of source pixels [first, first +
+  // count) that gives the band of output pixels taking a colour from them, as [from, to).
+  function reach(map, size, n) {
+    const firstOut = new Int32Array(size).fill(n), lastOut = new Int32Array(size).fill(-1);
+    for (let o = 0; o < n; ++o) {
+      for (const p of [map.a[o], map.b[o]]) {
+        firstOut[p] = Math.min(firstOut[p], o);
+        lastOut[p] = Math.max(lastOut[p], o);
+      }
+    }
+    return (first, count) => {
+      let from = n, to = 0;
+      for (let p = first; p < first + count; ++p) {
+        from = Math.min(from, firstOut[p]);
+        to = Math.max(to, lastOut[p] + 1);
+      }
+      return [from, Math.max(from, to)];
+    };
+  }
+
+  // Puts a rectangle of RGBA bytes, its rows one after another, into image at (left, top).
+  function putRect(image, pixels, left, top, columns, rows) {
+    if (left === 0 && columns === image.width) {
+      image.data.set(pixels.subarray(0, columns * rows * 4), top * image.width * 4);
+      return;
+    }
+    for (let r = 0; r < rows; ++r) {
+      image.data.set(pixels.subarray(r * columns * 4, (r + 1) * columns * 4),
+                     ((top + r) * image.width + left) * 4);
     }
   }
 
@@ -134,23 +157,23 @@
       this.target.width = sharp ? deviceWidth : width;
       this.target.height = sharp ? deviceHeight : height;
       this.context = this.target.getContext('2d', { alpha: false });
-      this.draw(0, height);
+      this.draw(0, 0, width, height);
     }
 
-    // Rows of RGBA bytes into the frame, then onto the canvas.
-    rows(pixels, first, count) {
-      this.image.data.set(pixels, first * width * 4);
-      this.draw(first, count);
+    // A rectangle of the frame (RGBA bytes, its rows one after another) into the frame, then
+    // onto the canvas: only what it reaches is drawn, so that the browser composites no more.
+    rect(pixels, left, top, columns, rows) {
+      putRect(this.image, pixels, left, top, columns, rows);
+      this.draw(left, top, columns, rows);
     }
 
-    draw(first, count) {
+    draw(left, top, columns, rows) {
       if (!this.scaler) {
-        this.context.putImageData(this.image, 0, 0, 0, first, width, count);
+        this.context.putImageData(this.image, 0, 0, left, top, columns, rows);
         return;
       }
-      const [from, to] = this.scaler.draw(this.frame, first, count);
-      if (to > from)
-        this.context.putImageData(this.scaler.image, 0, 0, 0, from, this.scaler.outWidth, to - from);
+      const [x, y, w, h] = this.scaler.draw(this.frame, left, top, columns, rows);
+      if (w > 0 && h > 0) this.context.putImageData(this.scaler.image, 0, 0, x, y, w, h);
     }
   }
 
@@ -162,7 +185,7 @@
       const m = e.data;
       if (m.canvas) painter = new Painter(m.canvas);
       else if (m.layout) painter.setLayout(m.layout.sharp, m.layout.deviceWidth, m.layout.deviceHeight);
-      else painter.rows(new Uint8ClampedArray(m.rows), m.first, m.count);
+      else painter.rect(new Uint8ClampedArray(m.rect), m.left, m.top, m.columns, m.rows);
     };
     return;
   }
@@ -192,22 +215,22 @@
 
   // The painter of the shown canvas: in a worker where the browser can hand a canvas to one and
   // the worker starts, else on the page. A canvas handed over can no longer be drawn on the page,
-  // so it is handed over only once the worker has said it runs; until one painter is chosen the
-  // rows wait in the frame (frameImage), which the chosen one starts from.
+  // so it is handed over only once the worker has said it runs; until one painter is chosen what
+  // is presented waits in the frame (frameImage), which the chosen one starts from.
   function shownPainter(shown, frameImage) {
     let chosen = null, layout = null;
     function use(painter) {
       chosen = painter;
       if (layout) painter.setLayout(...layout);
-      painter.rows(frameImage.data, 0, height);
+      painter.rect(frameImage.data, 0, 0, width, height);
     }
     const proxy = {
       setLayout(...args) {
         layout = args;
         if (chosen) chosen.setLayout(...args);
       },
-      rows(pixels, first, count) {
-        if (chosen) chosen.rows(pixels, first, count);
+      rect(...args) {
+        if (chosen) chosen.rect(...args);
       },
     };
     if (scriptAddress && window.Worker && shown.transferControlToOffscreen) {
@@ -221,9 +244,9 @@
             setLayout(sharp, deviceWidth, deviceHeight) {
               worker.postMessage({ layout: { sharp, deviceWidth, deviceHeight } });
             },
-            rows(pixels, first, count) {
-              const copy = pixels.slice(0, count * width * 4);
-              worker.postMessage({ rows: copy.buffer, first, count }, [copy.buffer]);
+            rect(pixels, left, top, columns, rows) {
+              const copy = pixels.slice(0, columns * rows * 4);
+              worker.postMessage({ rect: copy.buffer, left, top, columns, rows }, [copy.buffer]);
             },
           });
         };
@@ -302,11 +325,11 @@
                       ratio, roomWidth, roomHeight };
     }
 
-    // Rows first .. first + count - 1 of the frame, as RGBA bytes.
-    function paint(pixels, first, count) {
-      frameImage.data.set(pixels, first * width * 4);
-      context.putImageData(frameImage, 0, 0, 0, first, width, count);
-      painter.rows(pixels, first, count);
+    // The rectangle of the frame that changed, columns x rows at (left, top), as RGBA bytes.
+    function paint(pixels, left, top, columns, rows) {
+      putRect(frameImage, pixels, left, top, columns, rows);
+      context.putImageData(frameImage, 0, 0, left, top, columns, rows);
+      painter.rect(pixels, left, top, columns, rows);
     }
 
     // The screen pixel under a point of the window; outside the picture, the nearest edge.

@@ -8,6 +8,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,8 +52,9 @@ EM_JS(int, doshost_next_event, (void* event), {
     return 1;
 });
 EM_JS(int, doshost_has_events, (), { return Module.doshost.hasEvents(); });
-EM_JS(void, doshost_paint, (const void* rgba, int first, int count), {
-    Module.doshost.paint(new Uint8ClampedArray(HEAPU8.buffer, rgba, count * 640 * 4), first, count);
+EM_JS(void, doshost_paint, (const void* rgba, int left, int top, int columns, int rows), {
+    Module.doshost.paint(new Uint8ClampedArray(HEAPU8.buffer, rgba, columns * rows * 4), left, top,
+                         columns, rows);
 });
 EM_JS(void, doshost_show, (int visible), { Module.doshost.show(visible); });
 EM_JS(void, doshost_awaiting_input, (int awaiting), { Module.doshost.awaitingInput(awaiting); });
@@ -90,15 +92,20 @@ public:
 private:
     void sleep(int timeoutMs);
     void handle(const PageEvent& event, HostInput& input);
+    void presentRun(const ShownFrame& frame, RowRun run);
 
     BrowserKeyboard keyboard;
-    // The frame as the canvas takes it: RGBA bytes, row after row.
+    // The frame as the page has it: RGBA bytes, row after row; 0 (which no shown pixel is, its
+    // alpha being opaque) until the first present, so that the first one sends every pixel.
     std::vector<uint32_t> rgba;
+    // The rectangle of a present that changed, its rows one after another.
+    std::vector<uint32_t> changedRect;
     double lastResumedMs = 0;
     int pointerX = -1, pointerY = -1;
 };
 
-WebBackend::WebBackend() : rgba(size_t(width) * height, 0xFF000000u) {
+WebBackend::WebBackend() : rgba(size_t(width) * height, 0u) {
+    changedRect.reserve(size_t(width) * height);
     doshost_code_page(codePageAsUtf8().c_str());
     lastResumedMs = emscripten_get_now();
 }
@@ -127,22 +134,43 @@ void WebBackend::wait(HostInput& input, int timeoutMs) {
 }
 
 void WebBackend::present(const ShownFrame& frame) {
-    const std::array<uint32_t, 16>& colours = frame.colours();
-    for (const RowRun& run : frame.changedRuns()) {
-        for (int y = run.first; y < run.first + run.count; ++y) {
-            const uint8_t* indices = frame.row(y);
-            uint32_t* out = rgba.data() + size_t(y) * width;
-            for (int x = 0; x < width; ++x) {
-                // Canvas pixels are R, G, B, A in memory: little-endian 0xAABBGGRR.
-                const uint32_t c = colours[indices[x] & 0x0F];
-                out[x] = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-            }
-        }
-        doshost_paint(rgba.data() + size_t(run.first) * width, run.first, run.count);
-    }
+    for (const RowRun& run : frame.changedRuns())
+        presentRun(frame, run);
     // A program that works without waiting (a script on the virtual clock, a long print) still
     // lets the page show its frames, once a display refresh.
     if (emscripten_get_now() - lastResumedMs >= refreshMs()) sleep(0);
+}
+
+// The page gets only the rectangle of the run's pixels that differ from what it has (a blinking
+// cursor is a few columns of a few rows), or nothing when the run's colours are what it has: the
+// less the page draws, the less the browser composites again.
+void WebBackend::presentRun(const ShownFrame& frame, RowRun run) {
+    const std::array<uint32_t, 16>& colours = frame.colours();
+    int left = width, right = 0, top = height, bottom = 0;
+    for (int y = run.first; y < run.first + run.count; ++y) {
+        const uint8_t* indices = frame.row(y);
+        uint32_t* out = rgba.data() + size_t(y) * width;
+        for (int x = 0; x < width; ++x) {
+            // Canvas pixels are R, G, B, A in memory: little-endian 0xAABBGGRR.
+            const uint32_t c = colours[indices[x] & 0x0F];
+            const uint32_t pixel =
+                0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+            if (pixel == out[x]) continue;
+            out[x] = pixel;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (right <= left) return;
+    const int columns = right - left;
+    changedRect.resize(size_t(columns) * size_t(bottom - top));
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* from = rgba.data() + size_t(y) * width + size_t(left);
+        std::copy(from, from + columns, changedRect.data() + size_t(y - top) * size_t(columns));
+    }
+    doshost_paint(changedRect.data(), left, top, columns, bottom - top);
 }
 
 // {"screen": the tree, "said": [{"kind", "text"}, ...]}, the announcements in the order said.

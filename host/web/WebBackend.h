@@ -1,6 +1,6 @@
 #pragma once
 // The browser back end: the program compiled to WebAssembly runs in a web page, which shows the
-// 640x480 frame on its canvas (only the changed rows are put there), hands over the browser's
+// 640x480 frame on its canvas (only the rectangle that changed is put there), hands over the browser's
 // keyboard and mouse events, and plays the speaker as a square wave through Web Audio. When the
 // program waits, the back end gives control back to the browser (through Asyncify) until an
 // event comes or the wait's time is up; nothing runs in between. The page's script

@@ -85,17 +85,17 @@ TEST(IdleWake, APrintoutEndsAtTheTickItsTimeOutEndsWhileTheProgramWaits) {
         ASSERT_TRUE(h.printer.putByte(uint8_t(c)));
     ASSERT_TRUE(h.printer.jobEndTick().has_value());
     const uint32_t due = *h.printer.jobEndTick();
-    h.idleUntil(Host::noWake);
+    h.idleUntil(noWake);
     EXPECT_EQ(h.lastWakeTick(), due) << "the job's end wakes the program";
     h.idleUntil(due + 50);
     EXPECT_EQ(h.lastWakeTick(), due);
     while (h.ticks() < due) {
         EXPECT_FALSE(std::filesystem::exists(spooled)) << "at tick " << h.ticks();
-        h.idleUntil(Host::noWake);
+        h.idleUntil(noWake);
     }
-    h.idleUntil(Host::noWake);
+    h.idleUntil(noWake);
     EXPECT_EQ(readWholeFile(spooled), "Page\f");
-    EXPECT_EQ(h.lastWakeTick(), Host::noWake) << "nothing is left to wake for";
+    EXPECT_EQ(h.lastWakeTick(), noWake) << "nothing is left to wake for";
     std::filesystem::remove_all(folder);
 }
 

@@ -20,18 +20,21 @@ import cdp
 import webtest
 
 # Put into each page before its own scripts: the moment the first pixel reaches the canvas and
-# the moment doshostPage.ready resolves, and every picture handed to a canvas (its rows and how
-# long the call took), so that what the page presents can be told apart from what it draws.
+# the moment doshostPage.ready resolves, and every picture handed to a canvas (its rows, for a
+# putImageData its pixels too, and how long the call took), so that what the page presents can be
+# told apart from what it draws.
 WATCH = r"""
 (() => {
   const w = window.__figures = {presents: [], firstPixel: null, ready: null};
-  const note = (rows, t0) => w.presents.push({t: t0, rows: rows, ms: performance.now() - t0});
+  const note = (rows, t0, pixels) =>
+    w.presents.push({t: t0, rows: rows, pixels: pixels, ms: performance.now() - t0});
   const C2 = CanvasRenderingContext2D.prototype;
   const put = C2.putImageData;
   C2.putImageData = function (d, x, y, dx, dy, dw, dh) {
     const t0 = performance.now();
     const r = put.apply(this, arguments);
-    note(arguments.length >= 7 ? Math.min(dh, d.height) : d.height, t0);
+    const rows = arguments.length >= 7 ? Math.min(dh, d.height) : d.height;
+    note(rows, t0, rows * (arguments.length >= 7 ? Math.min(dw, d.width) : d.width));
     return r;
   };
   const draw = C2.drawImage;
@@ -340,8 +343,11 @@ def main():
         print("kivoran.html presents: the main window drawn whole: %d rows in %d calls, %.2f ms"
               % (rows, len(opening), ms))
         rows, ms = rows_of(blinking)
-        print("  3 s of a blinking cursor: %d rows in %d calls (%.1f rows a call), %.2f ms"
-              % (rows, len(blinking), rows / max(1, len(blinking)), ms))
+        pixels = sum(p.get("pixels") or 0 for p in blinking)
+        print("  3 s of a blinking cursor: %d rows in %d calls (%.1f rows a call), %d pixels"
+              " (%.0f a call), %.2f ms"
+              % (rows, len(blinking), rows / max(1, len(blinking)), pixels,
+                 pixels / max(1, len(blinking)), ms))
         print("putImageData in this browser: one 640-pixel row %.4f ms, a full 640x480 frame"
               " %.4f ms (%.0fx)" % (cost["row"], cost["full"], cost["full"] / cost["row"]))
         figures["presents"] = {"opening": opening, "blinking": blinking, "putImageData": cost}

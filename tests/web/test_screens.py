@@ -189,9 +189,11 @@ class DeviceTest(unittest.TestCase):
         self.assertEqual(page.evaluate("doshostPage.screen.layout.sharp"), sharp)
         return page, (x, y, w, h), (sharp, device_width, device_height)
 
-    def check_device(self, device, native):
-        name, width, height, ratio, touch, full = device
-        page, (x, y, w, h), (sharp, device_width, device_height) = self.show_on(device, native)
+    def check_shown(self, page, device, box, layout, native, shot_name):
+        """The picture shown is the native shot scaled by the rule."""
+        name, ratio = device[0], device[3]
+        x, y, w, h = box
+        sharp, device_width, device_height = layout
         # The picture, with a device pixel or two of the band around it.
         margin = 2 / ratio
         left, top = max(0, x - margin), max(0, y - margin)
@@ -199,14 +201,19 @@ class DeviceTest(unittest.TestCase):
         page.evaluate(REFERENCE)
         difference = page.evaluate("__holds(%s, %s, %d, %d, %s)" % (
             json.dumps(base64.b64encode(shot).decode()),
-            json.dumps(base64.b64encode(native.shots["start.png"]).decode()),
+            json.dumps(base64.b64encode(native.shots[shot_name]).decode()),
             device_width, device_height, json.dumps(sharp)), timeout=60)
         if difference:
-            with open("%s/%s-shown.png" % (native.folder, name), "wb") as f:
+            with open("%s/%s-%s-shown.png" % (native.folder, name, shot_name[:-4]), "wb") as f:
                 f.write(shot)
-            self.fail("%s: the picture shown is not the native one scaled (%s x %s, %s): %s"
-                      % (name, device_width, device_height, "sharp" if sharp else "whole",
-                         difference))
+            self.fail("%s: the picture shown is not the native %s scaled (%s x %s, %s): %s"
+                      % (name, shot_name, device_width, device_height,
+                         "sharp" if sharp else "whole", difference))
+
+    def check_device(self, device, native):
+        name, width, height, ratio, touch, full = device
+        page, (x, y, w, h), layout = self.show_on(device, native)
+        self.check_shown(page, device, (x, y, w, h), layout, native, "start.png")
         # Where the rule puts Continue, a finger or the mouse presses it.
         px = x + (CONTINUE[0] + 0.5) * w / 640
         py = y + (CONTINUE[1] + 0.5) * h / 480
@@ -222,6 +229,9 @@ class DeviceTest(unittest.TestCase):
         webtest.settle(page)
         webtest.perform(page, POINTER_ASIDE)
         page.wait_canvas(pngimage.decode(native.shots["options.png"]))
+        # The next screen is drawn over the first in the parts that changed: the picture shown
+        # is still exact where those parts were redrawn alone.
+        self.check_shown(page, device, (x, y, w, h), layout, native, "options.png")
         return name, page.evaluate("doshostPage.screen.layout")
 
     def test_each_device_shows_the_screen_large_scaled_by_the_rule_and_pressable(self):
