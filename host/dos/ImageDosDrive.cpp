@@ -18,17 +18,6 @@ std::string joinImagePath(const std::string& dir, std::string_view name) {
     return (dir.back() == '/' ? dir : dir + "/") + std::string(name);
 }
 
-// A name as DOS makes it for a new file: capitals, the base cut to eight characters and the
-// extension to three.
-std::string newDosName(std::string_view name) {
-    std::string upper = dosUpperName(name);
-    size_t dot = upper.find('.');
-    std::string base = upper.substr(0, std::min<size_t>(dot, 8));
-    if (dot == std::string::npos) return base;
-    std::string ext = upper.substr(dot + 1, 3);
-    return ext.empty() ? base : base + "." + ext;
-}
-
 // The path under which a child process reads the open file fd of this process.
 std::string procPath(int fd) {
     return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);

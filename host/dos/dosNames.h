@@ -26,6 +26,17 @@ inline std::string dosUpperName(std::string_view name) {
     return out;
 }
 
+// A name as DOS makes it for a new file: capitals, the base cut to eight characters and the
+// extension to three.
+inline std::string newDosName(std::string_view name) {
+    std::string upper = dosUpperName(name);
+    size_t dot = upper.find('.');
+    std::string base = upper.substr(0, std::min<size_t>(dot, 8));
+    if (dot == std::string::npos) return base;
+    std::string ext = upper.substr(dot + 1, 3);
+    return ext.empty() ? base : base + "." + ext;
+}
+
 // The names of a DOS path, "\" or "/" between them, empty names left out.
 inline std::vector<std::string_view> splitDosPath(std::string_view path) {
     std::vector<std::string_view> parts;

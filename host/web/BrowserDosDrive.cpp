@@ -131,17 +131,6 @@ uint16_t dosErrorOf(int status) {
     }
 }
 
-// A name as DOS makes it for a new file: capitals, the base cut to eight characters and the
-// extension to three.
-std::string newDosName(std::string_view name) {
-    std::string upper = dosUpperName(name);
-    size_t dot = upper.find('.');
-    std::string base = upper.substr(0, std::min<size_t>(dot, 8));
-    if (dot == std::string::npos) return base;
-    std::string ext = upper.substr(dot + 1, 3);
-    return ext.empty() ? base : base + "." + ext;
-}
-
 // A fresh path in the program's memory file system for a private copy.
 std::string copyPath() {
     static unsigned count = 0;
