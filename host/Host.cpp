@@ -31,6 +31,7 @@ Host* current = nullptr;
 WindowFactory windowFactory = nullptr;
 Host::DriveFactory driveCFactory = nullptr;
 bool exitHookInstalled = false;
+bool speechSwitch = false; // --speech was given
 
 // What whenMade() was given before the host was made. Reached through a function so that static
 // objects of any translation unit may add to it while they are constructed.
@@ -89,6 +90,7 @@ Host& Host::startProgram() {
     // A setting is the user's to mend: running on with it left out would put a drive, the
     // printer or the script somewhere else than the user said.
     if (!errors.empty() || !fileErrors.empty()) stopAtStart(errors + fileErrors);
+    if (speechSwitch) settings.speech = true;
     return start(settings);
 }
 
@@ -122,6 +124,11 @@ void Host::setWindowFactory(WindowFactory factory) {
     windowFactory = factory;
 }
 
+void Host::useSwitches(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--speech") == 0) speechSwitch = true;
+}
+
 void Host::setDriveCFactory(DriveFactory factory) {
     driveCFactory = factory;
     // Static objects of a program (its critical-error box) may have made the host already.
@@ -145,6 +152,26 @@ Host::Host(const HostSettings& settings)
         script = loadScript(config.script, config.scriptText);
     if (!config.soundLog.empty() && !speaker.openLog(config.soundLog))
         stopAtStart("DOSHOST_SOUNDLOG: cannot write " + config.soundLog);
+    if (!config.announceLog.empty() && !announcer.openLog(config.announceLog))
+        stopAtStart("DOSHOST_ANNOUNCE: cannot write " + config.announceLog);
+    if (config.speech) startSpeech();
+}
+
+// Speech is a help the user asked for, not a part of the machine: where it cannot be had, one
+// line says why and the program runs on.
+void Host::startSpeech() {
+    std::string why;
+    std::unique_ptr<SpeechOutput> speech = SpeechOutput::open(programName(), &why);
+    if (speech) {
+        announcer.useSpeech(std::move(speech));
+        return;
+    }
+    for (char& c : why)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!why.empty() && why.back() == ' ')
+        why.pop_back();
+    std::fprintf(stderr, "%s: speech: %s; running on without speech\n", programTitle().c_str(),
+                 why.c_str());
 }
 
 // Drive C is the current folder unless a setting maps it. A drive setting that cannot be used
@@ -264,6 +291,16 @@ void Host::presentIfChanged() {
     if (shown.update(video, mouse)) screen().present(shown);
 }
 
+void Host::describeIfChanged() {
+    if (!graphics || !announcer.hasDescriber()) return;
+    Backend& w = screen();
+    const bool mirrored = w.mirrorsDescription();
+    // A key can change what the screen means and no pixel (a blank typed, a cursor moved while
+    // it blinks off): input taken counts as a change too.
+    if (announcer.update(shown.contentChanges() + inputDelivered, mirrored) && mirrored)
+        w.showDescription(announcer.current(), announcer.lastAnnouncements());
+}
+
 bool Host::screenshot(const std::string& path) {
     std::filesystem::path target(path);
     if (target.is_relative()) target = std::filesystem::path(config.shots) / target;
@@ -274,7 +311,7 @@ bool Host::screenshot(const std::string& path) {
 #ifdef __EMSCRIPTEN__
     // The page's file system has no other reader, and the page takes each picture by the name
     // it was written under.
-    return writePng(target.string(), pixels.data());
+    if (!writePng(target.string(), pixels.data())) return false;
 #else
     // Written beside its place and moved there whole, so that the picture under its name is
     // never half of one: whoever watches the folder (a viewer, a test) may read it at once.
@@ -286,9 +323,18 @@ bool Host::screenshot(const std::string& path) {
     }
     std::error_code moved;
     std::filesystem::rename(partial, target, moved);
-    if (moved) std::filesystem::remove(partial, ignored);
-    return !moved;
+    if (moved) {
+        std::filesystem::remove(partial, ignored);
+        return false;
+    }
 #endif
+    // Beside the picture of the screen, what it means, when the announcements are logged.
+    if (announcer.logging() && announcer.hasDescriber()) {
+        std::filesystem::path table = target;
+        table.replace_extension(".txt");
+        std::ofstream(table) << describeTable(announcer.current());
+    }
+    return true;
 }
 
 // --- BIOS keyboard ---------------------------------------------------------------------------
@@ -422,6 +468,7 @@ void Host::idleUntil(uint32_t wakeTick) {
     // printer command gets the end of its input now, while the program waits.
     printer.endJobIfDue();
     presentIfChanged();
+    describeIfChanged();
     uint32_t now = timer.ticks();
     uint32_t wake = earlierWake(wakeTick, requestedWake, now);
     requestedWake = noWake;
@@ -470,10 +517,12 @@ int Host::pendingInput() const {
 void Host::keyPressed(HostKey key, unsigned mods) {
     keyboard.setShiftFlags(::biosShiftFlags(mods));
     if (uint16_t code = biosKeyCode(key, mods)) keyboard.push(code);
+    ++inputDelivered;
 }
 
 void Host::charTyped(uint8_t cp437) {
     keyboard.push(cp437);
+    ++inputDelivered;
 }
 
 void Host::modifiersChanged(unsigned mods) {
@@ -486,6 +535,7 @@ void Host::pointerMoved(int x, int y) {
 
 void Host::buttonChanged(int button, bool down) {
     mouse.hardwareButton(MouseDriver::Button(button), down);
+    ++inputDelivered;
 }
 
 void Host::quitRequested() {

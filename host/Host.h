@@ -14,6 +14,7 @@
 // every step meets a settled screen. Which of these happens is the back end's part.
 
 #include "host/HostSettings.h"
+#include "host/access/Announcer.h"
 #include "host/backends/Backend.h"
 #include "host/dos/DosErrors.h"
 #include "host/dos/DosFiles.h"
@@ -48,6 +49,10 @@ public:
     static Host& start(const HostSettings& settings);
     // Lets the host open windows; called by useSdlWindow() before the host is made.
     static void setWindowFactory(WindowFactory factory);
+    // The host's own switches among a program's arguments, taken before startProgram: --speech
+    // turns speech on (as DOSHOST_SPEECH=on does). The program's own switches are its own to
+    // read; it passes over these.
+    static void useSwitches(int argc, const char* const* argv);
     // Runs action on the first host of this process once it is made (at once when it is there
     // already). The programs' static objects (the critical-error boxes) reach the machine this
     // way, so that nothing before main makes the host: main has taken the command line (--help,
@@ -79,6 +84,10 @@ public:
     DosServices dos;
     DosFiles files;
     Printer printer;
+    // What the screen means, for screen readers: the program gives it its describer once the
+    // screen is up; the host asks for a new description whenever the shown frame changed and
+    // the page, the announcement log or speech listens.
+    Announcer announcer;
 
     // --- video ---------------------------------------------------------------------------
     // Whether a screen can show graphics (false with no display).
@@ -179,6 +188,10 @@ private:
     Backend& screen();
     std::unique_ptr<Backend> openBackend();
     void presentIfChanged();
+    // Asks the announcer to describe the screen again if the frame changed since, and hands a
+    // new description to a back end that shows it.
+    void describeIfChanged();
+    void startSpeech();
     void presentWhileBusy(Backend& w);
     bool busyPrinting();
     int msUntilTick(uint32_t tick);
@@ -200,7 +213,8 @@ private:
     ShownFrame shown;    // what the window shows, with the rows changed at the last present
     int64_t lastBusyPresentMs = 0; // steady clock, when the pump last presented
     uint64_t printedAtLastIdle = 0;
-    int64_t lastPrintedMs = 0; // steady clock, when an idle call last found new printing
+    uint64_t inputDelivered = 0; // keys and button changes the back end delivered
+    int64_t lastPrintedMs = 0;   // steady clock, when an idle call last found new printing
     uint16_t portWords[0x400] = {};
 };
 

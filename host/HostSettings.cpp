@@ -188,6 +188,21 @@ void readScript(HostSettings& s, SettingSource& source) {
     s.scriptText = text.str();
 }
 
+void readAnnounce(HostSettings& s, SettingSource& source) {
+    const char* v = source.get("DOSHOST_ANNOUNCE");
+    if (!v) return;
+    const std::string value = v;
+    if (value.rfind("file:", 0) != 0)
+        return source.complain("DOSHOST_ANNOUNCE", "expected file:PATH");
+    const std::string path = value.substr(5);
+    std::string problem =
+        path.empty() ? "file: needs the path of the file to write to" : unwritableFile(path);
+    if (problem.empty())
+        s.announceLog = path;
+    else
+        source.complain("DOSHOST_ANNOUNCE", problem);
+}
+
 void readScale(HostSettings& s, SettingSource& source) {
     const char* v = source.get("DOSHOST_SCALE");
     if (!v) return;
@@ -360,6 +375,8 @@ HostSettings HostSettings::fromEnvironment(std::string* errors, const SettingsFi
     readScale(s, source);
     if (int i = source.chosenWord("DOSHOST_RENDER", {"software", "gpu"}); i >= 0)
         s.acceleratedRender = i == 1;
+    readAnnounce(s, source);
+    if (int i = source.chosenWord("DOSHOST_SPEECH", {"off", "on"}); i >= 0) s.speech = i == 1;
     findUnknownVariables(errors);
     return s;
 }

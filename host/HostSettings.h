@@ -34,6 +34,11 @@ struct HostSettings {
     // The file in which the program records the names of the temporary files it makes on the
     // drives (see DosFiles::recordTemporaryNamesIn); empty: none are recorded.
     std::string temporaryNames;
+    // DOSHOST_ANNOUNCE=file:PATH: what a screen reader would say, written as text lines to the
+    // file (empty: nowhere). DOSHOST_SPEECH (on, off; also the --speech switch): the same
+    // spoken through the desktop's speech server.
+    std::string announceLog;
+    bool speech = false;
 
     // Reads the settings from the environment (a variable set empty counts as unset); each value
     // that cannot be used is described in errors, one line each as "DOSHOST_NAME: what is

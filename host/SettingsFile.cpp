@@ -17,8 +17,8 @@ constexpr const char* variablePrefix = "DOSHOST_";
 
 // The settings that hold a path, as named in the file; every drive letter's too.
 constexpr const char* pathSettings[] = {"script", "shots", "soundlog"};
-constexpr const char* otherSettings[] = {"video", "printer", "dosver", "time",  "clock",
-                                         "mouse", "sound",   "scale",  "render"};
+constexpr const char* otherSettings[] = {"video", "printer", "dosver", "time",     "clock", "mouse",
+                                         "sound", "scale",   "render", "announce", "speech"};
 
 bool isDriveName(const std::string& name) {
     return name.size() == 7 && name.rfind("drive_", 0) == 0 && name[6] >= 'a' && name[6] <= 'z';
@@ -64,7 +64,8 @@ size_t driveFolderStart(const std::string& value) {
 std::string withPathsExpanded(const std::string& name, const std::string& value) {
     if (listed(name, pathSettings)) return expandTilde(value, 0);
     if (isDriveName(name)) return expandTilde(value, driveFolderStart(value));
-    if (name == "printer" && value.rfind("file:", 0) == 0) return expandTilde(value, 5);
+    if ((name == "printer" || name == "announce") && value.rfind("file:", 0) == 0)
+        return expandTilde(value, 5);
     return value;
 }
 

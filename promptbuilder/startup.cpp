@@ -8,6 +8,7 @@
 #include "promptbuilder/model/promptCommand.h"
 #include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/aboutBox.h"
+#include "promptbuilder/screens/describeScreen.h"
 #include "promptbuilder/screens/mainWindow.h"
 #include "promptbuilder/screens/programState.h"
 #include "promptbuilder/screens/screenLayout.h"
@@ -155,6 +156,7 @@ bool startUp() {
 void exitProgram(int code, const char* message) {
     // An answer given before main made the machine (--help, /VER) has touched nothing on it.
     if (Host::existing()) {
+        Host::get().announcer.setDescriber({});
         gfxSetMode(savedVideoMode);
         destroyMainWindow();
     }
@@ -191,6 +193,9 @@ void runKivoran(int argc, const char* const* argv) {
     Host::startProgram();
     prepareBootDrive();
     if (!startUp()) exitProgram(0, nullptr);
+    // Read by the host whenever the screen changed and a screen reader, the page or the
+    // announcement log listens; the describer only reads the program's objects.
+    Host::get().announcer.setDescriber(describeKivoranScreen);
     setPointerHideCount(0);
     showPointer();
     showAbout();

@@ -2,6 +2,8 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "promptkit/OpenBox.h"
+#include "promptkit/describePromptkit.h"
 #include "promptkit/screen.h"
 #include "toolkit/common/criticalMessages.h"
 
@@ -73,6 +75,7 @@ int16_t CriticalErrorBox::show(const char* text) {
     if (saveScreen) saveScreen(cx - 200, cy - 76, cx + 200, cy + 76);
     drawBox(text);
     showPointer();
+    const OpenBox shown([this, text] { return describeBox(text); });
     // Presses and keys made before the box was up were not meant for it, and the box reads only
     // the select button: a press of the other one made while it is up must not reach the box
     // that the failing operation returns to, which may read it as its own close.
@@ -112,6 +115,29 @@ void CriticalErrorBox::drawBox(const char* text) {
 
     drawButton(0, false);
     drawButton(1, false);
+}
+
+ScreenNode CriticalErrorBox::describeBox(const char* text) const {
+    const int cx = gfxCentreX, cy = gfxCentreY;
+    ScreenNode box;
+    box.role = Role::alert;
+    box.name = "Error!";
+    box.states |= stModal | stFocused;
+    box.rect = cornersRect(cx - 200, cy - 76, cx + 200, cy + 76);
+    box.children.push_back(
+        describeText(trimmedScreenText(text), cornersRect(cx - 180, cy - 28, cx + 180, cy + 28)));
+    for (int which = 0; which < 2; ++which) {
+        const int centre = cx + (which == 0 ? -100 : 100);
+        const char* label = criticalButtonLabels[which == 0 ? buttonA : buttonB];
+        ScreenNode button =
+            describeText(label, cornersRect(centre - 32, cy + 40, centre + 32, cy + 64));
+        button.role = Role::button;
+        button.action = NodeAction::press;
+        // The first letter answers.
+        button.key = std::string(1, label[0]);
+        box.children.push_back(std::move(button));
+    }
+    return box;
 }
 
 bool CriticalErrorBox::insideButton(int which, int x, int y) const {

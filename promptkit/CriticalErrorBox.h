@@ -6,6 +6,7 @@
 // them. The code of the last disk error that was not retried stays in lastError for the callers
 // (the save); a printer's errors leave it as it was.
 
+#include "host/access/ScreenNode.h"
 #include "host/dos/DosErrors.h"
 
 #include <cstdint>
@@ -52,6 +53,8 @@ public:
 
 private:
     void drawBox(const char* text);
+    // What the box shows, for the description of the screen.
+    ScreenNode describeBox(const char* text) const;
     // which: 0 the left button (buttonA), 1 the right one (buttonB).
     void drawButton(int which, bool pressed);
     int16_t waitForAnswer();

@@ -18,34 +18,7 @@ constexpr uint16_t gridColor = 3;
 constexpr uint16_t axisColor = 15;
 constexpr int gridStep = 10;
 
-struct Position {
-    const char* label;
-    int16_t economic;
-    int16_t personal;
-    uint16_t color;
-};
-
-constexpr Position positions[] = {
-    {"Libertarians", 60, 85, 7}, {"Socialists", -70, 80, 14}, {"Democrats", -40, 40, 6},
-    {"Centrists", 0, 0, 15},     {"Republicans", 40, -40, 6}, {"Religious Right", 55, -85, 14},
-    {"Communists", -70, -50, 2}, {"Fascists", -35, -70, 14},  {"Totalitarians", -60, -90, 7},
-};
 constexpr uint16_t positionBlankColor = 1;
-
-struct QuadrantCaption {
-    int16_t economic;
-    int16_t personal;
-    const char* title;
-    const char* line1;
-    const char* line2;
-};
-
-constexpr QuadrantCaption quadrantCaptions[] = {
-    {-50, 50, "LIBERAL", "Personal freedom", "Economic control"},
-    {50, 50, "LIBERTARIAN", "Personal freedom", "Economic freedom"},
-    {-50, -50, "POPULIST", "Personal control", "Economic control"},
-    {50, -50, "CONSERVATIVE", "Personal control", "Economic freedom"},
-};
 constexpr uint16_t quadrantBoxColor = 5;
 constexpr uint16_t quadrantTitleColor = 14;
 constexpr uint16_t quadrantLineColor = 15;
@@ -73,6 +46,19 @@ void centredText(int x, int y, const char* text) {
 }
 
 } // namespace
+
+const NolanPosition nolanPositions[nolanPositionCount] = {
+    {"Libertarians", 60, 85, 7}, {"Socialists", -70, 80, 14}, {"Democrats", -40, 40, 6},
+    {"Centrists", 0, 0, 15},     {"Republicans", 40, -40, 6}, {"Religious Right", 55, -85, 14},
+    {"Communists", -70, -50, 2}, {"Fascists", -35, -70, 14},  {"Totalitarians", -60, -90, 7},
+};
+
+const NolanQuadrant nolanQuadrants[nolanQuadrantCount] = {
+    {-50, 50, "LIBERAL", "Personal freedom", "Economic control"},
+    {50, 50, "LIBERTARIAN", "Personal freedom", "Economic freedom"},
+    {-50, -50, "POPULIST", "Personal control", "Economic control"},
+    {50, -50, "CONSERVATIVE", "Personal control", "Economic freedom"},
+};
 
 NolanChartView::NolanChartView(Point origin, Point size, uint16_t color, int16_t showUser,
                                int16_t economic, int16_t personal, int16_t showQuadrants,
@@ -119,7 +105,7 @@ void NolanChartView::drawGrid() {
 }
 
 void NolanChartView::drawQuadrants() {
-    for (const QuadrantCaption& q : quadrantCaptions) {
+    for (const NolanQuadrant& q : nolanQuadrants) {
         const Point c = chartPoint(q.economic, q.personal);
         gfxSetColor(quadrantBoxColor);
         gfxFillRectClipped(c.x - quadrantHalfWidth, c.x + quadrantHalfWidth,
@@ -133,7 +119,7 @@ void NolanChartView::drawQuadrants() {
 }
 
 void NolanChartView::drawPositions() {
-    for (const Position& p : positions) {
+    for (const NolanPosition& p : nolanPositions) {
         const Point at = chartPoint(p.economic, p.personal);
         const int halfWidth = 4 * int(std::strlen(p.label));
         gfxSetColor(positionBlankColor);

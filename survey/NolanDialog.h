@@ -8,6 +8,26 @@
 
 #include <cstdint>
 
+// The labelled positions of well-known groups on the chart, and its quadrants' captions (the
+// centre of each caption box), as the chart draws them.
+struct NolanPosition {
+    const char* label;
+    int16_t economic;
+    int16_t personal;
+    uint16_t color;
+};
+struct NolanQuadrant {
+    int16_t economic;
+    int16_t personal;
+    const char* title;
+    const char* line1;
+    const char* line2;
+};
+inline constexpr int nolanPositionCount = 9;
+inline constexpr int nolanQuadrantCount = 4;
+extern const NolanPosition nolanPositions[nolanPositionCount];
+extern const NolanQuadrant nolanQuadrants[nolanQuadrantCount];
+
 // The chart picture: a grid every 10 points with its two axes; optionally the four quadrant
 // captions, the labelled positions of well-known groups, and the user's mark (guide lines from
 // the left and bottom of the grid with arrowheads, and a target).

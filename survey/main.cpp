@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     if (hostRequestAnswered(argc, argv)) return 0;
     if (desktopStartAsked(argc, argv)) beginDesktopStart();
     useProgramBackend();
+    Host::useSwitches(argc, argv);
     Host::startProgram();
     // Ended through exit(), which a return from main is anyway: in the browser a main that has
     // waited returns into the browser's event loop, and only exit() tells the page the code.

@@ -1,8 +1,10 @@
 #include "survey/runSequence.h"
 
 #include "gfx/gfx.h"
+#include "host/Host.h"
 #include "survey/AboutBox.h"
 #include "survey/SurveyApp.h"
+#include "survey/describeSurvey.h"
 #include "survey/programState.h"
 #include "survey/surveyTexts.h"
 #include "toolkit/common/vgaPlanes.h"
@@ -50,6 +52,9 @@ int runSurvey() {
         return 1;
     }
     if (!noMouse) mouseShow();
+    // Read by the host whenever the screen changed and a screen reader, the page or the
+    // announcement log listens; the describer only reads the view tree.
+    Host::get().announcer.setDescriber(describeSurveyScreen);
     app->setState(sfVisible, true, false);
     app->disableCommand(cmMenuTitles);
     app->drawView();
@@ -59,6 +64,7 @@ int runSurvey() {
     queueNewSurvey(*app);
     app->execute();
 
+    Host::get().announcer.setDescriber({});
     destroyView(app);
     programDirectory.clear();
     programDirectory.shrink_to_fit();

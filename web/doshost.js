@@ -479,17 +479,20 @@
       tone(hz) { if (!silent) tone(hz); },
       codePage(characters) { codePage = Array.from(characters); },
       drive,
+      // What the screen means, for the accessible elements over the canvas (accessibility.js).
+      describe(json) { if (window.doshostAccess) window.doshostAccess.describe(json); },
     },
   };
 
   // For the tests and the buttons; firstFrameMs is when the first frame reached the canvas, in
   // milliseconds from the navigation, paintedRows counts the rows put on the canvas,
   // awaitingInput is true while the program waits for input with nothing pending, waiting names
-  // what waits for a save to end (null when nothing does), and guarded tells whether the page
-  // asks before it is closed.
+  // what waits for a save to end (null when nothing does), guarded tells whether the page
+  // asks before it is closed, and queue gives the program an event as the page's own keys and
+  // clicks give it (accessibility.js).
   const page = { readDriveFile, printout, ready, firstFrameMs: null, paintedRows: 0,
                  awaitingInput: false, waiting: null, guarded: () => !!store && store.guarded(),
-                 screen, typing };
+                 screen, typing, queue };
   window.doshostPage = page;
   screen.fit();
   frame.focus({ preventScroll: true });

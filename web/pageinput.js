@@ -57,7 +57,8 @@
 
     function programHasKeys() {
       const active = document.activeElement;
-      return active === frame || (typingField && active === typingField);
+      // Inside the frame: the element of the program's focus (accessibility.js).
+      return active === frame || frame.contains(active) || (typingField && active === typingField);
     }
 
     // Keys the page leaves to the browser wherever the focus is.

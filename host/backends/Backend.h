@@ -13,6 +13,7 @@
 // With no display at all (DOSHOST_VIDEO=none, or a window that cannot open) the headless back end
 // stands in and says it shows no graphics, so that the graphics kit's mode test fails.
 
+#include "host/access/announcements.h"
 #include "host/keyboard/keys.h"
 
 class ShownFrame;
@@ -78,6 +79,14 @@ public:
     // Milliseconds between two refreshes of the display: presenting more often shows nothing
     // more.
     virtual int refreshMs() const { return 16; }
+    // Whether the back end shows what the screen means beside it (the browser page mirrors the
+    // description for screen readers); the host then hands it every new description with what
+    // changed in it.
+    virtual bool mirrorsDescription() const { return false; }
+    virtual void showDescription(const ScreenNode& screen, const std::vector<Announcement>& said) {
+        (void)screen;
+        (void)said;
+    }
 };
 
 // Opens a window back end, or null when there is no display. Set by the window back end's

@@ -29,6 +29,10 @@ public:
     void present(const ShownFrame& frame) override { shown->present(frame); }
     void setTone(int hz) override { shown->setTone(hz); }
     int refreshMs() const override { return shown->refreshMs(); }
+    bool mirrorsDescription() const override { return shown->mirrorsDescription(); }
+    void showDescription(const ScreenNode& screen, const std::vector<Announcement>& said) override {
+        shown->showDescription(screen, said);
+    }
 
     // Waits in a row that found input untaken before the next step comes anyway.
     static constexpr int maxUntakenWaits = 3;

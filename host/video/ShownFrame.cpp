@@ -156,14 +156,17 @@ bool ShownFrame::update(VideoMemory& video, const MouseDriver& mouse) {
     Pointer next = pointerOf(mouse);
     bool all = everything || visual != shownPage || video.palette() != palette;
     std::fill(changed.begin(), changed.end(), uint8_t(all ? 1 : 0));
+    bool picture = all;
     if (!all) {
         // Only a row written since the last take can differ from what is shown.
         for (int block = 0; block < height; block += flagBlock) {
             if (!anyFlag(written.data() + block)) continue;
             for (int y = block; y < block + flagBlock; ++y) {
                 size_t at = size_t(y) * width;
-                if (written[size_t(y)] && std::memcmp(now + at, page.data() + at, width) != 0)
+                if (written[size_t(y)] && std::memcmp(now + at, page.data() + at, width) != 0) {
                     changed[size_t(y)] = 1;
+                    picture = true;
+                }
             }
         }
         if (!(next == pointer)) {
@@ -174,6 +177,7 @@ bool ShownFrame::update(VideoMemory& video, const MouseDriver& mouse) {
     everything = false;
     shownPage = visual;
     pointer = next;
+    if (picture) ++pictureChanges;
     if (all) {
         palette = video.palette();
         rgb = paletteColours(palette);

@@ -39,6 +39,9 @@ public:
     bool update(VideoMemory& video, const MouseDriver& mouse);
     // The next update marks every row (a new window surface, graphics mode switched on).
     void invalidate() { everything = true; }
+    // How many updates found the picture itself changed (the page or the palette; not the
+    // pointer alone): what is on the screen may mean something else since the count moved.
+    uint64_t contentChanges() const { return pictureChanges; }
 
     bool rowChanged(int y) const { return changed[size_t(y)] != 0; }
     // The changed rows of the last update as runs, top to bottom.
@@ -74,6 +77,7 @@ private:
     Pointer pointer;
     bool everything = true;
     int shownPage = 0;
+    uint64_t pictureChanges = 0;
     std::array<uint8_t, height> written{};
 };
 

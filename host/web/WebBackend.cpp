@@ -61,6 +61,7 @@ EM_JS(void, doshost_awaiting_input, (int awaiting), { Module.doshost.awaitingInp
 EM_JS(void, doshost_tone, (int hz), { Module.doshost.tone(hz); });
 EM_JS(void, doshost_code_page, (const char* utf8),
       { Module.doshost.codePage(UTF8ToString(utf8)); });
+EM_JS(void, doshost_describe, (const char* json), { Module.doshost.describe(UTF8ToString(json)); });
 
 namespace {
 
@@ -84,6 +85,9 @@ public:
     }
     void present(const ShownFrame& frame) override;
     void setTone(int hz) override { doshost_tone(hz); }
+    // The page lays accessible elements over its canvas (web/accessibility.js).
+    bool mirrorsDescription() const override { return true; }
+    void showDescription(const ScreenNode& screen, const std::vector<Announcement>& said) override;
 
 private:
     void sleep(int timeoutMs);
@@ -167,6 +171,18 @@ void WebBackend::presentRun(const ShownFrame& frame, RowRun run) {
         std::copy(from, from + columns, changedRect.data() + size_t(y - top) * size_t(columns));
     }
     doshost_paint(changedRect.data(), left, top, columns, bottom - top);
+}
+
+// {"screen": the tree, "said": [{"kind", "text"}, ...]}, the announcements in the order said.
+void WebBackend::showDescription(const ScreenNode& screen, const std::vector<Announcement>& said) {
+    std::string json = "{\"screen\":" + describeJson(screen) + ",\"said\":[";
+    for (size_t i = 0; i < said.size(); ++i) {
+        if (i) json += ',';
+        json += std::string("{\"kind\":\"") + kindName(said[i].kind) +
+                "\",\"text\":" + jsonQuoted(said[i].text) + "}";
+    }
+    json += "]}";
+    doshost_describe(json.c_str());
 }
 
 void WebBackend::handle(const PageEvent& event, HostInput& input) {

@@ -1,6 +1,7 @@
 #include "promptbuilder/screens/aboutBox.h"
 
 #include "gfx/gfx.h"
+#include "promptbuilder/screens/describeScreen.h"
 #include "promptbuilder/screens/dialogParts.h"
 #include "promptbuilder/screens/mainWindow.h"
 #include "promptbuilder/screens/pictures.h"
@@ -10,14 +11,17 @@
 #include "promptbuilder/texts/aboutTexts.h"
 #include "promptbuilder/texts/exitMessages.h"
 #include "promptkit/HintBar.h"
+#include "promptkit/OpenBox.h"
 #include "promptkit/PaneScrollBar.h"
 #include "promptkit/PushButton.h"
 #include "promptkit/TextPane.h"
+#include "promptkit/describePromptkit.h"
 #include "promptkit/screen.h"
 
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -59,6 +63,26 @@ void drawLogo(const uint8_t* runs, int count, int width, int height, int x1, int
     gfxDisplayRuns(runs, count, width);
     (void)x2;
     (void)y2;
+}
+
+// The program page's texts as drawProgramPage places them: text, centre, top row, font height.
+struct PageText {
+    const char* text;
+    int x, y, height;
+};
+
+std::vector<PageText> programPageTexts() {
+    const ProgramPageLines& lines = programPageLines;
+    return {{"presenting", textColumn, 103, 14},
+            {programName, textColumn, 126, 16},
+            {"Version 1.00", textColumn, 148, 8},
+            {"From", textColumn, 203, 14},
+            {lines.maker, textColumn, 221, 16},
+            {lines.productLine, textColumn, screenCentreY, 16},
+            {lines.authorCredit, textColumn, 271, 14},
+            {lines.logoCredit, textColumn, 291, 14},
+            {lines.notice1, screenCentreX, 330, 8},
+            {lines.notice2, screenCentreX, 350, 8}};
 }
 
 void drawProgramPage() {
@@ -193,7 +217,31 @@ struct AboutBox {
         return true;
     }
 
+    // On the program page Continue (Enter) has the focus, on a text page the text.
+    ScreenNode describe() const {
+        ScreenNode box = boxNode(pageTitle(page), dialogX1, dialogY1, dialogX2, dialogY2);
+        if (page == aboutPage) {
+            for (const PageText& t : programPageTexts()) {
+                const int half = 4 * int(std::strlen(t.text));
+                box.children.push_back(
+                    describeText(trimmedScreenText(t.text),
+                                 cornersRect(t.x - half, t.y, t.x + half - 1, t.y + t.height - 1)));
+            }
+        } else if (pane) {
+            ScreenNode document = describeTextPane(*pane);
+            document.name = pageTitle(page);
+            document.states |= stFocused;
+            box.children.push_back(std::move(document));
+            box.children.push_back(describeScrollBar(*bar));
+        }
+        for (int i = 0; i < aboutButtonCount; ++i)
+            box.children.push_back(
+                boxButton(*buttons[i], i == continueButton && page == aboutPage));
+        return box;
+    }
+
     void run() {
+        const OpenBox open([this] { return describe(); });
         runBoxInput([this](uint16_t key) { return handleKey(key); },
                     [this](int x, int y) { return handleClick(x, y); }, [] { return false; });
     }

@@ -2,8 +2,10 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "promptbuilder/screens/describeScreen.h"
 #include "promptbuilder/screens/dialogParts.h"
 #include "promptbuilder/screens/screenLayout.h"
+#include "promptkit/OpenBox.h"
 #include "promptkit/PushButton.h"
 #include "promptkit/screen.h"
 
@@ -81,6 +83,13 @@ bool confirmBox(const char* message) {
     gfxGetImage(saved.get(), boxWidth, boxHeight);
     showPointer();
     drawBox(message, *no, *yes);
+    // Enter answers Yes.
+    const OpenBox open([&] {
+        ScreenNode box = boxNode(message, boxX1, boxY1, boxX2, boxY2);
+        box.children.push_back(boxButton(*no));
+        box.children.push_back(boxButton(*yes, true));
+        return box;
+    });
     playAskingTones();
     const bool answer = waitForAnswer(*no, *yes);
 

@@ -1,6 +1,7 @@
 #include "promptbuilder/screens/helpBox.h"
 
 #include "gfx/gfx.h"
+#include "promptbuilder/screens/describeScreen.h"
 #include "promptbuilder/screens/dialogParts.h"
 #include "promptbuilder/screens/mainWindow.h"
 #include "promptbuilder/screens/printDocument.h"
@@ -8,9 +9,11 @@
 #include "promptbuilder/screens/screenLayout.h"
 #include "promptbuilder/texts/helpText.h"
 #include "promptkit/HintBar.h"
+#include "promptkit/OpenBox.h"
 #include "promptkit/PaneScrollBar.h"
 #include "promptkit/PushButton.h"
 #include "promptkit/TextPane.h"
+#include "promptkit/describePromptkit.h"
 #include "promptkit/screen.h"
 
 #include <memory>
@@ -76,8 +79,22 @@ struct HelpBox {
         return true;
     }
 
+    // The text has the focus: the scrolling keys scroll it, the letters press the buttons.
+    ScreenNode describe() const {
+        ScreenNode box = boxNode(title, dialogX1, dialogY1, dialogX2, dialogY2);
+        ScreenNode document = describeTextPane(*pane);
+        document.name = title;
+        document.states |= stFocused;
+        box.children.push_back(std::move(document));
+        box.children.push_back(describeScrollBar(*bar));
+        for (const auto& button : buttons)
+            box.children.push_back(boxButton(*button));
+        return box;
+    }
+
     void run() {
         hintBar->setText(title);
+        const OpenBox open([this] { return describe(); });
         runBoxInput([this](uint16_t key) { return handleKey(key); },
                     [this](int x, int y) { return handleClick(x, y); }, [] { return false; });
     }

@@ -25,6 +25,8 @@
 #include <string>
 
 const char* const titleLine = "Kivoran 1.00  -  build your DOS prompt with buttons and colors";
+const char* const colourNames[8] = {"Black ", "Red ",     "Green ", "Yellow ",
+                                    "Blue ",  "Magenta ", "Cyan ",  "Light Gray "};
 const char* const promptCutNotice =
     "The PROMPT is longer than Kivoran holds: saving keeps only the part shown";
 
@@ -54,8 +56,6 @@ void (*const commandTable[commandButtonCount])() = {exitCommand, aboutCommand, h
                                                     saveCommand};
 const char* const foregroundHint = "Advance foreground color";
 const char* const backgroundHint = "Advance background color";
-const char* const colourNames[8] = {"Black ", "Red ",     "Green ", "Yellow ",
-                                    "Blue ",  "Magenta ", "Cyan ",  "Light Gray "};
 
 const uint16_t hintBarColours[5] = {11, 10, 15, 4, 1};
 

@@ -8,6 +8,8 @@
 extern const char* const titleLine;
 // The hint bar's text after a start whose prompt was longer than the input pane holds.
 extern const char* const promptCutNotice;
+// The eight colours by ANSI number, as a swatch's hint begins: "Red ".
+extern const char* const colourNames[8];
 
 // Creates the hint bar, the two panes (each holding the prompt text as far as it has room) and
 // the 30 buttons, and draws them all with Save disabled. Sets *promptCut when the input pane,

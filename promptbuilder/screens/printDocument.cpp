@@ -2,11 +2,14 @@
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "promptbuilder/screens/describeScreen.h"
 #include "promptbuilder/screens/dialogParts.h"
 #include "promptbuilder/screens/programState.h"
 #include "promptbuilder/screens/screenLayout.h"
 #include "promptkit/HintBar.h"
+#include "promptkit/OpenBox.h"
 #include "promptkit/ProgressBar.h"
+#include "promptkit/describePromptkit.h"
 #include "promptkit/screen.h"
 #include "toolkit/common/PrinterPager.h"
 #include "toolkit/common/printText.h"
@@ -90,10 +93,19 @@ void printDocument(const char* const* text, const char* title) {
     std::memcpy(savedHint, hintBar->hintText, sizeof savedHint);
     hintBar->setText("Printing  --  ESC to cancel");
     drawSearchingBox();
+    std::unique_ptr<ProgressBar> progress;
+    const OpenBox open([&] {
+        ScreenNode box = boxNode("Printing", boxX1, boxY1, boxX2, boxY2);
+        if (progress)
+            box.children.push_back(describeProgress(*progress));
+        else
+            box.children.push_back(describeText("Searching for Printer...", box.rect));
+        return box;
+    });
 
     if (pager.printTitle(title)) {
-        std::unique_ptr<ProgressBar> progress(new (std::nothrow) ProgressBar(
-            boxX1, boxY1, boxX2, boxY2, 11, 15, 10, 1, "Printing ... Press ESC to Cancel", count));
+        progress.reset(new (std::nothrow) ProgressBar(boxX1, boxY1, boxX2, boxY2, 11, 15, 10, 1,
+                                                      "Printing ... Press ESC to Cancel", count));
         if (progress) progress->draw();
         printLines(text, pager, progress.get());
     }

@@ -2,13 +2,16 @@
 
 #include "promptbuilder/model/promptModel.h"
 #include "promptbuilder/screens/PreviewPane.h"
+#include "promptbuilder/screens/describeScreen.h"
 #include "promptbuilder/screens/dialogParts.h"
 #include "promptbuilder/screens/screenLayout.h"
 #include "promptbuilder/texts/saveTexts.h"
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
+#include "promptkit/OpenBox.h"
 #include "promptkit/PushButton.h"
+#include "promptkit/describePromptkit.h"
 #include "promptkit/screen.h"
 
 #include <cstring>
@@ -78,6 +81,18 @@ int runWarning(const char* const* lines, int count, bool question, int sound) {
     std::unique_ptr<PushButton> yes = question ? makeButton(cx + 35, y2 - 35, "~Y~es") : nullptr;
     first->draw(0);
     if (yes) yes->draw(0);
+    // Enter answers Yes, or Okay when that is the only button.
+    const OpenBox open([&] {
+        // The lines are one paragraph, read as one text over the panel they are drawn in.
+        ScreenNode box = boxNode("Warning", x1, y1, x2, y2);
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += (i ? " " : "") + trimmedScreenText(lines[i]);
+        box.children.push_back(describeText(text, cornersRect(x1 + 5, y1 + 45, x2 - 5, y2 - 45)));
+        box.children.push_back(boxButton(*first, !yes));
+        if (yes) box.children.push_back(boxButton(*yes, true));
+        return box;
+    });
     playWarningSound(sound);
     int answer = -1;
     auto onKey = [&](uint16_t key) {
@@ -197,6 +212,19 @@ ReplaceAnswer askReplaceBox(const char* oldPrompt) {
     for (const auto& button : buttons)
         button->draw(0);
     showPointer();
+    // Enter answers Yes.
+    const OpenBox open([&] {
+        ScreenNode box = boxNode(replaceQuestion, cx - 200, cy - 30, cx + 200, cy + 30);
+        if (pane && pane->isValid()) {
+            ScreenNode old = describePane(*pane, "PROMPT in AUTOEXEC.BAT", previewLines(*pane), -1);
+            old.states |= stReadOnly;
+            old.action = NodeAction::none;
+            box.children.push_back(std::move(old));
+        }
+        for (int i = 0; i < 4; ++i)
+            box.children.push_back(boxButton(*buttons[i], answers[i] == ReplaceAnswer::yes));
+        return box;
+    });
     ReplaceAnswer answer = ReplaceAnswer::no;
     auto onKey = [&](uint16_t key) {
         char letter = scanLetter(key);

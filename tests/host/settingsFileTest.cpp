@@ -32,6 +32,8 @@ std::string valueOf(const HostSettings& s, const std::string& name) {
     if (name == "printer") return s.printer;
     if (name == "shots") return s.shots;
     if (name == "script") return s.script;
+    if (name == "announce") return s.announceLog;
+    if (name == "speech") return s.speech ? "on" : "off";
     if (name.rfind("drive_", 0) == 0) {
         auto found = s.drives.find(char(std::toupper((unsigned char)name[6])));
         return found == s.drives.end() ? "unmapped" : found->second;
@@ -184,6 +186,38 @@ const FileCase fileCases[] = {
      "",
      "",
      "DOSHOST_SCRIPT: cannot read /no/such.script: No such file or directory\n"},
+    {"AnnouncementsAndSpeechFromTheFile",
+     "announce = file:~/said.txt\nspeech = on\n",
+     {{"HOME", "@"}},
+     {{"announce", "@/said.txt"}, {"speech", "on"}},
+     "",
+     ""},
+    {"TheEnvironmentTurnsSpeechOff",
+     "speech = on\n",
+     {{"DOSHOST_SPEECH", "off"}},
+     {{"speech", "off"}, {"announce", ""}},
+     "",
+     ""},
+    {"AnnouncementsNotToAFile",
+     "announce = ~/said.txt\n",
+     {},
+     {},
+     "",
+     "/cfg/kivoran.conf:1: announce: expected file:PATH\n"},
+    {"AnnouncementsInNoFolder",
+     "announce = file:~/no/such/folder/said.txt\n",
+     {{"HOME", "@"}},
+     {},
+     "",
+     "/cfg/kivoran.conf:1: announce: cannot write @/no/such/folder/said.txt: no folder "
+     "@/no/such/folder\n"},
+    {"AWrongSpeechValueInTheEnvironment",
+     "",
+     {{"DOSHOST_SPEECH", "loud"}},
+     {{"speech", "off"}},
+     "",
+     "",
+     "DOSHOST_SPEECH: unknown value loud\n"},
     // A letter in lower case would leave the drive where the default puts it.
     {"AnEnvironmentVariableThatNamesNoSetting",
      "",

@@ -9,6 +9,7 @@
 # the window back end), and the parts include each other as they need.
 set(layers
   "host|host"
+  "host/access|host"
   "host/backends|host"
   "host/dos|host"
   "host/keyboard|host"

@@ -11,6 +11,8 @@
 
 namespace {
 
+ShownMessageBox shown;
+
 constexpr int editorLines = 9;
 constexpr int editorLength = 300;
 constexpr int editorThickness = 2;
@@ -143,8 +145,15 @@ uint16_t messageBox(const char* text, uint16_t flags, const char* customTitle) {
     uint16_t result = cmCancel;
     if (dialog->valid(0)) {
         dialog->client->selectNext(true);
+        const ShownMessageBox outer = shown;
+        shown = ShownMessageBox{dialog, flags};
         result = uint16_t(desktop->execView(dialog));
+        shown = outer;
     }
     destroyView(dialog);
     return result;
+}
+
+ShownMessageBox shownMessageBox() {
+    return shown;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class View;
+
 // Kinds (flags & mfKindMask) and their titles.
 constexpr uint16_t mfWarning = 0;      // "Warning"
 constexpr uint16_t mfError = 1;        // "Error"
@@ -27,3 +29,11 @@ constexpr char messageHighlight = '\x01';
 // the text does not fit, when the box cannot be built, or when there is no desktop to run it
 // on. customTitle is used with mfCustomTitle only. Without any button bit only Esc closes it.
 uint16_t messageBox(const char* text, uint16_t flags, const char* customTitle);
+
+// The message box on the screen, for the description of the screen: its dialog (null when none
+// is up) and the flags it was shown with.
+struct ShownMessageBox {
+    const View* dialog = nullptr;
+    uint16_t flags = 0;
+};
+ShownMessageBox shownMessageBox();
