@@ -42,6 +42,8 @@ const std::string hostSwitchLines =
     "--desktop   A start from the desktop's menu: messages are shown\n"
     "            in a box too; printouts and screenshots go to your\n"
     "            data and pictures folders unless settings name others\n"
+    "--speech    Speak what the screen shows and what changes on it,\n"
+    "            through the speech server screen readers use\n"
     "\n";
 const std::string helpOutput =
     usageOutput + hostSwitchLines + "More in the manual page: man kivoran\n";

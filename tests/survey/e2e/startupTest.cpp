@@ -86,6 +86,8 @@ const std::string helpText =
     "--desktop   A start from the desktop's menu: messages are shown\n"
     "            in a box too; printouts and screenshots go to your\n"
     "            data and pictures folders unless settings name others\n"
+    "--speech    Speak what the screen shows and what changes on it,\n"
+    "            through the speech server screen readers use\n"
     "\n" +
     "The statements are read from the first of these files that exists:\n" + "  " + programFolder +
     "/QUORVANE.DAT\n" + "  " + std::filesystem::path(programFolder).parent_path().string() +
