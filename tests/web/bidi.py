@@ -82,8 +82,16 @@ class Browser:
             self.connection.send("browser.setDownloadBehavior", userContexts=[context],
                                  downloadBehavior={"type": "allowed",
                                                    "destinationFolder": str(downloads)})
-        tab = self.connection.send("browsingContext.create", type="tab",
-                                   userContext=context)["context"]
+        # Firefox may answer a tab made while another page's tab closes with a discarded
+        # context of its own (a race of its protocol, not of the page): that one is made again.
+        for attempt in range(3):
+            try:
+                tab = self.connection.send("browsingContext.create", type="tab",
+                                           userContext=context)["context"]
+                break
+            except cdp.ProtocolError as e:
+                if "DiscardedBrowsingContextError" not in str(e) or attempt == 2:
+                    raise
         return Page(self, context, tab)
 
     def close(self):
