@@ -117,7 +117,7 @@ bool SurveyWindow::buildChildren(uint16_t color, const uint16_t* scheme) {
     counterLabel->options = 0;
 
     for (int i = 0; i < answerCount; ++i) {
-        char label[8];
+        char label[16]; // room for any int, so that no compiler sees a cut
         std::snprintf(label, sizeof label, "~%d~", i + 1);
         answerButton[i] =
             addButton(Point{5, int16_t(126 + 44 * i)}, Point{32, 26}, color, label,
