@@ -42,8 +42,8 @@ struct StateText {
 };
 
 constexpr StateText stateTexts[] = {
-    {stFocused, "focused"},     {stChecked, "checked"},     {stDisabled, "disabled"},
-    {stModal, "modal"},         {stDefault, "default"},     {stReadOnly, "readonly"},
+    {stFocused, "focused"},     {stChecked, "checked"},   {stDisabled, "disabled"},
+    {stModal, "modal"},         {stDefault, "default"},   {stReadOnly, "readonly"},
     {stMultiLine, "multiline"}, {stHasPopup, "haspopup"},
 };
 
