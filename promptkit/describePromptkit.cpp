@@ -15,11 +15,21 @@ ScreenRect cornersRect(int x1, int y1, int x2, int y2) {
     return ScreenRect{x1, y1, x2 - x1 + 1, y2 - y1 + 1};
 }
 
-ScreenNode describeButton(const PushButton& button) {
+namespace {
+
+// A node of the role for a control, which keeps its inclusive corners: its identity and place.
+template <class Control> ScreenNode controlNode(Role role, const Control& control) {
     ScreenNode node;
-    node.role = Role::button;
-    node.id = objectId(&button);
-    node.rect = cornersRect(button.x1, button.y1, button.x2, button.y2);
+    node.role = role;
+    node.id = objectId(&control);
+    node.rect = cornersRect(control.x1, control.y1, control.x2, control.y2);
+    return node;
+}
+
+} // namespace
+
+ScreenNode describeButton(const PushButton& button) {
+    ScreenNode node = controlNode(Role::button, button);
     node.name = labelName(button.label);
     node.action = NodeAction::press;
     if (button.disabled)
@@ -41,10 +51,7 @@ ScreenNode describeSwatch(const ColourSwatch& swatch, const std::string& name) {
 
 ScreenNode describePane(const EditPane& pane, const std::string& name, const std::string& value,
                         int cursor) {
-    ScreenNode node;
-    node.role = Role::textBox;
-    node.id = objectId(&pane);
-    node.rect = cornersRect(pane.x1, pane.y1, pane.x2, pane.y2);
+    ScreenNode node = controlNode(Role::textBox, pane);
     node.name = name;
     node.value = value;
     node.cursor = cursor;
@@ -54,20 +61,14 @@ ScreenNode describePane(const EditPane& pane, const std::string& name, const std
 }
 
 ScreenNode describeHintBar(const HintBar& bar) {
-    ScreenNode node;
-    node.role = Role::status;
-    node.id = objectId(&bar);
-    node.rect = cornersRect(bar.x1, bar.y1, bar.x2, bar.y2);
+    ScreenNode node = controlNode(Role::status, bar);
     node.name = trimmedScreenText(bar.hintText);
     node.live = true;
     return node;
 }
 
 ScreenNode describeProgress(const ProgressBar& bar) {
-    ScreenNode node;
-    node.role = Role::progressBar;
-    node.id = objectId(&bar);
-    node.rect = cornersRect(bar.x1, bar.y1, bar.x2, bar.y2);
+    ScreenNode node = controlNode(Role::progressBar, bar);
     node.name = trimmedScreenText(bar.caption);
     node.range.now = int(bar.current);
     node.range.max = int(bar.total);
@@ -75,10 +76,7 @@ ScreenNode describeProgress(const ProgressBar& bar) {
 }
 
 ScreenNode describeTextPane(const TextPane& pane) {
-    ScreenNode node;
-    node.role = Role::document;
-    node.id = objectId(&pane);
-    node.rect = cornersRect(pane.x1, pane.y1, pane.x2, pane.y2);
+    ScreenNode node = controlNode(Role::document, pane);
     node.states |= stReadOnly | stMultiLine;
     int count = 0;
     for (const char* const* line = pane.lines; line && *line; ++line, ++count) {
@@ -92,10 +90,7 @@ ScreenNode describeTextPane(const TextPane& pane) {
 }
 
 ScreenNode describeScrollBar(const PaneScrollBar& bar) {
-    ScreenNode node;
-    node.role = Role::scrollBar;
-    node.id = objectId(&bar);
-    node.rect = cornersRect(bar.x1, bar.y1, bar.x2, bar.y2);
+    ScreenNode node = controlNode(Role::scrollBar, bar);
     node.range.now = bar.value;
     node.range.max = bar.maxValue;
     return node;
