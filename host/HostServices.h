@@ -62,9 +62,8 @@ protected:
     ~QuitRequests() = default;
 };
 
-// The VGA's I/O ports, as far as the programs write them: the writes have no effect on the
-// picture (the graphics kit writes video memory itself), as a program that sets the planes up
-// before drawing expects.
+// The VGA's I/O ports, as the programs write them to set the planes up before drawing. The
+// writes change nothing on the screen: the graphics kit draws into video memory itself.
 class IoPorts {
 public:
     virtual void outPortWord(uint16_t port, uint16_t value) = 0;
