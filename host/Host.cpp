@@ -33,11 +33,11 @@ Host::DriveFactory driveCFactory = nullptr;
 bool exitHookInstalled = false;
 bool speechSwitch = false; // --speech was given
 
-// What whenMade() was given before the host was made. Reached through a function so that static
-// objects of any translation unit may add to it while they are constructed.
-std::vector<std::function<void(Host&)>>& actionsWhenMade() {
-    static std::vector<std::function<void(Host&)>> actions;
-    return actions;
+// Who is handed each host's services. Reached through a function so that static objects of
+// any translation unit may add to it while they are constructed.
+std::vector<HostServicesReceiver>& servicesReceivers() {
+    static std::vector<HostServicesReceiver> receivers;
+    return receivers;
 }
 
 void closeAtExit() {
@@ -94,11 +94,9 @@ Host& Host::startProgram() {
     return start(settings);
 }
 
-void Host::whenMade(std::function<void(Host&)> action) {
-    if (current)
-        action(*current);
-    else
-        actionsWhenMade().push_back(std::move(action));
+void handHostServicesTo(HostServicesReceiver receiver) {
+    servicesReceivers().push_back(receiver);
+    if (current) receiver(&current->services());
 }
 
 Host* Host::existing() {
@@ -106,6 +104,11 @@ Host* Host::existing() {
 }
 
 Host& Host::start(const HostSettings& settings) {
+    // By index: a receiver may register another one as it is called.
+    const std::vector<HostServicesReceiver>& receivers = servicesReceivers();
+    if (current)
+        for (size_t i = 0; i < receivers.size(); ++i)
+            receivers[i](nullptr);
     delete current;
     current = nullptr;
     current = new Host(settings);
@@ -113,10 +116,8 @@ Host& Host::start(const HostSettings& settings) {
         exitHookInstalled = true;
         std::atexit(closeAtExit);
     }
-    std::vector<std::function<void(Host&)>> actions;
-    actions.swap(actionsWhenMade());
-    for (const auto& action : actions)
-        action(*current);
+    for (size_t i = 0; i < receivers.size(); ++i)
+        receivers[i](&current->services());
     return *current;
 }
 

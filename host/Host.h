@@ -12,7 +12,11 @@
 // with a window that blocks until input arrives, that tick begins or the window needs
 // repainting; with a script it moves the clock one tick and delivers the next script step, so
 // every step meets a settled screen. Which of these happens is the back end's part.
+//
+// The toolkits reach the host only through the services it hands them (HostServices.h), which
+// Host and its parts implement; the graphics kit and the programs' own start-up use Host.
 
+#include "host/HostServices.h"
 #include "host/HostSettings.h"
 #include "host/access/Announcer.h"
 #include "host/backends/Backend.h"
@@ -30,13 +34,16 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class Host : public HostInput {
+class Host : public HostInput,
+             public BiosKeyboardService,
+             public WaitService,
+             public QuitRequests,
+             public IoPorts {
 public:
     // The host of this process. Only main makes it (startProgram), or a test (start): reaching
     // it before then is a fault of the caller, which ends the process with a message saying so.
@@ -53,11 +60,6 @@ public:
     // turns speech on (as DOSHOST_SPEECH=on does). The program's own switches are its own to
     // read; it passes over these.
     static void useSwitches(int argc, const char* const* argv);
-    // Runs action on the first host of this process once it is made (at once when it is there
-    // already). The programs' static objects (the critical-error boxes) reach the machine this
-    // way, so that nothing before main makes the host: main has taken the command line (--help,
-    // --desktop) and registered its back end first.
-    static void whenMade(std::function<void(Host&)> action);
     // The host of this process, or null while none has been made.
     static Host* existing();
     // The drive that drive C is unless a setting maps it (the browser's store); the current
@@ -73,6 +75,8 @@ public:
     Host& operator=(const Host&) = delete;
 
     const HostSettings& settings() const { return config; }
+    // What this host hands the toolkits (handHostServicesTo), alive as long as it is.
+    const HostServices& services() const { return handedOut; }
 
     // --- the machine's parts ------------------------------------------------------------
     VideoMemory video;
@@ -101,20 +105,20 @@ public:
     // this code, the program's own code for missing graphics. 1 unless set.
     void setNoDisplayExitCode(int code);
     // VGA port writes are accepted and have no effect; the last one is kept for tests.
-    void outPortWord(uint16_t port, uint16_t value);
+    void outPortWord(uint16_t port, uint16_t value) override;
     uint16_t lastPortWord(uint16_t port) const;
 
     // --- BIOS keyboard service (interrupt 16h) ---------------------------------------------
     // Function 0: waits for a key and takes it.
-    uint16_t biosReadKey();
+    uint16_t biosReadKey() override;
     // Function 1: whether a key is waiting, and its code, without taking it.
-    bool biosKeyWaiting(uint16_t* code = nullptr);
+    bool biosKeyWaiting(uint16_t* code = nullptr) override;
     // Function 2: the shift flags.
-    uint8_t biosShiftFlags();
+    uint8_t biosShiftFlags() override;
 
     // --- time and waiting -------------------------------------------------------------------
     // Ticks since start (the BIOS tick count), after running the pump.
-    uint32_t ticks();
+    uint32_t ticks() override;
     // Lets n ticks pass (busy-waiting in the original); the pump keeps running.
     void waitTicks(uint32_t n);
     void delayMilliseconds(int ms);
@@ -127,7 +131,7 @@ public:
     // most once a display refresh), so that a program that polls while it works is seen. Called
     // by every host service that reads input or time, and while the printer waits for a slow
     // printer command; safe to call at any time (it does not nest).
-    void pump();
+    void pump() override;
     // The program waits for input and has something of its own to do at tick wakeTick (a
     // cursor blink, a held button's repeat, a timed tone's end, the end of a tick wait), or
     // nothing (noWake). A tick that has already begun counts as the next one (the caller has
@@ -141,13 +145,13 @@ public:
     // The host has work of its own too: a printout whose time-out has passed since its form
     // feed ends then (Printer::jobEndTick), and the printer's critical error for a command that
     // failed it is raised from this call, as from a write.
-    void idleUntil(uint32_t wakeTick);
+    void idleUntil(uint32_t wakeTick) override;
     // idleUntil(next tick): the safe default for a caller that cannot tell when it is due.
     void idle();
     // Asks the next idle call to wake by tick at the latest. Code that does timed work in the
     // program's idle pass (a blink) calls this; the earliest request wins and each idle call
     // uses the requests made since the previous one.
-    void wakeBy(uint32_t tick);
+    void wakeBy(uint32_t tick) override;
     // The tick the last idle call slept toward (noWake when only input could wake it).
     uint32_t lastWakeTick() const { return lastWake; }
 
@@ -169,7 +173,7 @@ public:
     // The frame as shown: 640x480 0xRRGGBB pixels.
     std::vector<uint32_t> shownFrame() const;
     // The window's close button was pressed since the last call.
-    bool takeQuitRequest();
+    bool takeQuitRequest() override;
     // Input delivered that the program has not taken yet (BIOS keys, unhandled mouse events).
     int pendingInput() const override;
 
@@ -216,6 +220,8 @@ private:
     uint64_t inputDelivered = 0; // keys and button changes the back end delivered
     int64_t lastPrintedMs = 0;   // steady clock, when an idle call last found new printing
     uint16_t portWords[0x400] = {};
+    // Last: it refers to the parts above and to this host's own services.
+    HostServices handedOut{*this, *this, *this, *this, timer, mouse, errors, dos, printer};
 };
 
 // Short for Host::get().

@@ -1,11 +1,11 @@
 #include "promptkit/CriticalErrorBox.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
 #include "promptkit/OpenBox.h"
 #include "promptkit/describePromptkit.h"
 #include "promptkit/screen.h"
 #include "toolkit/common/criticalMessages.h"
+#include "toolkit/common/hostLink.h"
 
 #include <cctype>
 #include <cstring>
@@ -32,15 +32,15 @@ void drawText(const char* text, int x, int y, int colour) {
 
 CriticalErrorBox::CriticalErrorBox() {
     // The box is a static object: it hooks into the machine once the program has made it.
-    Host::whenMade([this](Host&) { installHandler(); });
+    whenHostMade([this] { installHandler(); });
 }
 
 CriticalErrorBox::~CriticalErrorBox() {
-    if (Host* machine = Host::existing()) machine->errors.setCriticalHandler({});
+    if (hostMade()) hostServices().errors.setCriticalHandler({});
 }
 
 void CriticalErrorBox::installHandler() {
-    Host::get().errors.setCriticalHandler(
+    hostServices().errors.setCriticalHandler(
         [this](const CriticalError& error) { return handleCriticalError(error); });
 }
 
@@ -51,7 +51,7 @@ int16_t CriticalErrorBox::takeLastError() {
 }
 
 CriticalAction CriticalErrorBox::handleCriticalError(const CriticalError& error) {
-    ExtendedError extended = Host::get().errors.lastError();
+    ExtendedError extended = hostServices().errors.lastError();
     const char* format = criticalPlainFormats[criticalFormatIndex(extended.locus, extended.code)];
     // The record is the save's, which reads it around its disk operations; a printer's error,
     // which also comes while the program waits (a finished printout's command failed), leaves

@@ -1,8 +1,8 @@
 #include "promptkit/screen.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
 #include "toolkit/common/bevel.h"
+#include "toolkit/common/hostLink.h"
 
 int16_t pointerHideCount = 0;
 int16_t soundOn = 1;
@@ -50,8 +50,8 @@ void bevel(int light, int dark, int sunken, int x1, int y1, int x2, int y2, int 
 
 void flushInput() {
     flushPresses();
-    while (host().biosKeyWaiting())
-        host().biosReadKey();
+    while (hostServices().keyboard.biosKeyWaiting())
+        hostServices().keyboard.biosReadKey();
 }
 
 void flushPresses() {
@@ -68,8 +68,8 @@ int mouseButtonOf(int16_t buttonMask) {
 }
 
 bool pollKey(uint16_t* key) {
-    if (!host().biosKeyWaiting()) return false;
-    uint16_t code = host().biosReadKey();
+    if (!hostServices().keyboard.biosKeyWaiting()) return false;
+    uint16_t code = hostServices().keyboard.biosReadKey();
     if (key) *key = code;
     return true;
 }
@@ -85,11 +85,11 @@ int pointerState(int* x, int* y) {
 }
 
 void waitForInput(uint32_t wakeTick) {
-    host().idleUntil(wakeTick);
+    hostServices().waits.idleUntil(wakeTick);
 }
 
 uint32_t clockTicks() {
-    return host().ticks();
+    return hostServices().waits.ticks();
 }
 
 void waitClockTicks(int n) {

@@ -23,6 +23,7 @@
 
 #include "host/dos/DosErrors.h"
 #include "host/printer/PrinterCommand.h"
+#include "host/printer/PrinterPort.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,7 @@
 
 class TimerTick;
 
-class Printer {
+class Printer : public PrinterPort {
 public:
     // What a printer command may hold unread in its pipe, like a printer's own buffer.
     static constexpr size_t bufferBytes = 512;
@@ -42,13 +43,12 @@ public:
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
-    // The standard printer stream: sends one byte, false (and the error indicator set) when it
-    // could not be printed.
-    bool putByte(uint8_t byte);
-    bool error() const { return errorFlag; }
+    // PrinterPort: the standard printer stream.
+    bool putByte(uint8_t byte) override;
+    bool error() const override { return errorFlag; }
+    void clearError() override { errorFlag = false; }
     // Bytes printed since the start.
     uint64_t bytesPrinted() const { return printedCount; }
-    void clearError() { errorFlag = false; }
     // Sends what is buffered; false when that failed.
     bool flush();
 

@@ -6,7 +6,8 @@
 # program's main.cpp, and host/programBackend.h, which only they include, may also include the
 # window back end (or the browser's), which only the program links. The
 # host is one layer made of a folder per part of the machine: "host" allows each of them (but not
-# the window back end), and the parts include each other as they need.
+# the window back end), and the parts include each other as they need. The toolkits see the host
+# only through the services it hands them (host/HostServices.h): Host.h is not theirs.
 set(layers
   "host|host"
   "host/access|host"
@@ -33,6 +34,8 @@ set(layers
   "promptbuilder/screens|promptbuilder/screens,promptbuilder/texts,promptbuilder/model,promptkit,toolkit/common,gfx,host"
   "promptbuilder|promptbuilder,promptbuilder/screens,promptbuilder/texts,promptbuilder/model,promptkit,toolkit/common,gfx,host")
 
+set(servicesOnly toolkit/common toolkit/core toolkit/controls promptkit)
+
 # check_file(folder allowed file): reports each include of file that no allowed folder holds.
 function(check_file folder allowed file)
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -47,6 +50,10 @@ function(check_file folder allowed file)
       set(includedFolder host)
     endif()
     list(FIND allowed "${includedFolder}" at)
+    list(FIND servicesOnly "${folder}" servicesOnlyAt)
+    if(included STREQUAL "host/Host.h" AND NOT servicesOnlyAt EQUAL -1)
+      set(at -1)
+    endif()
     if(at EQUAL -1)
       set(faults "${faults}${file}: includes ${included}, which ${folder} may not use\n"
         PARENT_SCOPE)

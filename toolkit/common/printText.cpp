@@ -1,6 +1,6 @@
 #include "toolkit/common/printText.h"
 
-#include "host/Host.h"
+#include "toolkit/common/hostLink.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -33,7 +33,7 @@ char translateForPrinter(char c) {
 }
 
 bool printText(const char* text) {
-    Printer& printer = Host::get().printer;
+    PrinterPort& printer = hostServices().printer;
     printer.clearError();
     if (!text) return true;
     for (const char* c = text; *c && !printer.error(); ++c)

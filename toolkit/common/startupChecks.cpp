@@ -1,7 +1,8 @@
 #include "toolkit/common/startupChecks.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
+#include "host/dos/DosServices.h"
+#include "toolkit/common/hostLink.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ char lowerAscii(char ch) {
 } // namespace
 
 bool dosVersionSufficient() {
-    const DosServices& dos = Host::get().dos;
+    const DosServices& dos = hostServices().dos;
     return dos.versionMajor() * 100 + dos.versionMinor() >= minimumDosVersion;
 }
 

@@ -1,6 +1,6 @@
 #include "toolkit/common/textEdits.h"
 
-#include "host/Host.h"
+#include "toolkit/common/hostLink.h"
 
 #include <cstring>
 #include <new>
@@ -73,7 +73,7 @@ void blinkWhenDue(uint32_t now, uint32_t& nextBlink, int blinkTicks,
         toggle();
         nextBlink = now + uint32_t(blinkTicks);
     }
-    Host::get().wakeBy(nextBlink + 1);
+    hostServices().waits.wakeBy(nextBlink + 1);
 }
 
 int16_t* newZeroedTable(int entries) {

@@ -1,6 +1,6 @@
 #include "toolkit/common/vgaPlanes.h"
 
-#include "host/Host.h"
+#include "toolkit/common/hostLink.h"
 
 #include <cstdint>
 
@@ -12,5 +12,5 @@ constexpr uint16_t enableSetResetAll = 0x0F01;
 } // namespace
 
 void enableAllPlanes() {
-    Host::get().outPortWord(graphicsControllerPort, enableSetResetAll);
+    hostServices().ports.outPortWord(graphicsControllerPort, enableSetResetAll);
 }

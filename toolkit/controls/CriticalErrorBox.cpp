@@ -1,9 +1,9 @@
 #include "toolkit/controls/CriticalErrorBox.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
 #include "toolkit/common/bevel.h"
 #include "toolkit/common/criticalMessages.h"
+#include "toolkit/common/hostLink.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/FramedTextView.h"
 #include "toolkit/core/Desktop.h"
@@ -80,12 +80,11 @@ CriticalErrorBox::CriticalErrorBox() {
         }
     }
     // The box is a static object: it hooks into the machine once the program has made it.
-    Host::whenMade([this](Host&) { installHandler(); });
+    whenHostMade([this] { installHandler(); });
 }
 
 CriticalErrorBox::~CriticalErrorBox() {
-    Host* machine = Host::existing();
-    if (usable() && machine) machine->errors.setCriticalHandler({});
+    if (usable() && hostMade()) hostServices().errors.setCriticalHandler({});
     // A program that ends while the box is shown still has buttons inside the dialog, which
     // destroys them with itself.
     for (Button*& button : buttons)
@@ -110,13 +109,13 @@ bool CriticalErrorBox::usable() const {
 
 bool CriticalErrorBox::installHandler() {
     if (!usable()) return false;
-    Host::get().errors.setCriticalHandler(
+    hostServices().errors.setCriticalHandler(
         [this](const CriticalError& error) { return handleCriticalError(error); });
     return true;
 }
 
 CriticalAction CriticalErrorBox::handleCriticalError(const CriticalError& error) {
-    ExtendedError extended = Host::get().errors.lastError();
+    ExtendedError extended = hostServices().errors.lastError();
     const char* format = criticalBoxFormats[criticalFormatIndex(extended.locus, extended.code)];
     if (mode == noBox) return CriticalAction(resultA);
     char drive = char('A' + (error.ax & 0xFF));

@@ -1,8 +1,8 @@
 #include "toolkit/controls/Editor.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
 #include "toolkit/common/editorPicture.h"
+#include "toolkit/common/hostLink.h"
 #include "toolkit/common/textEdits.h"
 #include "toolkit/common/vgaPlanes.h"
 #include "toolkit/core/MousePointer.h"
@@ -20,7 +20,7 @@ constexpr int xorMode = 3;
 constexpr int replaceMode = 0;
 
 uint32_t clockNow() {
-    return Host::get().timer.ticks();
+    return hostServices().timer.ticks();
 }
 
 // Switches to a view's own character height for the life of the object, when it has one.

@@ -1,8 +1,8 @@
 #include "toolkit/controls/ScrollBar.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
 #include "toolkit/common/heldScrollPress.h"
+#include "toolkit/common/hostLink.h"
 #include "toolkit/controls/controlSupport.h"
 #include "toolkit/core/Group.h"
 #include "toolkit/core/MousePointer.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr Point leastSize{14, 14};
 
 uint32_t clockTicks() {
-    return Host::get().timer.ticks();
+    return hostServices().timer.ticks();
 }
 
 // The end of a press: its release, or an empty queue while the driver already reports the

@@ -1,7 +1,7 @@
 #include "toolkit/core/Application.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
+#include "toolkit/common/hostLink.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Screen.h"
@@ -70,7 +70,7 @@ int Application::execute() {
     do {
         endState = 0;
         do {
-            if (Host::get().takeQuitRequest()) {
+            if (hostServices().quit.takeQuitRequest()) {
                 event = Event{};
                 event.what = evCommand;
                 event.command = cmQuit;

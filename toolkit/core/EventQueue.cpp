@@ -1,6 +1,6 @@
 #include "toolkit/core/EventQueue.h"
 
-#include "host/Host.h"
+#include "toolkit/common/hostLink.h"
 #include "toolkit/core/MousePointer.h"
 
 #include <cstdlib>
@@ -12,12 +12,23 @@ namespace {
 // Presses and releases of the three buttons; movement alone makes no event.
 constexpr uint16_t mouseConditionMask = 0x7E;
 
-// The tick count without running the pump: posting happens inside the pump's handlers.
-uint32_t clockTicks() {
-    return Host::get().timer.ticks();
+// The program's queue comes off a host before the host goes, while its parts are still there.
+void unhookFromGoingHost(const HostServices* services) {
+    if (!services) eventQueue.remove();
 }
 
+[[maybe_unused]] const bool unhooking = (handHostServicesTo(unhookFromGoingHost), true);
+
 } // namespace
+
+InputSources hostInputSources() {
+    const HostServices& host = hostServices();
+    return InputSources{host.keyboard, host.timer, host.mouse, host.waits};
+}
+
+InputSources EventQueue::sources() const {
+    return hookedTo ? *hookedTo : hostInputSources();
+}
 
 void EventQueue::clear() {
     slots.fill(Event{});
@@ -33,7 +44,8 @@ void EventQueue::post(const Event& event) {
     // promise events that are not there.
     if (event.what == evNothing || count >= capacity) return;
     Event stamped = event;
-    stamped.time = clockTicks();
+    // The timer's own count: posting happens inside the pump's handlers.
+    stamped.time = sources().timer.ticks();
     ++count;
     int start = writePos;
     while (slots[writePos].what != evNothing) {
@@ -56,7 +68,7 @@ void EventQueue::takeSlot(Event& event, int pos) {
 }
 
 void EventQueue::answerNothing(Event& event, uint32_t time) {
-    MouseDriver::State pointer = Host::get().mouse.state();
+    MouseDriver::State pointer = sources().mouse.state();
     event = Event{};
     event.time = time;
     event.buttons = pointer.buttons;
@@ -82,16 +94,16 @@ bool EventQueue::holds(uint16_t what) const {
 
 void EventQueue::waitIfStillNothing(bool found) {
     if (found || !answeredNothing) return;
-    Host& host = Host::get();
+    InputSources from = sources();
     // With a button held the views tracking it step on the ticks (repeats, auto events); with
     // none, only input or a view's own wakeBy request (a blinking cursor) gives work.
-    bool held = host.mouse.state().buttons != 0;
-    host.idleUntil(held ? host.timer.ticks() + 1 : noWake);
-    host.pump();
+    bool held = from.mouse.state().buttons != 0;
+    from.waits.idleUntil(held ? from.timer.ticks() + 1 : noWake);
+    from.waits.pump();
 }
 
 void EventQueue::take(Event& event) {
-    uint32_t now = Host::get().ticks();
+    uint32_t now = sources().waits.ticks();
     waitIfStillNothing(count > 0);
     if (count > 0) {
         for (int steps = 0; steps < capacity && slots[readPos].what == evNothing; ++steps)
@@ -109,7 +121,7 @@ void EventQueue::take(Event& event) {
 }
 
 void EventQueue::takeOfKind(Event& event, uint16_t what) {
-    uint32_t now = Host::get().ticks();
+    uint32_t now = sources().waits.ticks();
     waitIfStillNothing(holds(what));
     int pos = readPos;
     // A free slot's what is evNothing; asking for that kind must not take free slots.
@@ -124,32 +136,29 @@ void EventQueue::takeOfKind(Event& event, uint16_t what) {
     answerNothing(event, now);
 }
 
-void EventQueue::install() {
-    if (hooked) return;
+void EventQueue::install(const InputSources& sources) {
+    if (hookedTo) return;
     clear();
-    Host& host = Host::get();
-    while (host.biosKeyWaiting())
-        host.biosReadKey();
-    hooked = true;
-    tickHandlerId = host.timer.addHandler([this] { timerTick(); });
+    while (sources.keyboard.biosKeyWaiting())
+        sources.keyboard.biosReadKey();
+    hookedTo.emplace(sources);
+    tickHandlerId = sources.timer.addHandler([this] { timerTick(); });
     // A driver that reports no mouse gets no handler and sends no events.
-    int buttons = host.mouse.reset();
+    int buttons = sources.mouse.reset();
     mousePointer.setButtonCount(buttons);
     if (buttons > 0)
-        host.mouse.setEventHandler(mouseConditionMask,
-                                   [this](uint16_t condition, uint16_t down, int16_t x, int16_t y) {
-                                       mouseEvent(condition, down, x, y);
-                                   });
+        sources.mouse.setEventHandler(mouseConditionMask,
+                                      [this](uint16_t condition, uint16_t down, int16_t x,
+                                             int16_t y) { mouseEvent(condition, down, x, y); });
 }
 
 void EventQueue::remove() {
-    if (!hooked) return;
-    Host& host = Host::get();
-    host.mouse.reset();
+    if (!hookedTo) return;
+    hookedTo->mouse.reset();
     mousePointer.setButtonCount(0);
-    host.timer.removeHandler(tickHandlerId);
+    hookedTo->timer.removeHandler(tickHandlerId);
     tickHandlerId = 0;
-    hooked = false;
+    hookedTo.reset();
 }
 
 // The host calls tick handlers from its pump and never inside a BIOS keyboard call, so unlike
@@ -158,12 +167,12 @@ void EventQueue::remove() {
 void EventQueue::timerTick() {
     if (timerBusy) return;
     timerBusy = true;
-    Host& host = Host::get();
-    if (host.biosKeyWaiting()) {
+    BiosKeyboardService& keyboard = sources().keyboard;
+    if (keyboard.biosKeyWaiting()) {
         Event key;
         key.what = evKeyDown;
-        key.keyCode = host.biosReadKey();
-        key.shiftState = host.biosShiftFlags();
+        key.keyCode = keyboard.biosReadKey();
+        key.shiftState = keyboard.biosShiftFlags();
         post(key);
     }
     timerBusy = false;
@@ -186,7 +195,7 @@ void EventQueue::postMouse(uint16_t mouseEvents, uint16_t buttons, Point where) 
     // Only events that leave a button down take part in the double-click rule; a release of
     // the last button leaves the memory as it was.
     if (buttons != 0) {
-        uint32_t now = clockTicks();
+        uint32_t now = sources().timer.ticks();
         bool close = std::abs(where.x - lastDown.where.x) < doubleClickDistance &&
                      std::abs(where.y - lastDown.where.y) < doubleClickDistance;
         bool soon = now - lastDownTime <= doubleClickTicks;
@@ -199,7 +208,7 @@ void EventQueue::postMouse(uint16_t mouseEvents, uint16_t buttons, Point where) 
 }
 
 void installInput() {
-    eventQueue.install();
+    eventQueue.install(hostInputSources());
 }
 void removeInput() {
     eventQueue.remove();

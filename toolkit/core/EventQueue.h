@@ -6,17 +6,37 @@
 // stands and leaves the rest queued. The hooks are removed before every real video-mode change
 // and installed again after it.
 //
+// The queue is given its sources when it is installed (InputSources: a host's BIOS keyboard,
+// timer tick, mouse driver and waits) and uses those, and only those, until it is removed, so
+// that it unhooks the machine it hooked. A queue that is not installed stamps and answers with
+// the sources of the host that stands. The program's queue comes off a host before that host
+// goes (host/HostServices.h), so a fresh host is hooked only by installing again.
+//
 // Waiting: an evNothing answer means the caller found nothing to do. When the caller asks again
-// and there is still nothing for it, the host is told that the program is waiting (Host::idle:
-// with a window it sleeps until the next input or tick; headless it delivers the next script
-// step) before the queue is looked at again. The idle work the caller does between the two asks
-// (the status-line hint, say) is therefore always on the screen before new input arrives, and a
-// loop that asks until it gets an event makes progress without spinning.
+// and there is still nothing for it, the host is told that the program is waiting
+// (WaitService::idleUntil: with a window it sleeps until the next input or tick; headless it
+// delivers the next script step) before the queue is looked at again. The idle work the caller does
+// between the two asks (the status-line hint, say) is therefore always on the screen before new
+// input arrives, and a loop that asks until it gets an event makes progress without spinning.
 
+#include "host/HostServices.h"
 #include "toolkit/core/Event.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
+
+// What a queue is filled from and waits on. The queue reads the timer's own count (not the
+// pumped one) wherever it may be inside the pump's handlers.
+struct InputSources {
+    BiosKeyboardService& keyboard;
+    TimerTick& timer;
+    MouseDriver& mouse;
+    WaitService& waits;
+};
+
+// The sources of the host that stands (toolkit/common/hostLink.h).
+InputSources hostInputSources();
 
 class EventQueue {
 public:
@@ -25,7 +45,8 @@ public:
     static constexpr int doubleClickDistance = 3;
 
     EventQueue() = default;
-    // The hooks go with the queue at exit (the host outlives every static object).
+    // The hooks go with the queue (at exit the host outlives every static object; sources given
+    // to a queue must outlive it).
     ~EventQueue() { remove(); }
     EventQueue(const EventQueue&) = delete;
     EventQueue& operator=(const EventQueue&) = delete;
@@ -40,11 +61,12 @@ public:
     void takeOfKind(Event& event, uint16_t what);
     int size() const { return count; }
 
-    // Empties the queue and hooks the timer tick and the mouse driver (when not hooked yet).
-    void install();
-    // Resets the mouse driver and unhooks the timer tick (when hooked).
+    // Empties the queue, drops the keys waiting in the BIOS and hooks the timer tick and the
+    // mouse driver of sources (when not hooked yet), which it then uses until it is removed.
+    void install(const InputSources& sources);
+    // Resets the mouse driver and unhooks the timer tick it was installed on (when hooked).
     void remove();
-    bool installed() const { return hooked; }
+    bool installed() const { return hookedTo.has_value(); }
 
 private:
     // What the double-click rule remembers of the last mouse event that left a button down.
@@ -54,6 +76,7 @@ private:
         Point where;
     };
 
+    InputSources sources() const;
     void clear();
     void takeSlot(Event& event, int pos);
     void closeGap(int pos);
@@ -71,7 +94,7 @@ private:
     uint16_t count = 0;
     MouseRecord lastDown;
     uint32_t lastDownTime = 0;
-    bool hooked = false;
+    std::optional<InputSources> hookedTo; // the sources while hooked
     bool timerBusy = false;
     bool mouseBusy = false;
     int tickHandlerId = 0;
@@ -81,8 +104,8 @@ private:
 // The program's one event queue.
 extern EventQueue eventQueue;
 
-// Hooks and unhooks the input handlers: called by the video-mode switch after and before every
-// real mode change. A test starting a fresh host removes the input from the old one first.
+// Hooks the program's queue to the host that stands, and unhooks it: called by the video-mode
+// switch after and before every real mode change.
 void installInput();
 void removeInput();
 

@@ -1,6 +1,6 @@
 #include "toolkit/core/MousePointer.h"
 
-#include "host/Host.h"
+#include "toolkit/common/hostLink.h"
 #include "toolkit/common/vgaPlanes.h"
 #include "toolkit/core/Screen.h"
 
@@ -23,7 +23,7 @@ void applyShape(const MousePointer::Shape& shape) {
     std::copy(shape.mask + 16, shape.mask + 32, driverShape.cursorMask.begin());
     driverShape.hotX = shape.hotX;
     driverShape.hotY = shape.hotY;
-    Host::get().mouse.setShape(driverShape);
+    hostServices().mouse.setShape(driverShape);
 }
 
 } // namespace
@@ -33,13 +33,13 @@ MousePointer::~MousePointer() {
 }
 
 void MousePointer::show() {
-    if (counter == 0) Host::get().mouse.show();
+    if (counter == 0) hostServices().mouse.show();
     ++counter;
 }
 
 void MousePointer::hide() {
     --counter;
-    if (counter == 0) Host::get().mouse.hide();
+    if (counter == 0) hostServices().mouse.hide();
     enableAllPlanes();
 }
 
@@ -74,12 +74,12 @@ void restoreDefaultPointer() {
 }
 
 void mouseReset() {
-    Host::get().mouse.reset();
+    hostServices().mouse.reset();
     mousePointer.setButtonCount(0);
 }
 
 void setPointerRange(int16_t minX, int16_t maxX, int16_t minY, int16_t maxY) {
-    MouseDriver& mouse = Host::get().mouse;
+    MouseDriver& mouse = hostServices().mouse;
     mouse.setHorizontalRange(minX, maxX);
     mouse.setVerticalRange(minY, maxY);
 }
@@ -89,14 +89,14 @@ void resetPointerRange() {
 }
 
 void setPointerSpeed(int16_t mickeyX, int16_t mickeyY) {
-    Host::get().mouse.setMickeyRatio(mickeyX, mickeyY);
+    hostServices().mouse.setMickeyRatio(mickeyX, mickeyY);
 }
 
 uint16_t mouseButtons() {
-    return Host::get().mouse.state().buttons;
+    return hostServices().mouse.state().buttons;
 }
 
 Point mousePosition() {
-    MouseDriver::State pointer = Host::get().mouse.state();
+    MouseDriver::State pointer = hostServices().mouse.state();
     return Point{pointer.x, pointer.y};
 }

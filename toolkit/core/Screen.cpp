@@ -1,7 +1,7 @@
 #include "toolkit/core/Screen.h"
 
 #include "gfx/gfx.h"
-#include "host/Host.h"
+#include "toolkit/common/hostLink.h"
 #include "toolkit/common/vgaPlanes.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/MousePointer.h"
@@ -20,7 +20,7 @@ constexpr int takeOverMode = -1;
 
 Screen::Screen() {
     // Built before main: it takes the screen over once the program has made the machine.
-    Host::whenMade([this](Host&) {
+    whenHostMade([this] {
         enableAllPlanes();
         startMode = int16_t(gfxGetMode());
         setVideoMode(takeOverMode, 0);
@@ -30,7 +30,7 @@ Screen::Screen() {
 
 Screen::~Screen() {
     // A program that ended before it made the machine (--help) has no screen to give back.
-    if (!Host::existing()) return;
+    if (!hostMade()) return;
     enableAllPlanes();
     gfxSetMode(startMode);
 }
