@@ -16,12 +16,12 @@
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/controls/TextScroller.h"
 #include "toolkit/controls/TextView.h"
-#include "toolkit/core/Application.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Screen.h"
 #include "toolkit/core/message.h"
 
+#include "tests/support/ScriptedApp.h"
 #include "tests/support/headlessHost.h"
 #include "tests/support/screenPixels.h"
 #include "tests/support/testEvents.h"
@@ -38,44 +38,6 @@
 #include <vector>
 
 namespace {
-
-// An application that runs one test step each time a loop asks it for an event (before taking
-// one), so a step sees the screen and the views as the loop left them. Loops that outlive their
-// steps are ended with Esc and a released button, and the test fails.
-class StepApp : public Application {
-public:
-    const char* programHint() override { return "Quorvane"; }
-    void getEvent(Event& event) override {
-        runStep();
-        Application::getEvent(event);
-    }
-    void getEventOfKind(Event& event, uint16_t what) override {
-        runStep();
-        Application::getEventOfKind(event, what);
-    }
-    void handleEvent(Event& event) override {
-        if (event.what == evBroadcast && event.command == cmPrintedLine) ++printedLines;
-        Application::handleEvent(event);
-    }
-    void idle() override {
-        Application::idle();
-        if (steps.empty() && ++idlesWithoutSteps > 200) {
-            idlesWithoutSteps = 0;
-            ADD_FAILURE() << "a loop kept waiting after the test's steps ran out";
-            Host::get().buttonChanged(MouseDriver::left, false);
-            postEvent(keyEvent(kbEsc));
-        }
-    }
-
-    TestSteps steps;
-    int printedLines = 0;
-    int idlesWithoutSteps = 0;
-
-private:
-    void runStep() {
-        if (runNextStep(steps)) Host::get().pump();
-    }
-};
 
 class AboutBoxTest : public ::testing::Test {
 protected:
@@ -101,7 +63,7 @@ protected:
         startHeadlessHost(settings);
         gfxSetPalette(0, 16, programPalette);
         criticalErrorBox.installHandler();
-        app = new StepApp;
+        app = new ScriptedApp("Quorvane");
         desktop = new Desktop(Point{0, 30}, Point{640, 420}, desktopColor);
         app->insert(desktop);
         app->drawView();
@@ -119,6 +81,9 @@ protected:
         box->handleEvent(event);
         return event.what == evNothing;
     }
+
+    // The printed lines the application was told of.
+    int printedLines() const { return int(app->sendersOf(cmPrintedLine).size()); }
 
     std::vector<bool> enabled() const {
         std::vector<bool> result;
@@ -158,7 +123,7 @@ protected:
     static std::string printed() { return readWholeFile(printerPath()); }
 
     static constexpr uint16_t desktopColor = 12;
-    StepApp* app = nullptr;
+    ScriptedApp* app = nullptr;
     AboutBox* box = nullptr;
 };
 
@@ -538,7 +503,7 @@ TEST_P(PrintTest, PrinterGetsThePageWithFormFeeds) {
     command(cmPrintPage);
 
     EXPECT_EQ(printed(), expectedPrint(lines, c.escBefore));
-    EXPECT_EQ(app->printedLines, c.escBefore < 0 ? int(lines.size()) : c.escBefore);
+    EXPECT_EQ(printedLines(), c.escBefore < 0 ? int(lines.size()) : c.escBefore);
     if (c.escBefore >= 0) {
         EXPECT_TRUE(progressShown);
     }
@@ -583,7 +548,7 @@ TEST_F(AboutBoxTest, PrintWithNoPrinterTellsOfTheFailureAndKeepsTheBox) {
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(messages[0].find("rinter"), std::string::npos) << messages[0];
     EXPECT_EQ(messages[1], "\x03Printing NOT successful");
-    EXPECT_EQ(app->printedLines, 0);
+    EXPECT_EQ(printedLines(), 0);
     EXPECT_FALSE(progressSeen);
     EXPECT_EQ(clientCorner, 11) << "the box is drawn again where the message boxes were";
 }

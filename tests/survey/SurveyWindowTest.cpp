@@ -2,11 +2,11 @@
 #include "gfx/gfx.h"
 #include "host/Host.h"
 #include "survey/programState.h"
-#include "toolkit/core/Application.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Screen.h"
 
+#include "tests/support/ScriptedApp.h"
 #include "tests/support/headlessHost.h"
 #include "tests/support/screenPixels.h"
 #include "tests/support/testEvents.h"
@@ -29,15 +29,10 @@ const uint16_t surveyScheme[5] = {11, 10, 1, 11, 0};
 // A scheme whose bevel colours differ from everything else the window draws.
 const uint16_t markedScheme[5] = {14, 8, 1, 11, 0};
 
-// Carries out the window's commands the way the survey application does, and keeps every
-// end-of-survey command that reaches it.
-class SurveyTestApp : public Application {
-public:
-    const char* programHint() override { return "Quorvane"; }
-
-    void handleEvent(Event& event) override {
-        Application::handleEvent(event);
-        if (event.what != evCommand) return;
+// Carries out the window's commands the way the survey application does (which then clears
+// them), and keeps every end-of-survey command that reaches the application.
+struct SurveyCommands {
+    void carryOut(View* application, Event& event) {
         const uint16_t c = event.command;
         if (c == SurveyWindow::cmEndOfSurvey) {
             endsSeen.push_back(event.infoPtr);
@@ -55,7 +50,7 @@ public:
         } else {
             return;
         }
-        clearEvent(event);
+        application->clearEvent(event);
     }
 
     SurveyWindow* window = nullptr;
@@ -88,7 +83,8 @@ protected:
         settings.scriptText = hostScriptText();
         settings.soundLog = folder + "tones.log";
         startHeadlessHost(settings);
-        app = new SurveyTestApp;
+        app = new ScriptedApp("Quorvane");
+        app->onCommand = [this](Event& event) { survey.carryOut(app, event); };
         desktop = new Desktop(Point{0, 30}, Point{640, 420}, 12);
         app->insert(desktop);
         app->disableCommand(SurveyWindow::cmSound);
@@ -111,7 +107,7 @@ protected:
         auto* w = new SurveyWindow(Point{10, 10}, Point{600, 380}, 5, scheme, length);
         EXPECT_TRUE(w->valid(0));
         EXPECT_TRUE(w->hasQuestion());
-        app->window = w;
+        survey.window = w;
         desktop->insert(w);
         return w;
     }
@@ -162,7 +158,8 @@ protected:
     std::string folder;
     std::string savedDirectory;
     int16_t savedSound = 0;
-    SurveyTestApp* app = nullptr;
+    ScriptedApp* app = nullptr;
+    SurveyCommands survey;
 };
 
 TEST_F(SurveyWindowTest, FirstQuestionLaidOutAtItsPixels) {
@@ -224,7 +221,7 @@ TEST_F(SurveyWindowTest, FirstQuestionLaidOutAtItsPixels) {
 
     // The picture for a person to look at, in the colours the program builds the window with.
     destroyView(w);
-    app->window = nullptr;
+    survey.window = nullptr;
     open(9);
     EXPECT_TRUE(Host::get().screenshot(testOutputFile("survey-window.png")));
 }
@@ -306,17 +303,17 @@ TEST_P(SurveyEndTest, MovingPastTheEndSendsTheEndCommandOnce) {
     writeQuestions(c.perAxis ? balancedFile(c.perAxis) : oneAxis);
     SurveyWindow* w = open(c.length);
     for (int i = 1; i <= c.answered; ++i) {
-        EXPECT_TRUE(app->endsSeen.empty()) << "ended early, before answer " << i;
+        EXPECT_TRUE(survey.endsSeen.empty()) << "ended early, before answer " << i;
         clickAnswer(1 + i % 5);
     }
-    ASSERT_EQ(app->endsSeen.size(), 1u);
-    EXPECT_EQ(app->endsSeen[0], w);
+    ASSERT_EQ(survey.endsSeen.size(), 1u);
+    EXPECT_EQ(survey.endsSeen[0], w);
     const int last = w->state.position;
     EXPECT_EQ(last, c.answered);
 
     // Back to the questions: the last one again, with its answer.
     w->move(0);
-    EXPECT_EQ(app->endsSeen.size(), 1u);
+    EXPECT_EQ(survey.endsSeen.size(), 1u);
     EXPECT_EQ(w->state.position, last);
     EXPECT_EQ(textOf(w->counterLabel),
               "    Question " + std::to_string(last) + " of " + std::to_string(c.length));
@@ -340,7 +337,7 @@ TEST_F(SurveyWindowTest, WithoutAFirstQuestionNothingIsSentAndTheCallerIsTold) {
         auto* w = new SurveyWindow(Point{10, 10}, Point{600, 380}, 5, surveyScheme, 20);
         EXPECT_TRUE(w->valid(0));
         EXPECT_FALSE(w->hasQuestion());
-        EXPECT_TRUE(app->endsSeen.empty());
+        EXPECT_TRUE(survey.endsSeen.empty());
         destroyView(w);
     }
     EXPECT_EQ(SurveyWindow::questionFilePath(), folder + "QUORVANE.DAT");
@@ -354,7 +351,7 @@ TEST_F(SurveyWindowTest, CommandsFollowTheWindowsLife) {
     EXPECT_TRUE(app->commandEnabled(SurveyWindow::cmEndSurvey));
     desktop->remove(w);
     destroyView(w);
-    app->window = nullptr;
+    survey.window = nullptr;
     EXPECT_FALSE(app->commandEnabled(SurveyWindow::cmSound));
     EXPECT_FALSE(app->commandEnabled(SurveyWindow::cmEndSurvey));
     EXPECT_EQ(surveyActive, 0);

@@ -10,13 +10,13 @@
 #include "toolkit/controls/CriticalErrorBox.h"
 #include "toolkit/controls/FramedTextView.h"
 #include "toolkit/controls/ProgressWindow.h"
-#include "toolkit/core/Application.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/Dialog.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Frame.h"
 #include "toolkit/core/Screen.h"
 
+#include "tests/support/ScriptedApp.h"
 #include "tests/support/headlessHost.h"
 #include "tests/support/testEvents.h"
 #include "tests/support/testFiles.h"
@@ -28,7 +28,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -285,29 +284,16 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 
 // --- the machine ----------------------------------------------------------------------------
 
-// An application that counts every event read and lets a test act just before a given read.
-class ReportApp : public Application {
-public:
-    const char* programHint() override { return "Report test"; }
-    void getEvent(Event& event) override {
-        ++reads;
-        if (beforeRead) beforeRead(reads);
-        Application::getEvent(event);
-    }
-    int reads = 0;
-    std::function<void(int)> beforeRead;
-};
-
-// Remembers the progress values it is told and the read count at each.
+// Remembers the progress values it is told and the application's turn (events read) at each.
 class ProgressListener : public View {
 public:
-    explicit ProgressListener(const ReportApp* app)
+    explicit ProgressListener(const ScriptedApp* app)
         : View(Point{0, 0}, Point{10, 10}, 0), app(app) {}
     void handleEvent(Event& event) override {
         if (event.what == evBroadcast && event.command == cmPrintProgress)
-            told.emplace_back(int(reinterpret_cast<uintptr_t>(event.infoPtr)), app->reads);
+            told.emplace_back(int(reinterpret_cast<uintptr_t>(event.infoPtr)), app->turns);
     }
-    const ReportApp* app;
+    const ScriptedApp* app;
     std::vector<std::pair<int, int>> told;
 };
 
@@ -337,7 +323,7 @@ protected:
         settings.printer = printer;
         startHeadlessHost(settings);
         criticalErrorBox.installHandler();
-        app = new ReportApp;
+        app = new ScriptedApp("Report test");
         desktop = new Desktop(Point{0, 30}, Point{640, 420}, 3);
         app->insert(desktop);
     }
@@ -349,7 +335,7 @@ protected:
 
     static std::string outputPath() { return testOutputFile("report-" + testName() + ".prn"); }
 
-    ReportApp* app = nullptr;
+    ScriptedApp* app = nullptr;
     std::string printerPath;
 };
 
@@ -371,7 +357,7 @@ TEST_P(FullReportTest, PrintsEveryStepUnderPageHeaders) {
     int32_t total = 0;
     int lastBar = -1;
     bool barGrew = true;
-    app->beforeRead = [&](int) {
+    app->onTurn = [&](int) {
         ProgressWindow* box = progressWindowOnDesktop();
         if (!seen && box) {
             seen = box;
@@ -462,7 +448,7 @@ TEST_F(ReportTest, PrintResultsReportsTheSurveyInItsWindowsColours) {
         window->state.weight[axis] = 4;
     }
     std::vector<uint16_t> boxScheme;
-    app->beforeRead = [&](int) {
+    app->onTurn = [&](int) {
         ProgressWindow* box = progressWindowOnDesktop();
         if (box && boxScheme.empty())
             boxScheme.assign(box->frame->scheme, box->frame->scheme + Frame::schemeSize);
@@ -630,7 +616,7 @@ TEST_P(EscTest, EscStopsTheReportBeforeTheNextLine) {
     const Paper paper = expectedReport(s);
     const int escAt = GetParam() ? GetParam() : int(paper.escLooks.size());
     ASSERT_LE(size_t(escAt), paper.escLooks.size());
-    app->beforeRead = [&](int read) {
+    app->onTurn = [&](int read) {
         if (read == escAt)
             postEvent(keyEvent(kbEsc));
         else if (read < escAt && read % 3 == 0)
@@ -639,7 +625,7 @@ TEST_P(EscTest, EscStopsTheReportBeforeTheNextLine) {
     EXPECT_FALSE(runReport(scoresOf(s), frameScheme));
 
     EXPECT_EQ(printed(), paper.bytes.substr(0, paper.escLooks[size_t(escAt) - 1]));
-    EXPECT_EQ(app->reads, escAt) << "nothing read after Esc";
+    EXPECT_EQ(app->turns, escAt) << "nothing read after Esc";
     EXPECT_EQ(eventQueue.size(), 0);
     EXPECT_EQ(progressWindowOnDesktop(), nullptr);
     EXPECT_EQ(chartLines()[0], nullptr);
@@ -655,7 +641,7 @@ TEST_F(ReportTest, PrinterNotReadyEndsTheReportAtTheFirstWrite) {
     int shown = 0;
     bool wasModal = false;
     std::string message;
-    app->beforeRead = [&](int) {
+    app->onTurn = [&](int) {
         const bool modal = modalView && modalView == criticalErrorBox.dialog;
         if (modal && !wasModal) {
             ++shown;

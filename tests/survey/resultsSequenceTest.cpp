@@ -11,11 +11,11 @@
 #include "toolkit/common/textTable.h"
 #include "toolkit/controls/Helpwindow.h"
 #include "toolkit/controls/TextView.h"
-#include "toolkit/core/Application.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Screen.h"
 
+#include "tests/support/ScriptedApp.h"
 #include "tests/support/headlessHost.h"
 #include "tests/support/testEvents.h"
 
@@ -87,24 +87,6 @@ INSTANTIATE_TEST_SUITE_P(Pages, ResultPageShapeTest, ::testing::ValuesIn(pageSha
 
 // --- the sequence ---------------------------------------------------------------------------
 
-// Runs a hook whenever the queue is found empty; loops that outlive their input are ended with
-// Esc, and the test fails.
-class ResultsApp : public Application {
-public:
-    const char* programHint() override { return "Quorvane"; }
-    void idle() override {
-        Application::idle();
-        if (onIdle) onIdle();
-        if (++idlesSinceRescue > 300) {
-            idlesSinceRescue = 0;
-            ADD_FAILURE() << "a screen kept waiting after its input ran out";
-            postEvent(keyEvent(kbEsc));
-        }
-    }
-    std::function<void()> onIdle;
-    int idlesSinceRescue = 0;
-};
-
 // Tells when a modal run starts: a screen built right after another of its kind may get the
 // same address.
 class ResultsDesktop : public Desktop {
@@ -156,7 +138,7 @@ class ResultsSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         startHeadlessHost(scriptedHostSettings());
-        app = new ResultsApp;
+        app = new ScriptedApp("Quorvane");
         auto* screens = new ResultsDesktop(Point{0, 30}, Point{640, 420}, 12);
         screens->onRun = [this] { lastSeen = nullptr; };
         desktop = screens;
@@ -179,7 +161,6 @@ protected:
         EXPECT_EQ(childCount(desktop), baseChildren + 1) << "the screens before are gone";
         seen.push_back(look(window));
         const size_t index = seen.size() - 1;
-        app->idlesSinceRescue = 0;
         postEvent(keyEvent(index < keys.size() ? keys[index] : kbSpace));
     }
 
@@ -224,7 +205,7 @@ protected:
         EXPECT_EQ(childCount(desktop), baseChildren) << "every screen was destroyed";
     }
 
-    ResultsApp* app = nullptr;
+    ScriptedApp* app = nullptr;
     std::vector<uint16_t> keys; // the key for each screen in turn
     std::vector<SeenScreen> seen;
     View* lastSeen = nullptr;

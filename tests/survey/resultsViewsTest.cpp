@@ -7,12 +7,12 @@
 #include "host/Host.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/TextView.h"
-#include "toolkit/core/Application.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Screen.h"
 #include "toolkit/core/codes.h"
 
+#include "tests/support/ScriptedApp.h"
 #include "tests/support/headlessHost.h"
 #include "tests/support/screenPixels.h"
 #include "tests/support/testEvents.h"
@@ -45,27 +45,12 @@ int countIn(int x1, int x2, int y1, int y2, uint8_t colour) {
     return countOf(colour, x1, y1, x2, y2);
 }
 
-// A loop left without input is ended with Esc, and the test fails.
-class ResultsApp : public Application {
-public:
-    const char* programHint() override { return "Quorvane"; }
-    void idle() override {
-        Application::idle();
-        if (++idles > 300) {
-            idles = 0;
-            ADD_FAILURE() << "a dialog kept waiting after its input ran out";
-            postEvent(keyEvent(kbEsc));
-        }
-    }
-    int idles = 0;
-};
-
 class ResultsViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         startHeadlessHost(scriptedHostSettings());
         gfxSetPalette(0, 16, programPalette);
-        app = new ResultsApp;
+        app = new ScriptedApp("Quorvane");
         desktop = new Desktop(Point{0, 30}, Point{640, 420}, desktopColor);
         app->insert(desktop);
         app->drawView();
@@ -111,7 +96,7 @@ protected:
         return all.empty() ? nullptr : all.front();
     }
 
-    ResultsApp* app = nullptr;
+    ScriptedApp* app = nullptr;
     Dialog* shown = nullptr;
 };
 

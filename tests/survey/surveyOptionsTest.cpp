@@ -10,6 +10,7 @@
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/MousePointer.h"
 
+#include "tests/support/HangGuard.h"
 #include "tests/support/headlessHost.h"
 #include "tests/support/testEvents.h"
 
@@ -20,25 +21,21 @@
 
 namespace {
 
-// Answers an empty queue itself instead of waiting on the host, which has no script here; a
-// dialog still running when its keys are used up is ended with Esc and the test fails.
+// The program's own application, answering an empty queue itself, the clock standing still; the
+// tests' hang guard ends a dialog still running when its keys are used up, and the test fails.
 class KeyedSurveyApp : public SurveyApp {
 public:
     void getEvent(Event& event) override {
         if (eventQueue.size() > 0) {
             SurveyApp::getEvent(event);
-            return;
+        } else {
+            event = Event{};
+            event.where = mousePosition();
         }
-        event = Event{};
-        event.where = mousePosition();
-        if (++idleAnswers > 20) {
-            ADD_FAILURE() << "the dialog did not end after its keys";
-            idleAnswers = 0;
-            postKey(kbEsc);
-        }
+        guard.turn(event.what != evNothing);
     }
     static void postKey(uint16_t keyCode) { postEvent(keyEvent(keyCode)); }
-    int idleAnswers = 0;
+    HangGuard guard{this};
 };
 
 constexpr uint16_t altM = 0x3200, altL = 0x2600, altS = 0x1F00, altC = 0x2E00;
@@ -53,7 +50,7 @@ struct OptionsCase {
 class SurveyOptionsTest : public ::testing::TestWithParam<OptionsCase> {
 protected:
     void SetUp() override {
-        startHeadlessHostBare();
+        startHeadlessHostBare(scriptedHostSettings());
         app = new KeyedSurveyApp;
         ASSERT_TRUE(surveyAppBuilt(app));
         app->setState(sfVisible, true, false);

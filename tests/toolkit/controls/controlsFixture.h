@@ -1,19 +1,18 @@
 #pragma once
-// A fresh headless machine in mode 18 with the input hooks installed, an application with a
-// desktop, and a dialog to put controls in. The application records every command and
-// broadcast that reaches it, and never asks the empty queue twice (a headless host without a
-// script would end the process): when nothing is queued it runs the next test step, if any,
-// and answers with the pointer's position and buttons.
+// A fresh headless machine in mode 18 with the input hooks installed, the tests' scripted
+// application with a desktop, and a dialog to put controls in. The application runs a test step
+// at every turn and answers the empty queue itself, the clock standing still: time passes only
+// when a step lets it.
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
 #include "host/keyboard/keys.h"
-#include "toolkit/core/Application.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/Dialog.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/MousePointer.h"
 
+#include "tests/support/ScriptedApp.h"
 #include "tests/support/headlessHost.h"
 #include "tests/support/screenPixels.h"
 #include "tests/support/testEvents.h"
@@ -24,65 +23,14 @@
 #include <string>
 #include <vector>
 
-struct Sighting {
-    uint16_t command;
-    void* infoPtr;
-};
-
-class TestApp : public Application {
-public:
-    const char* programHint() override { return "Answer every question"; }
-
-    void getEvent(Event& event) override {
-        runNextStep(steps);
-        Host::get().pump();
-        if (eventQueue.size() > 0) {
-            Application::getEvent(event);
-            return;
-        }
-        event = Event{};
-        event.buttons = mouseButtons();
-        event.where = mousePosition();
-        if (steps.empty() && ++idleCalls > 100) {
-            ADD_FAILURE() << "a loop kept asking for events after its input ran out";
-            idleCalls = 0;
-            Host::get().buttonChanged(MouseDriver::left, false);
-        }
-    }
-
-    void handleEvent(Event& event) override {
-        if (event.what == evCommand) commands.push_back(event.command);
-        if (event.what == evBroadcast) broadcasts.push_back(Sighting{event.command, event.infoPtr});
-        Application::handleEvent(event);
-    }
-
-    // The broadcasts that came from sender, by command.
-    std::vector<uint16_t> broadcastsFrom(const void* sender) const {
-        std::vector<uint16_t> found;
-        for (const Sighting& s : broadcasts)
-            if (s.infoPtr == sender) found.push_back(s.command);
-        return found;
-    }
-    bool sawCommand(uint16_t command) const {
-        for (uint16_t c : commands)
-            if (c == command) return true;
-        return false;
-    }
-
-    TestSteps steps;
-    std::vector<uint16_t> commands;
-    std::vector<Sighting> broadcasts;
-    int idleCalls = 0;
-};
-
 class ControlsTest : public ::testing::Test {
 protected:
     static constexpr uint16_t dialogColor = 7;
     static constexpr uint16_t desktopColor = 3;
 
     void SetUp() override {
-        startHeadlessHostBare();
-        app = new TestApp;
+        startHeadlessHostBare(scriptedHostSettings());
+        app = newApp();
         desktop = new Desktop(Point{0, 0}, Point{640, 450}, desktopColor);
         app->insert(desktop);
         static const uint16_t scheme[5] = {15, 8, 15, 1, 8};
@@ -92,6 +40,12 @@ protected:
         if (dialog && !dialog->owner) destroyView(dialog);
         destroyView(app);
         removeInput();
+    }
+
+    static ScriptedApp* newApp() {
+        auto* made = new ScriptedApp("Answer every question");
+        made->answerEmptyHere = true;
+        return made;
     }
 
     // Puts the dialog, with the controls inserted so far, on the desktop: selected and active.
@@ -144,6 +98,6 @@ protected:
         return s;
     }
 
-    TestApp* app = nullptr;
+    ScriptedApp* app = nullptr;
     Dialog* dialog = nullptr;
 };

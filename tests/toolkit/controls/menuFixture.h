@@ -1,11 +1,13 @@
 #pragma once
-// A fresh headless machine in mode 18 with an application that holds a menu bar and a desktop,
-// and a selectable view on the desktop that records the keys reaching the focus. The menus
-// run in the application's real event loop: the test queues steps (keys as scripts name them,
-// pointer moves and button changes, or probes that look at the screen and the menus), and the
-// application runs the next step once the running loop has settled: it found the event queue
-// empty a few times in a row, so every level of menu that opened has had its turn with the
-// pointer as it is. After the last step the application quits.
+// A fresh headless machine in mode 18 with the tests' scripted application holding a menu bar
+// and a desktop, and a selectable view on the desktop that records the keys reaching the focus.
+// The menus run in the application's real event loop: the test queues steps (keys as scripts
+// name them, pointer moves and button changes, or probes that look at the screen and the
+// menus), and the application runs the next step once the running loop has settled: it found
+// the event queue empty a few times in a row (one for each menu level that a held button can
+// open in turn, and one more), so every level of menu that opened has had its turn with the
+// pointer as it is. The empty queue is answered at once, the clock standing still. After the
+// last step the application quits.
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
@@ -14,13 +16,13 @@
 #include "toolkit/controls/MenuBar.h"
 #include "toolkit/controls/MenuBox.h"
 #include "toolkit/controls/MenuCheckItem.h"
-#include "toolkit/core/Application.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/MousePointer.h"
 #include "toolkit/core/Screen.h"
 #include "toolkit/core/message.h"
 
+#include "tests/support/ScriptedApp.h"
 #include "tests/support/headlessHost.h"
 #include "tests/support/screenPixels.h"
 #include "tests/support/testEvents.h"
@@ -50,58 +52,6 @@ constexpr uint16_t altS = kbAltS, altO = kbAltO, altH = kbAltH, altN = kbAltN, a
                    altX = kbAltX, ctrlP = 0x1910, f9 = kbF9, f1 = kbF1, f10 = kbF10;
 } // namespace menuCmd
 
-class MenuApp : public Application {
-public:
-    const char* programHint() override { return "Menu test"; }
-
-    void getEvent(Event& event) override {
-        Host::get().pump();
-        if (eventQueue.size() == 0 && quietTurns >= settledTurns && !steps.empty()) {
-            runNextStep(steps);
-            Host::get().pump();
-            quietTurns = 0;
-        }
-        if (eventQueue.size() > 0) {
-            quietTurns = 0;
-            Application::getEvent(event);
-            return;
-        }
-        ++quietTurns;
-        // The empty queue as the application answers it, without making the host wait (a
-        // headless host without a script would end the process).
-        event = Event{};
-        event.buttons = mouseButtons();
-        event.where = mousePosition();
-        idle();
-        message(current, evBroadcast, cmIdle, this);
-        if (steps.empty() && ++idleCalls > 50) {
-            ADD_FAILURE() << "a loop kept waiting after its input ran out";
-            idleCalls = 0;
-            Host::get().buttonChanged(MouseDriver::left, false);
-            for (uint16_t code : {uint16_t(kbEsc), uint16_t(kbEsc)})
-                postEvent(keyEvent(code));
-            quit();
-        }
-    }
-
-    void handleEvent(Event& event) override {
-        if (event.what == evCommand && event.command != cmQuit && event.command != cmMenu)
-            commands.push_back(event.command);
-        Application::handleEvent(event);
-    }
-
-    static void quit() { postEvent(commandEvent(cmQuit)); }
-
-    // Empty answers in a row before the next step: one for each menu level that a held button
-    // can open in turn, and one more.
-    static constexpr int settledTurns = 4;
-
-    TestSteps steps;
-    std::vector<uint16_t> commands;
-    int idleCalls = 0;
-    int quietTurns = settledTurns;
-};
-
 // The focused view on the desktop: remembers every key that reaches it.
 class KeyRecorder : public View {
 public:
@@ -119,8 +69,10 @@ public:
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        startHeadlessHost();
-        app = new MenuApp;
+        startHeadlessHost(scriptedHostSettings());
+        app = new ScriptedApp("Menu test");
+        app->settleTurns = 4;
+        app->answerEmptyHere = true;
         app->hotKeys.pushFront(menuCmd::f10, cmMenu);
     }
     void TearDown() override {
@@ -210,7 +162,7 @@ protected:
     void then(std::function<void()> step) { app->steps.push_back(std::move(step)); }
     // Runs the application's event loop through every step, then quits it.
     void run() {
-        then([] { MenuApp::quit(); });
+        then([] { postEvent(commandEvent(cmQuit)); });
         app->execute();
     }
 
@@ -229,12 +181,20 @@ protected:
         return entry && entry->label ? entry->label : "";
     }
 
+    // The commands the menus gave, without the menu key's own.
+    std::vector<uint16_t> chosen() const {
+        std::vector<uint16_t> found;
+        for (uint16_t c : app->commands)
+            if (c != cmMenu) found.push_back(c);
+        return found;
+    }
+
     static std::vector<uint8_t> screenCopy() {
         const uint8_t* p = Host::get().video.page(0);
         return std::vector<uint8_t>(p, p + 640 * 480);
     }
 
-    MenuApp* app = nullptr;
+    ScriptedApp* app = nullptr;
     MenuBar* bar = nullptr;
     KeyRecorder* recorder = nullptr;
 };

@@ -295,7 +295,7 @@ TEST_P(MenuRun, EndsAsExpected) {
     EXPECT_EQ(boxFirst, c.boxFirst);
     EXPECT_EQ(boxCurrent, c.boxCurrent);
     EXPECT_EQ(hint, c.hint);
-    EXPECT_EQ(app->commands, c.commands);
+    EXPECT_EQ(chosen(), c.commands);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuRun, ::testing::ValuesIn(runCases),
@@ -363,7 +363,7 @@ TEST_F(MenuTest, CheckItemFlipsItsMarkEachTimeItIsChosen) {
     EXPECT_EQ(markPixels[1], 0);
     EXPECT_GT(markPixels[2], 0);
     EXPECT_EQ(firstChars, (std::vector<char>{' ', menuCheckMark}));
-    EXPECT_EQ(app->commands, (std::vector<uint16_t>{menuCmd::sound, menuCmd::sound}));
+    EXPECT_EQ(chosen(), (std::vector<uint16_t>{menuCmd::sound, menuCmd::sound}));
 }
 
 // A press of another button while a menu runs is one more turn with a button held: the
@@ -379,7 +379,7 @@ TEST_F(MenuTest, OtherButtonPressMovesTheHighlightToThePointer) {
     });
     then([] { Host::get().buttonChanged(MouseDriver::right, false); });
     run();
-    EXPECT_EQ(app->commands, (std::vector<uint16_t>{menuCmd::exit}));
+    EXPECT_EQ(chosen(), (std::vector<uint16_t>{menuCmd::exit}));
 }
 
 TEST_F(MenuTest, NestedBoxStandsBesideItsEntryAndRestoresWhatItCovered) {

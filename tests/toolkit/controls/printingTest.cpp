@@ -32,11 +32,11 @@ protected:
             destroyView(app);
         }
         std::remove(outputPath().c_str());
-        HostSettings settings = HostSettings::headlessDefaults();
+        HostSettings settings = scriptedHostSettings();
         settings.printer = printer;
         startHeadlessHostBare(settings);
         criticalErrorBox.installHandler();
-        app = new TestApp;
+        app = newApp();
         desktop = new Desktop(Point{0, 0}, Point{640, 450}, desktopColor);
         app->insert(desktop);
         dialog = new Dialog(Point{100, 60}, Point{440, 300}, dialogColor, "Help", scheme);

@@ -1,28 +1,27 @@
 #pragma once
-// A fresh headless machine in mode 18 for each test, with a real application and desktop. Input
-// comes from a host script whose steps are delivered one at a time whenever the program waits,
-// so a press followed inside the scroll bar (which reads its own events) sees the pointer move,
-// the clock pass and the button come up exactly as a user's would. Every wait moves the virtual
-// clock one tick.
+// A fresh headless machine in mode 18 for each test, with the tests' scripted application and a
+// desktop. Input comes from a host script whose steps are delivered one at a time whenever the
+// program waits, so a press followed inside the scroll bar (which reads its own events) sees the
+// pointer move, the clock pass and the button come up exactly as a user's would. Every wait
+// moves the virtual clock one tick.
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
 #include "toolkit/controls/Helpwindow.h"
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/controls/TextScroller.h"
-#include "toolkit/core/Application.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/Dialog.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Screen.h"
 
+#include "tests/support/ScriptedApp.h"
 #include "tests/support/headlessHost.h"
 #include "tests/support/screenPixels.h"
 #include "tests/support/testEvents.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,34 +41,6 @@ inline const uint16_t surveyBarColors[6] = {15, 10, 15, 10, 0, 15};
 inline const uint16_t surveyTextColors[5] = {15, 10, 5, 1, 0};
 inline const uint16_t dialogScheme[5] = {15, 10, 0, 11, 10};
 inline const uint16_t buttonColors[7] = {15, 10, 0, 1, 0, 10, 2};
-
-class ScrollApp : public Application {
-public:
-    const char* programHint() override { return ""; }
-
-    void idle() override {
-        Application::idle();
-        ++idles;
-        if (onIdle) onIdle();
-        // A loop that outlives its script is ended, so that a fault fails the test instead of
-        // hanging it.
-        if (idles == idleLimit) {
-            ADD_FAILURE() << "a loop kept waiting after its input ran out";
-            Host::get().buttonChanged(MouseDriver::left, false);
-            postEvent(keyEvent(kbEsc));
-        }
-    }
-    void handleEvent(Event& event) override {
-        if (event.what == evBroadcast && event.command == cmScrollBarChanged)
-            changes.push_back(event.infoPtr);
-        Application::handleEvent(event);
-    }
-
-    int idles = 0;
-    int idleLimit = 2000;
-    std::function<void()> onIdle;
-    std::vector<void*> changes; // cmScrollBarChanged broadcasts that came through the queue
-};
 
 // Remembers the cmScrollBarChanged broadcasts that reach its group.
 class ChangeCounter : public View {
@@ -98,7 +69,7 @@ protected:
         HostSettings settings = scriptedHostSettings(steps);
         settings.printer = printer;
         startHeadlessHost(settings);
-        app = new ScrollApp;
+        app = new ScriptedApp("");
         desktop = new Desktop(Point{0, 0}, Point{640, 480}, scrollColor::desktop);
         app->insert(desktop);
     }
@@ -114,5 +85,5 @@ protected:
         return pixels;
     }
 
-    ScrollApp* app = nullptr;
+    ScriptedApp* app = nullptr;
 };

@@ -1,24 +1,21 @@
 #pragma once
-// A fresh headless machine in mode 18 with a real application and desktop on it. Input reaches
-// the application the way it reaches the program: pressed keys, pointer moves and button
-// changes go through the host's mouse driver and BIOS keyboard into the event queue, or events
-// are posted straight into the queue. Steps of a script are delivered one at a time whenever
-// the program waits for input, so a loop under test (a drag, a tracked box) sees them arrive.
+// A fresh headless machine in mode 18 with the tests' scripted application and a desktop on it.
+// Steps of the host's script are delivered one at a time whenever the program waits for input,
+// so a loop under test (a drag, a tracked box) sees them arrive.
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
-#include "toolkit/core/Application.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Screen.h"
 
+#include "tests/support/ScriptedApp.h"
 #include "tests/support/headlessHost.h"
 #include "tests/support/screenPixels.h"
 #include "tests/support/testEvents.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,30 +27,6 @@ constexpr uint16_t window = 7, desktop = 3, dialog = 11, box = 0;
 
 inline const uint16_t testScheme[5] = {testColor::light, testColor::dark, testColor::titleText,
                                        testColor::titleBack, testColor::inactive};
-
-class FixtureApp : public Application {
-public:
-    const char* programHint() override { return "Test program hint"; }
-
-    void idle() override {
-        ++idles;
-        Application::idle();
-        if (onIdle) onIdle();
-        // A loop that outlives its input is ended, so that a fault fails the test instead of
-        // hanging it.
-        if (++idlesSinceRescue > 300) {
-            idlesSinceRescue = 0;
-            ADD_FAILURE() << "a loop kept waiting after its input ran out";
-            postEvent(keyEvent(kbEsc));
-            postEvent(commandEvent(cmQuit));
-            Host::get().buttonChanged(MouseDriver::left, false);
-        }
-    }
-
-    int idles = 0;
-    int idlesSinceRescue = 0;
-    std::function<void()> onIdle;
-};
 
 // Remembers every event that reaches it.
 class ListeningView : public View {
@@ -89,10 +62,10 @@ protected:
     void restart(const std::vector<std::string>& steps) {
         destroyView(app);
         startHeadlessHost(scriptedHostSettings(steps));
-        app = new FixtureApp;
+        app = new ScriptedApp;
         desktop = new Desktop(Point{0, 30}, Point{640, 420}, testColor::desktop);
         app->insert(desktop);
     }
 
-    FixtureApp* app = nullptr;
+    ScriptedApp* app = nullptr;
 };

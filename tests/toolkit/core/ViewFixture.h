@@ -1,7 +1,8 @@
 #pragma once
 // A fresh headless machine in mode 18 with the input hooks installed, and a root group that
 // stands in for the application: it takes events from the queue, running one scripted input
-// step before each take, so a modal loop under test sees input arrive while it runs.
+// step before each take, so a modal loop under test sees input arrive while it runs. The tests'
+// hang guard watches its loops.
 
 #include "gfx/gfx.h"
 #include "host/Host.h"
@@ -9,50 +10,25 @@
 #include "toolkit/core/Group.h"
 #include "toolkit/core/MousePointer.h"
 
+#include "tests/support/HangGuard.h"
 #include "tests/support/headlessHost.h"
 #include "tests/support/screenPixels.h"
 #include "tests/support/testEvents.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 class TestRoot : public Group {
 public:
     TestRoot() : Group(Point{0, 0}, Point{640, 480}, 0) { state |= sfVisible | sfSelected; }
 
     void getEvent(Event& event) override {
-        runNextStep(steps);
-        Host::get().pump();
-        if (eventQueue.size() > 0) {
-            takeEvent(event);
-            return;
-        }
-        // Never ask the queue twice with nothing in it: a headless host without a script would
-        // end the process. A loop that outlives its steps is offered Esc, cmCancel and a release
-        // to end it, and the run is stopped when even that does not.
-        event = Event{};
-        event.buttons = mouseButtons();
-        event.where = mousePosition();
-        if (!steps.empty() || ++idleCalls < 100) return;
-        if (idleCalls > 1000) {
-            std::fprintf(stderr, "a loop under test never ended\n");
-            std::abort();
-        }
-        if (idleCalls == 100) {
-            ADD_FAILURE() << "a loop kept asking for events after its input ran out";
-            postEvent(keyEvent(kbEsc));
-            postEvent(commandEvent(cmCancel));
-            Host::get().buttonChanged(MouseDriver::left, false);
-        }
+        const bool stepped = runNextStep(steps);
+        answer(event, [](Event& e) { takeEvent(e); });
+        guard.turn(stepped || event.what != evNothing);
     }
     void getEventOfKind(Event& event, uint16_t what) override {
-        Host::get().pump();
-        if (eventQueue.size() > 0)
-            takeEventOfKind(event, what);
-        else
-            event = Event{};
+        answer(event, [what](Event& e) { takeEventOfKind(e, what); });
+        guard.turn(event.what != evNothing);
     }
     void putEvent(const Event& event) override { postEvent(event); }
     void draw() override {
@@ -62,13 +38,27 @@ public:
 
     TestSteps steps;
     int draws = 0;
-    int idleCalls = 0;
+    HangGuard guard{this};
+
+private:
+    // An empty queue is answered here at once, the clock standing still, and never asked twice
+    // of the host.
+    template <class Take> static void answer(Event& event, Take take) {
+        Host::get().pump();
+        if (eventQueue.size() > 0) {
+            take(event);
+            return;
+        }
+        event = Event{};
+        event.buttons = mouseButtons();
+        event.where = mousePosition();
+    }
 };
 
 class ViewFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        startHeadlessHostBare();
+        startHeadlessHostBare(scriptedHostSettings());
         root = new TestRoot;
     }
     void TearDown() override {
