@@ -12,7 +12,7 @@
 //     screen (headless, a window or the browser page).
 // With no display at all (DOSHOST_VIDEO=none, or a window that cannot open) the headless back end
 // stands in and says it shows no graphics, so that the graphics kit's mode test fails.
-// A back end knows the host only through this header: each call hands it where its input goes
+// A back end knows the Host only through this header: each call hands it where its input goes
 // (HostInput), and a window is handed what it shows (WindowLook) as it opens. The script player
 // alone needs more of the machine, which it is given when it is made (host/script/ScriptService.h).
 
@@ -84,11 +84,10 @@ public:
 };
 
 // The window's icon: a square picture for the title bar and the taskbar, the same as the
-// program's menu entry shows.
+// program's menu entry shows. The pixels are not owned: the program keeps them alive.
 struct WindowIcon {
-    int size = 0; // size x size pixels; 0 when there is none
-    const uint32_t* pixels =
-        nullptr; // 0xAARRGGBB, top row first; not owned, kept alive by the program
+    int size = 0;                     // size x size pixels; 0 when there is none
+    const uint32_t* pixels = nullptr; // 0xAARRGGBB, top row first
 };
 
 // What a window shows of the program around its screen, handed to the window factory as the

@@ -18,7 +18,7 @@
 std::unique_ptr<Backend> openSdlWindow(const WindowLook& look, int scale, bool sound,
                                        bool accelerated, std::string* failure);
 
-// Shows text in a plain message box of SDL's own, which needs no window of the program's and
-// works before and after it; false where no display answers. The stop messages' box
-// (setStopMessageBox).
+// Shows text in a plain message box of SDL's own, which needs no window of the program's, so that
+// it shows before the window opens and after it has closed; false where no display answers. The
+// box for stop messages (setStopMessageBox).
 bool showSdlMessageBox(const std::string& title, const std::string& text);
