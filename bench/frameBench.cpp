@@ -66,7 +66,7 @@ private:
 
 int windowScale = 1;
 
-std::unique_ptr<Backend> openMemoryWindow(int, bool, bool, std::string*) {
+std::unique_ptr<Backend> openMemoryWindow(const WindowLook&, int, bool, bool, std::string*) {
     return std::make_unique<MemoryWindow>(windowScale);
 }
 

@@ -37,7 +37,7 @@ void drawStillScreen(Host& host) {
 
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-    useSdlWindow();
+    Host::setWindowFactory(&openSdlWindow);
     Host& host = Host::startProgram();
     if (!host.displayAvailable()) {
         std::fputs("idle_window: no display\n", stderr);

@@ -29,6 +29,7 @@ namespace {
 // may still call it while the process ends; the at-exit hook closes the window instead.
 Host* current = nullptr;
 WindowFactory windowFactory = nullptr;
+WindowIcon windowIcon; // the program's, for its window
 Host::DriveFactory driveCFactory = nullptr;
 bool exitHookInstalled = false;
 bool speechSwitch = false; // --speech was given
@@ -123,6 +124,10 @@ Host& Host::start(const HostSettings& settings) {
 
 void Host::setWindowFactory(WindowFactory factory) {
     windowFactory = factory;
+}
+
+void Host::setWindowIcon(WindowIcon icon) {
+    windowIcon = icon;
 }
 
 void Host::useSwitches(int argc, const char* const* argv) {
@@ -226,7 +231,8 @@ std::unique_ptr<Backend> Host::openBackend() {
     std::unique_ptr<Backend> shown;
     if (config.video == HostSettings::Video::window && windowFactory) {
         std::string failure;
-        shown = windowFactory(config.scale, config.sound, config.acceleratedRender, &failure);
+        shown = windowFactory(windowLook(), config.scale, config.sound, config.acceleratedRender,
+                              &failure);
         // The program's own message says graphics are missing; this line says why, and what
         // to do instead.
         if (!shown)
@@ -238,7 +244,7 @@ std::unique_ptr<Backend> Host::openBackend() {
     if (!shown)
         shown = std::make_unique<HeadlessBackend>(config.video == HostSettings::Video::headless);
     if (!script) return shown;
-    auto player = std::make_unique<ScriptPlayer>(std::move(*script), std::move(shown));
+    auto player = std::make_unique<ScriptPlayer>(std::move(*script), std::move(shown), *this);
     script.reset();
     return player;
 }
@@ -598,17 +604,20 @@ std::string Host::programTitle() {
     return name;
 }
 
+WindowLook Host::windowLook() const {
+    return {programName(), windowTitle(), programTitle(), windowIcon};
+}
+
 void Host::nameDriveInTitle(char letter) {
     titleDrive = letter;
 }
 
-std::string Host::windowTitle() {
-    const char letter = current ? current->titleDrive : 0;
-    if (letter < 'A' || letter > 'Z') return programTitle();
+std::string Host::windowTitle() const {
+    if (titleDrive < 'A' || titleDrive > 'Z') return programTitle();
     std::error_code failed;
-    std::string folder = current->files.driveFolder(letter);
+    std::string folder = files.driveFolder(titleDrive);
     const std::filesystem::path absolute = std::filesystem::absolute(folder, failed);
     if (!failed) folder = absolute.lexically_normal().string();
     if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return programTitle() + " - " + letter + ": " + withHomeAsTilde(folder);
+    return programTitle() + " - " + titleDrive + ": " + withHomeAsTilde(folder);
 }

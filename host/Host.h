@@ -27,6 +27,7 @@
 #include "host/mouse/MouseDriver.h"
 #include "host/printer/Printer.h"
 #include "host/script/Script.h"
+#include "host/script/ScriptService.h"
 #include "host/speaker/Speaker.h"
 #include "host/timer/TimerTick.h"
 #include "host/video/ShownFrame.h"
@@ -40,6 +41,7 @@
 #include <vector>
 
 class Host : public HostInput,
+             public ScriptService,
              public BiosKeyboardService,
              public WaitService,
              public QuitRequests,
@@ -54,8 +56,12 @@ public:
     static Host& startProgram();
     // Replaces the host of this process (tests start a fresh headless machine each time).
     static Host& start(const HostSettings& settings);
-    // Lets the host open windows; called by useSdlWindow() before the host is made.
+    // Lets the host open windows; the program's main hands it its back end's factory before the
+    // host is made (host/programBackend.h), a test its own.
     static void setWindowFactory(WindowFactory factory);
+    // The icon the program's window shows (its pixels kept alive by the program), handed to the
+    // window factory with the titles; none unless set.
+    static void setWindowIcon(WindowIcon icon);
     // The host's own switches among a program's arguments, taken before startProgram: --speech
     // turns speech on (as DOSHOST_SPEECH=on does). The program's own switches are its own to
     // read; it passes over these.
@@ -63,7 +69,8 @@ public:
     // The host of this process, or null while none has been made.
     static Host* existing();
     // The drive that drive C is unless a setting maps it (the browser's store); the current
-    // folder when none is given. Called by useWebPage(); a host made before gets it at once.
+    // folder when none is given. Set by the program's main in the browser build, before the host
+    // is made; a host made before gets it at once.
     using DriveFactory = std::shared_ptr<DosDrive> (*)();
     static void setDriveCFactory(DriveFactory factory);
 
@@ -165,7 +172,7 @@ public:
     // The window's title: programTitle(), and the folder of the drive named by
     // nameDriveInTitle() when there is one ("Kivoran - C: ~/dos"), so the user sees where the
     // program's files go. Call nameDriveInTitle() before the window opens.
-    static std::string windowTitle();
+    std::string windowTitle() const;
     void nameDriveInTitle(char letter);
     // Writes what the screen shows as a PNG (in the screenshot folder when path is relative),
     // whole under its name or not at all (natively it is written as path.partial and moved).
@@ -174,9 +181,6 @@ public:
     std::vector<uint32_t> shownFrame() const;
     // The window's close button was pressed since the last call.
     bool takeQuitRequest() override;
-    // Input delivered that the program has not taken yet (BIOS keys, unhandled mouse events).
-    int pendingInput() const override;
-
     // HostInput
     void keyPressed(HostKey key, unsigned mods) override;
     void charTyped(uint8_t cp437) override;
@@ -185,12 +189,19 @@ public:
     void buttonChanged(int button, bool down) override;
     void quitRequested() override;
     void screenshotRequested() override;
+
+    // ScriptService (screenshot() above)
+    // Input delivered that the program has not taken yet (BIOS keys, unhandled mouse events).
+    int pendingInput() const override;
     void passOneTick() override;
 
 private:
     void mapDrives();
     Backend& screen();
     std::unique_ptr<Backend> openBackend();
+    // What the window shows around the screen: the program's name as its class, windowTitle(),
+    // programTitle() and the icon set by setWindowIcon().
+    WindowLook windowLook() const;
     void presentIfChanged();
     // Asks the announcer to describe the screen again if the frame changed since, and hands a
     // new description to a back end that shows it.

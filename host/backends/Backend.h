@@ -12,6 +12,9 @@
 //     screen (headless, a window or the browser page).
 // With no display at all (DOSHOST_VIDEO=none, or a window that cannot open) the headless back end
 // stands in and says it shows no graphics, so that the graphics kit's mode test fails.
+// A back end knows the Host only through this header: each call hands it where its input goes
+// (HostInput), and a window is handed what it shows (WindowLook) as it opens. The script player
+// alone needs more of the machine, which it is given when it is made (host/script/ScriptService.h).
 
 #include "host/access/announcements.h"
 #include "host/keyboard/keys.h"
@@ -22,7 +25,7 @@ class ShownFrame;
 #include <memory>
 #include <string>
 
-// Where a back end delivers input. The Host implements it.
+// Where a back end delivers input: what every back end's user gives. The Host implements it.
 class HostInput {
 public:
     virtual ~HostInput() = default;
@@ -37,15 +40,6 @@ public:
     virtual void buttonChanged(int button, bool down) = 0; // 0 left, 1 right, 2 middle
     virtual void quitRequested() = 0;
     virtual void screenshotRequested() = 0;
-
-    // Input delivered that the program has not taken yet: keys in the BIOS buffer and mouse
-    // events its handler has not had.
-    virtual int pendingInput() const = 0;
-    // Writes what the screen shows as a PNG (in the screenshot folder when path is relative).
-    virtual bool screenshot(const std::string& path) = 0;
-    // Lets the clock move to the start of the next tick: at once on the virtual clock, in real
-    // time on the real one (a scripted wait for input lasts one tick).
-    virtual void passOneTick() = 0;
 };
 
 // Delivers a character the user's keyboard typed, whatever its layout: one that a US key makes
@@ -89,9 +83,29 @@ public:
     }
 };
 
-// Opens a window back end, or null when there is no display. Set by the window back end's
-// library (host/sdl) through useSdlWindow(); without it the host has no window.
-// accelerated asks for the GPU renderer instead of the window's own surface. On failure the
-// cause is put in failure (a short phrase such as "DISPLAY is not set").
-using WindowFactory = std::unique_ptr<Backend> (*)(int scale, bool sound, bool accelerated,
-                                                   std::string* failure);
+// The window's icon: a square picture for the title bar and the taskbar, the same as the
+// program's menu entry shows. The pixels are not owned: the program keeps them alive.
+struct WindowIcon {
+    int size = 0;                     // size x size pixels; 0 when there is none
+    const uint32_t* pixels = nullptr; // 0xAARRGGBB, top row first
+};
+
+// What a window shows of the program around its screen, handed to the window factory as the
+// window opens, so that a back end needs nothing of the host to open one.
+struct WindowLook {
+    // The window's class for the desktop: the program's name ("kivoran"), which its menu entry's
+    // StartupWMClass names.
+    std::string windowClass;
+    // The title bar ("Kivoran - C: ~/dos").
+    std::string title;
+    // The program as the back end's own messages on standard error name it ("Kivoran").
+    std::string programTitle;
+    WindowIcon icon;
+};
+
+// Opens a window back end showing look, or null when there is no display. The program hands it
+// to the host (Host::setWindowFactory) before the host is made; without one the host has no
+// window. accelerated asks for the GPU renderer instead of the window's own surface. On failure
+// the cause is put in failure (a short phrase such as "DISPLAY is not set").
+using WindowFactory = std::unique_ptr<Backend> (*)(const WindowLook& look, int scale, bool sound,
+                                                   bool accelerated, std::string* failure);

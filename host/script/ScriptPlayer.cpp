@@ -8,11 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, std::unique_ptr<Backend> shown)
-    : steps(std::move(steps)), shown(std::move(shown)) {}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, std::unique_ptr<Backend> shown,
+                           ScriptService& machine)
+    : steps(std::move(steps)), shown(std::move(shown)), machine(machine) {}
 
 void ScriptPlayer::idle(HostInput& input, int) {
-    const int pending = input.pendingInput();
+    const int pending = machine.pendingInput();
     untakenWaits = pending > 0 && pending >= pendingAfterLastWait ? untakenWaits + 1 : 0;
     if (waitRemaining > 0) {
         --waitRemaining;
@@ -20,8 +21,8 @@ void ScriptPlayer::idle(HostInput& input, int) {
         untakenWaits = 0;
         deliverStep(input);
     }
-    pendingAfterLastWait = input.pendingInput();
-    input.passOneTick();
+    pendingAfterLastWait = machine.pendingInput();
+    machine.passOneTick();
 }
 
 void ScriptPlayer::deliverStep(HostInput& input) {
@@ -29,7 +30,7 @@ void ScriptPlayer::deliverStep(HostInput& input) {
         const ScriptStep& step = steps[nextStep++];
         switch (step.kind) {
         case ScriptStep::Kind::shot:
-            if (!input.screenshot(step.name))
+            if (!machine.screenshot(step.name))
                 std::fprintf(stderr, "script line %d: cannot write %s\n", step.line,
                              step.name.c_str());
             continue; // a shot is not input: go on to the next step

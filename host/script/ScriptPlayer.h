@@ -6,10 +6,13 @@
 // every run. Input left untaken through a few waits (a held button's loop reads only the mouse,
 // and a key typed meanwhile waits for the release) holds the next step back no longer, as a user
 // would go on, so that no script can hang a run. When the script is used up and the program waits
-// again, the run ends with exit code 3 and "script ended" on standard error.
+// again, the run ends with exit code 3 and "script ended" on standard error. What it needs of the
+// machine beyond the input it delivers (is the input before taken, a screenshot, a tick) it asks
+// of the service it was made with.
 
 #include "host/backends/Backend.h"
 #include "host/script/Script.h"
+#include "host/script/ScriptService.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +20,9 @@
 
 class ScriptPlayer final : public Backend {
 public:
-    ScriptPlayer(std::vector<ScriptStep> steps, std::unique_ptr<Backend> shown);
+    // machine must outlive the player.
+    ScriptPlayer(std::vector<ScriptStep> steps, std::unique_ptr<Backend> shown,
+                 ScriptService& machine);
 
     // What is shown, and the input its user gives, belongs to the back end below.
     bool showsGraphics() const override { return shown->showsGraphics(); }
@@ -42,6 +47,7 @@ private:
 
     std::vector<ScriptStep> steps;
     std::unique_ptr<Backend> shown;
+    ScriptService& machine;
     size_t nextStep = 0;
     int waitRemaining = 0;
     // Waits in a row that found input untaken since the last one, and the input left then.

@@ -1,10 +1,10 @@
 #include "host/sdl/SdlAudio.h"
 
-#include "host/Host.h"
 #include "host/sdl/QuietErrors.h"
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr uint64_t quietMsBeforeClosing = 3000;
 
 } // namespace
 
-SdlAudio::SdlAudio() = default;
+SdlAudio::SdlAudio(std::string programTitle) : programTitle(std::move(programTitle)) {}
 
 SdlAudio::~SdlAudio() {
     closeDevice();
@@ -32,7 +32,7 @@ bool SdlAudio::openDevice() {
     }
     if (device != 0) return true;
     openFailed = true;
-    std::fprintf(stderr, "%s: no sound device; sound is off\n", Host::programTitle().c_str());
+    std::fprintf(stderr, "%s: no sound device; sound is off\n", programTitle.c_str());
     return false;
 }
 

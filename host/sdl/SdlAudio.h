@@ -3,16 +3,18 @@
 // and the device are started by the first tone and stopped again after a few quiet seconds,
 // because an open device keeps SDL's audio thread (and the sound server) busy even when it plays
 // nothing, and the audio subsystem alone keeps a device-watching thread waking ten times a
-// second. When no device can be opened every tone is silent, and the user is told so once.
+// second. When no device can be opened every tone is silent, and the user is told so once, in a
+// line that names the program.
 
 #include <SDL.h>
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 class SdlAudio {
 public:
-    SdlAudio();
+    explicit SdlAudio(std::string programTitle);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -32,6 +34,7 @@ private:
     void startDevice();
     void closeDevice();
 
+    std::string programTitle;
     bool subsystemStarted = false;
     bool openFailed = false;
     SDL_AudioDeviceID device = 0;

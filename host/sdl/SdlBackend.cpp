@@ -1,13 +1,11 @@
 #include "host/sdl/SdlBackend.h"
 
-#include "host/Host.h"
 #include "host/keyboard/utf8.h"
 #include "host/sdl/QuietErrors.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlScreen.h"
 #include "host/sdl/sdlKeys.h"
 #include "host/sdl/sdlWindowIcon.h"
-#include "host/stopMessage.h"
 #include "host/video/VideoMemory.h"
 
 #include <SDL.h>
@@ -56,7 +54,8 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // False when no window can open, with the cause in failure.
-    bool create(int scale, bool sound, bool accelerated, std::string& failure);
+    bool create(const WindowLook& look, int scale, bool sound, bool accelerated,
+                std::string& failure);
 
     void setVisible(bool visible) override;
     void poll(HostInput& input) override;
@@ -96,7 +95,8 @@ SdlBackend::~SdlBackend() {
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlBackend::create(int scale, bool sound, bool accelerated, std::string& failure) {
+bool SdlBackend::create(const WindowLook& look, int scale, bool sound, bool accelerated,
+                        std::string& failure) {
     // The program answers Ctrl+C and termination like any console program, and the close
     // button is its own Exit command rather than the end of the event loop.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -114,9 +114,8 @@ bool SdlBackend::create(int scale, bool sound, bool accelerated, std::string& fa
     // The window's class is the program's name, which its menu entry's StartupWMClass names, so
     // that the desktop ties the window to the entry (unless the user's environment says
     // otherwise).
-    const std::string windowClass = Host::programName();
-    setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_X11_WMCLASS", look.windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", look.windowClass.c_str(), 0);
     {
         QuietErrors quiet;
         videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -134,11 +133,11 @@ bool SdlBackend::create(int scale, bool sound, bool accelerated, std::string& fa
         scale = std::max(fitting, 1);
     } else if (fitting && scale > fitting) {
         std::fprintf(stderr, "%s: the window scale %d does not fit the screen; it opens at %d\n",
-                     Host::programTitle().c_str(), scale, fitting);
+                     look.programTitle.c_str(), scale, fitting);
         scale = fitting;
     }
-    window = SDL_CreateWindow(Host::windowTitle().c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, imageWidth * scale, imageHeight * scale,
+    window = SDL_CreateWindow(look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              imageWidth * scale, imageHeight * scale,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     screen = std::make_unique<SdlScreen>();
     if (!window || !screen->create(window, accelerated)) {
@@ -146,11 +145,11 @@ bool SdlBackend::create(int scale, bool sound, bool accelerated, std::string& fa
         return false;
     }
     SDL_SetWindowMinimumSize(window, imageWidth, imageHeight);
-    applyWindowIcon(window);
+    applyWindowIcon(window, look.icon);
     // The host draws the pointer into the frame.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    if (sound) audio = std::make_unique<SdlAudio>();
+    if (sound) audio = std::make_unique<SdlAudio>(look.programTitle);
     return true;
 }
 
@@ -323,31 +322,20 @@ void SdlBackend::movePointer(int x, int y, HostInput& input) {
 
 } // namespace
 
-std::unique_ptr<Backend> openSdlWindow(int scale, bool sound, bool accelerated,
-                                       std::string* failure) {
+std::unique_ptr<Backend> openSdlWindow(const WindowLook& look, int scale, bool sound,
+                                       bool accelerated, std::string* failure) {
     auto backend = std::make_unique<SdlBackend>();
     std::string cause;
-    if (!backend->create(scale, sound, accelerated, cause)) {
+    if (!backend->create(look, scale, sound, accelerated, cause)) {
         if (failure) *failure = cause;
         return nullptr;
     }
     return backend;
 }
 
-namespace {
-
-// A plain message box of SDL's own, which needs no window of the program's and works before and
-// after the program's window; where no display answers there is nothing to show it on.
 bool showSdlMessageBox(const std::string& title, const std::string& text) {
     if (!missingDisplay().empty()) return false;
     QuietErrors quiet;
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
            0;
-}
-
-} // namespace
-
-void useSdlWindow() {
-    Host::setWindowFactory(&openSdlWindow);
-    setStopMessageBox(&showSdlMessageBox);
 }

@@ -1,11 +1,8 @@
 #include "host/sdl/sdlWindowIcon.h"
 
-#include "host/backends/WindowIcon.h"
-
 #include <SDL.h>
 
-void applyWindowIcon(SDL_Window* window) {
-    const WindowIcon icon = windowIcon();
+void applyWindowIcon(SDL_Window* window, WindowIcon icon) {
     if (window == nullptr || icon.size <= 0 || icon.pixels == nullptr) return;
     // SDL only reads the pixels while it copies them into the window's icon.
     SDL_Surface* surface =

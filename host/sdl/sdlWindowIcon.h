@@ -1,7 +1,9 @@
 #pragma once
-// Gives an SDL window the icon the program handed to the host (host/backends/WindowIcon.h).
+// Gives an SDL window the program's icon, which the host hands the window as it opens.
+
+#include "host/backends/Backend.h"
 
 struct SDL_Window;
 
-// Does nothing when the program gave no icon.
-void applyWindowIcon(SDL_Window* window);
+// Does nothing when there is no icon.
+void applyWindowIcon(SDL_Window* window, WindowIcon icon);

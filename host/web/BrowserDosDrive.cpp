@@ -1,6 +1,5 @@
 #include "host/web/BrowserDosDrive.h"
 
-#include "host/Host.h"
 #include "host/dos/DosFile.h"
 #include "host/dos/dosNames.h"
 
@@ -396,10 +395,10 @@ std::optional<uint64_t> BrowserDosDrive::freeSpace() {
     return uint64_t(room);
 }
 
-void useBrowserDrive() {
-    // A page that keeps no drive C (the survey's) loads no store: drive C stays the current
-    // folder of the program's memory file system, which nothing keeps.
-    if (!doshost_has_store()) return;
-    Host::setDriveCFactory(
-        []() -> std::shared_ptr<DosDrive> { return std::make_shared<BrowserDosDrive>(); });
+bool pageKeepsDriveC() {
+    return doshost_has_store() != 0;
+}
+
+std::shared_ptr<DosDrive> openBrowserDrive() {
+    return std::make_shared<BrowserDosDrive>();
 }

@@ -58,5 +58,10 @@ private:
     std::shared_ptr<Changes> changes;
 };
 
-// Makes drive C the browser's store (Host::setDriveCFactory), where the page has one.
-void useBrowserDrive();
+// Whether the page keeps drive C in the site's store. A page that keeps none (the survey's) loads
+// no store: drive C stays the current folder of the program's memory file system, which nothing
+// keeps.
+bool pageKeepsDriveC();
+// Drive C as the site's store: what the host makes drive C from (Host::setDriveCFactory) on a page
+// that keeps it.
+std::shared_ptr<DosDrive> openBrowserDrive();

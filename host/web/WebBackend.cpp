@@ -1,8 +1,6 @@
 #include "host/web/WebBackend.h"
 
-#include "host/Host.h"
 #include "host/video/ShownFrame.h"
-#include "host/web/BrowserDosDrive.h"
 #include "host/web/BrowserKeyboard.h"
 #include "host/web/codePageText.h"
 
@@ -207,13 +205,8 @@ void WebBackend::handle(const PageEvent& event, HostInput& input) {
     }
 }
 
-std::unique_ptr<Backend> openWebPage(int, bool, bool, std::string*) {
-    return std::make_unique<WebBackend>();
-}
-
 } // namespace
 
-void useWebPage() {
-    Host::setWindowFactory(&openWebPage);
-    useBrowserDrive();
+std::unique_ptr<Backend> openWebPage(const WindowLook&, int, bool, bool, std::string*) {
+    return std::make_unique<WebBackend>();
 }

@@ -16,6 +16,7 @@ struct Calls {
     std::vector<int> idleTimeouts;
     int presents = 0;
     std::vector<bool> visible;
+    WindowLook look; // what the factory was handed
 };
 Calls calls;
 
@@ -29,7 +30,9 @@ public:
     void setTone(int) override {}
 };
 
-std::unique_ptr<Backend> openRecordingWindow(int, bool, bool, std::string*) {
+std::unique_ptr<Backend> openRecordingWindow(const WindowLook& look, int, bool, bool,
+                                             std::string*) {
+    calls.look = look;
     return std::make_unique<RecordingWindow>();
 }
 
@@ -81,6 +84,34 @@ TEST(BackendSeam, OnlyAChangedScreenIsPresented) {
     h.video.row(0, 100)[5] = 9;
     h.idle();
     EXPECT_EQ(calls.presents, first + 1);
+}
+
+// The window is handed what it shows as it opens: the program's name as its class, the program's
+// title for its messages, the title bar naming the drive the program asked for (only that one),
+// and the icon that main gave the host.
+TEST(BackendSeam, TheWindowIsHandedItsTitlesAndTheProgramsIcon) {
+    static const uint32_t pixels[4] = {0xFF000000, 0xFFFFFFFF, 0xFF0000AA, 0xFFAA0000};
+    Host::setWindowIcon({2, pixels});
+    const struct {
+        char drive; // the drive the title names, 0 for none
+        std::string title;
+    } cases[] = {{0, Host::programTitle()}, {'D', Host::programTitle() + " - D: /"}};
+    for (const auto& c : cases) {
+        HostSettings settings = HostSettings::headlessDefaults();
+        settings.video = HostSettings::Video::window;
+        settings.drives['D'] = "/";
+        Host::setWindowFactory(&openRecordingWindow);
+        calls = {};
+        Host& h = Host::start(settings);
+        if (c.drive) h.nameDriveInTitle(c.drive);
+        ASSERT_TRUE(h.displayAvailable());
+        EXPECT_EQ(calls.look.title, c.title);
+        EXPECT_EQ(calls.look.windowClass, Host::programName());
+        EXPECT_EQ(calls.look.programTitle, Host::programTitle());
+        EXPECT_EQ(calls.look.icon.size, 2);
+        EXPECT_EQ(calls.look.icon.pixels, pixels);
+    }
+    Host::setWindowIcon({});
 }
 
 // A script laid over a window drives it: the frames go to the window, the input and the clock

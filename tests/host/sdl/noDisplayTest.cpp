@@ -60,10 +60,10 @@ protected:
 
 TEST_P(NoDisplayTest, NoWindowNoGraphicsAndTheCauseNamed) {
     std::string failure;
-    EXPECT_EQ(openSdlWindow(1, false, false, &failure), nullptr);
+    EXPECT_EQ(openSdlWindow(WindowLook{}, 1, false, false, &failure), nullptr);
     EXPECT_EQ(failure, GetParam().cause);
 
-    useSdlWindow();
+    Host::setWindowFactory(&openSdlWindow);
     HostSettings settings = HostSettings::headlessDefaults();
     settings.video = HostSettings::Video::window;
     Host& host = Host::start(settings);

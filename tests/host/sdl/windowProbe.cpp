@@ -19,7 +19,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-    useSdlWindow();
+    Host::setWindowFactory(&openSdlWindow);
     Host& host = Host::startProgram();
     // "forced": switches graphics on without asking whether there is a display, as a program
     // told to skip its graphics test does; the host ends it when there is none.

@@ -24,9 +24,6 @@ public:
     void buttonChanged(int, bool) override {}
     void quitRequested() override {}
     void screenshotRequested() override {}
-    int pendingInput() const override { return 0; }
-    bool screenshot(const std::string&) override { return false; }
-    void passOneTick() override {}
 };
 
 struct PressCase {
@@ -93,9 +90,6 @@ TEST(BrowserKeyboard, ReportsEachChangeOfTheModifiersOnce) {
         void buttonChanged(int, bool) override {}
         void quitRequested() override {}
         void screenshotRequested() override {}
-        int pendingInput() const override { return 0; }
-        bool screenshot(const std::string&) override { return false; }
-        void passOneTick() override {}
     } input;
     keyboard.keyDown("ShiftLeft", "Shift", modShift, input);
     keyboard.keyDown("KeyA", "A", modShift, input);
