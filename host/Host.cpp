@@ -137,9 +137,6 @@ void Host::useSwitches(int argc, const char* const* argv) {
 
 void Host::setDriveCFactory(DriveFactory factory) {
     driveCFactory = factory;
-    // Static objects of a program (its critical-error box) may have made the host already.
-    if (current && factory && !current->config.drives.count('C'))
-        current->files.mapDrive('C', factory());
 }
 
 Host::Host(const HostSettings& settings)

@@ -69,8 +69,8 @@ public:
     // The host of this process, or null while none has been made.
     static Host* existing();
     // The drive that drive C is unless a setting maps it (the browser's store); the current
-    // folder when none is given. Set by the program's main in the browser build, before the host
-    // is made; a host made before gets it at once.
+    // folder when none is given. Set by the program's main in the browser build, before it makes
+    // the host; hosts made from then on have it.
     using DriveFactory = std::shared_ptr<DosDrive> (*)();
     static void setDriveCFactory(DriveFactory factory);
 

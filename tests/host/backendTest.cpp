@@ -153,14 +153,10 @@ std::shared_ptr<DosDrive> backEndsDrive() {
     return std::make_shared<FolderDosDrive>("/the-back-ends-drive");
 }
 
-// A back end may bring drive C (the browser's store). A program's static objects (its
-// critical-error box) make the host before main chooses the back end, so the drive reaches a
-// host made before as well as one made after; a setting that maps drive C still wins.
-TEST(BackendSeam, TheBackEndsDriveCReachesHostsMadeBeforeAndAfter) {
-    Host& before = Host::start(HostSettings::headlessDefaults());
-    EXPECT_EQ(before.files.driveFolder('C'), ".");
+// A back end may bring drive C (the browser's store): the hosts made after it is set have it, and
+// a setting that maps drive C still wins.
+TEST(BackendSeam, TheBackEndsDriveCIsDriveCOfTheHostsMadeAfter) {
     Host::setDriveCFactory(&backEndsDrive);
-    EXPECT_EQ(before.files.driveFolder('C'), "/the-back-ends-drive");
     EXPECT_EQ(Host::start(HostSettings::headlessDefaults()).files.driveFolder('C'),
               "/the-back-ends-drive");
     HostSettings mapped = HostSettings::headlessDefaults();
