@@ -1,7 +1,9 @@
 // The AUTOEXEC.BAT update over arbitrary file bytes with scripted answers: the save succeeds,
 // leaves no other file behind, and every line it had no reason to touch (neither a PROMPT
-// command nor the marker line) is in the output, whole and in its order.
+// command nor the marker line) is in the output, whole and in its order. The first prompt of a
+// later start is read from the same bytes, before and after the save, under the sanitizers.
 #include "promptbuilder/model/AutoexecUpdate.h"
+#include "promptbuilder/model/promptCommand.h"
 #include "promptbuilder/model/promptModel.h"
 
 #include <cstdint>
@@ -99,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fs::remove_all(entry.path());
     std::ofstream(drive.folder / "AUTOEXEC.BAT", std::ios::binary) << before;
 
+    (void)promptAfterBatch(before);
     setDefaultColours();
     if (coloured) backgroundColour = 41;
     AutoexecUpdate update(dialogs, drive.files);
@@ -113,7 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (names != 1) std::abort();
 
-    std::vector<std::string> after = linesOf(readAll(drive.folder / "AUTOEXEC.BAT"));
+    const std::string saved = readAll(drive.folder / "AUTOEXEC.BAT");
+    (void)promptAfterBatch(saved);
+    std::vector<std::string> after = linesOf(saved);
     size_t next = 0;
     std::vector<std::string> lines = linesOf(before);
     for (size_t i = 0; i < lines.size(); ++i) {
