@@ -6,8 +6,9 @@
 // area of the screen where the program takes text), and what it receives goes to the program as
 // the keys a hardware keyboard would give: each character as the US key that types it, and
 // Backspace and Enter. The field is emptied back to a fixed text after every change, so that the
-// on-screen keyboard has no word to correct or compose: a character typed is given at once, and
-// nothing the keyboard does later changes what the program has received.
+// on-screen keyboard has no word to correct or compose: a character typed is given at once. A
+// keyboard that composes all the same gives the program each change of its word once, as the
+// keys that make it.
 //
 // The key row holds the keys an on-screen keyboard lacks and the programs use: Esc, Tab, Del,
 // Ins, Home, End, the arrows, F1, and Alt, held for the next key.
@@ -62,22 +63,43 @@
     if (matchMedia('(pointer: coarse)').matches) showRow(true);
     if (!field) return { showRow };
 
+    // What the field held after the program was last given its change. A keyboard that composes
+    // a word rewrites the whole word at each change, so each change gives the program only its
+    // difference from this: Backspaces for what went, then what came. Outside a composition the
+    // field goes back to the fixed text at once; within one it is left alone until it ends,
+    // since resetting it ends the composition and the keyboard types the word in again.
+    let held = fixedText;
     function reset() {
+      if (composing) return;
       field.value = fixedText;
       field.setSelectionRange(fixedText.length, fixedText.length);
+      held = fixedText;
     }
+    let composing = false;
     reset();
 
-    field.addEventListener('input', () => {
-      const value = field.value;
+    function giveChange() {
+      const before = Array.from(held);
+      const now = Array.from(field.value);
       let same = 0;
-      while (same < value.length && same < fixedText.length && value[same] === fixedText[same])
-        ++same;
-      for (let i = same; i < fixedText.length; ++i) input.sendKey('Backspace', 'Backspace');
-      for (const ch of value.slice(same)) {
+      while (same < now.length && same < before.length && now[same] === before[same]) ++same;
+      for (let i = same; i < before.length; ++i) input.sendKey('Backspace', 'Backspace');
+      for (const ch of now.slice(same)) {
         if (ch === '\n' || ch === '\r') input.sendKey('Enter', 'Enter');
         else input.sendCharacter(ch);
       }
+      held = field.value;
+    }
+
+    field.addEventListener('compositionstart', () => { composing = true; });
+    field.addEventListener('compositionend', () => {
+      composing = false;
+      giveChange();
+      reset();
+    });
+    field.addEventListener('input', (e) => {
+      if (e.isComposing) composing = true;
+      giveChange();
       reset();
     });
     field.addEventListener('focus', reset);

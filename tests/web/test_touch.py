@@ -102,6 +102,21 @@ class TouchOnlyTest(unittest.TestCase):
         page.wait_for("doshostPage.readDriveFile('AUTOEXEC.BAT').then(b => b !== null)")
         self.assertEqual(page.drive_file("AUTOEXEC.BAT"), saved)
 
+    def test_a_keyboard_that_composes_its_words_gives_each_change_once(self):
+        # A keyboard with word suggestions composes: every change rewrites the word under way,
+        # a Backspace within it shortens it, and the word is committed at its end.
+        folder = webtest.output_folder("touch-composed")
+        native = webtest.run_native_shooting_each_step("kivoran", PROMPT[:3], folder)
+        page = self.open("kivoran")
+        self.follow(page, PROMPT[:2], native)
+        for word in ("H", "Hu", "H", "Hi"):
+            page.connection.send("Input.imeSetComposition", text=word,
+                                 selectionStart=len(word), selectionEnd=len(word))
+        page.insert_text("Hi")
+        page.insert_text(" ")
+        webtest.settle(page)
+        page.wait_canvas(pngimage.decode(native.shots[webtest.step_shot(2)]))
+
     def test_a_held_finger_holds_the_button_and_a_scroll_arrow_repeats(self):
         # The about box's Continue, then the Survey Options' Help: the help window.
         page = self.open("quorvane")
