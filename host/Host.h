@@ -25,6 +25,7 @@
 #include "host/script/Script.h"
 #include "host/speaker/Speaker.h"
 #include "host/timer/TimerTick.h"
+#include "host/video/BlinkingFigure.h"
 #include "host/video/ShownFrame.h"
 #include "host/video/VideoMemory.h"
 
@@ -148,6 +149,19 @@ public:
     // program's idle pass (a blink) calls this; the earliest request wins and each idle call
     // uses the requests made since the previous one.
     void wakeBy(uint32_t tick);
+    // A figure that the program blinks while it waits (a text cursor): toggle changes it on the
+    // screen and back again when called twice, and changes nothing else; its next toggle is due
+    // at tick due and the one after every period ticks, as long as nothing else happens.
+    // The next idle call wakes by due, as with wakeBy(due). When the back end can show the
+    // toggles by itself (the browser page) and that idle call has nothing else to do (its wake
+    // tick is due or noWake, nothing else asked, no button held, nothing drawn since this call),
+    // the program sleeps until input instead; before it delivers that input the host calls
+    // toggle once if an odd number of toggles were shown, then caughtUp with the tick of the
+    // last, if any: the screen, its shots and descriptions and the owner's blink state are then
+    // what waking for each toggle would have made them. The owner keeps both callable until
+    // that idle call, unless it draws something first (the request is then dropped).
+    void blinkBy(uint32_t due, uint32_t period, std::function<void()> toggle,
+                 std::function<void(uint32_t lastTick)> caughtUp);
     // The tick the last idle call slept toward (noWake when only input could wake it).
     uint32_t lastWakeTick() const { return lastWake; }
 
@@ -195,6 +209,8 @@ private:
     void presentWhileBusy(Backend& w);
     bool busyPrinting();
     int msUntilTick(uint32_t tick);
+    bool onlyBlinkDue(const BlinkingFigure& figure, uint32_t wakeTick, uint32_t now, bool printing);
+    bool sleepBlinking(BlinkingFigure& figure);
     void sleepUntilMicros(int64_t deadline);
 
     HostSettings config;
@@ -203,6 +219,8 @@ private:
     bool graphics = false;
     std::optional<std::vector<ScriptStep>> script; // until the back end's script player takes it
     uint32_t requestedWake = noWake;               // wakeBy() since the last idle call
+    std::optional<BlinkingFigure> requestedBlink;  // blinkBy() since the last idle call
+    uint64_t writesAtBlinkRequest = 0;             // video.writes() when it was made
     uint32_t lastWake = noWake;
     bool pumping = false;
     int keyboardServiceDepth = 0;
