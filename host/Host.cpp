@@ -459,16 +459,18 @@ void Host::wakeBy(uint32_t tick) {
     requestedWake = earlierWake(requestedWake, tick, timer.ticks());
 }
 
-void Host::blinkBy(uint32_t due, uint32_t period, std::function<void()> toggle,
+void Host::blinkBy(const void* owner, uint32_t due, uint32_t period, std::function<void()> toggle,
                    std::function<void(uint32_t lastTick)> caughtUp) {
-    // Two figures blinking at once are woken for, each toggle of either, as wakeBy does.
-    if (requestedBlink) {
-        wakeBy(requestedBlink->due);
+    if (blinkOwners > 1 || (requestedBlink && requestedBlink->owner != owner)) {
+        // Two figures blinking at once: each toggle of either is woken for.
+        if (requestedBlink) wakeBy(requestedBlink->due);
         wakeBy(due);
         requestedBlink.reset();
+        blinkOwners = 2;
         return;
     }
-    requestedBlink = BlinkingFigure{due, period, std::move(toggle), std::move(caughtUp)};
+    requestedBlink = BlinkingFigure{owner, due, period, std::move(toggle), std::move(caughtUp)};
+    blinkOwners = 1;
     writesAtBlinkRequest = video.writes();
 }
 
@@ -485,6 +487,7 @@ void Host::idleUntil(uint32_t wakeTick) {
     describeIfChanged();
     uint32_t now = timer.ticks();
     std::optional<BlinkingFigure> figure = std::exchange(requestedBlink, std::nullopt);
+    blinkOwners = 0;
     const bool printing = busyPrinting();
     if (figure && onlyBlinkDue(*figure, wakeTick, now, printing) && sleepBlinking(*figure)) {
         lastWake = noWake;

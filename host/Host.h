@@ -160,7 +160,9 @@ public:
     // last, if any: the screen, its shots and descriptions and the owner's blink state are then
     // what waking for each toggle would have made them. The owner keeps both callable until
     // that idle call, unless it draws something first (the request is then dropped).
-    void blinkBy(uint32_t due, uint32_t period, std::function<void()> toggle,
+    // owner names the figure: an owner's request replaces its earlier one (the owner asked again
+    // before it waited), while two owners' figures are each woken for as with wakeBy.
+    void blinkBy(const void* owner, uint32_t due, uint32_t period, std::function<void()> toggle,
                  std::function<void(uint32_t lastTick)> caughtUp);
     // The tick the last idle call slept toward (noWake when only input could wake it).
     uint32_t lastWakeTick() const { return lastWake; }
@@ -221,6 +223,7 @@ private:
     uint32_t requestedWake = noWake;               // wakeBy() since the last idle call
     std::optional<BlinkingFigure> requestedBlink;  // blinkBy() since the last idle call
     uint64_t writesAtBlinkRequest = 0;             // video.writes() when it was made
+    int blinkOwners = 0; // owners that asked since the last idle call: 0, 1 or 2 for more
     uint32_t lastWake = noWake;
     bool pumping = false;
     int keyboardServiceDepth = 0;

@@ -69,6 +69,8 @@
 
   const eventTypes = { keyDown: 1, keyUp: 2, pointer: 3, button: 4 };
 
+  let blinksHandedOver = 0;
+
   // --- sound ---------------------------------------------------------------------------------
 
   let audio = null, oscillator = null, toneHz = 0;
@@ -480,7 +482,7 @@
       blink(shownPixels, toggled, left, top, columns, rows, firstMs, periodMs, firstTick,
             periodTicks) {
         screen.blink(shownPixels, toggled, left, top, columns, rows, firstMs, periodMs);
-        page.blinks.push({ firstTick, periodTicks, toggles: null });
+        page.blinks.push({ number: ++blinksHandedOver, firstTick, periodTicks, toggles: null });
         if (page.blinks.length > 8) page.blinks.shift();
       },
       endBlink(toggles) {
@@ -503,10 +505,10 @@
   // what waits for a save to end (null when nothing does), guarded tells whether the page
   // asks before it is closed, and queue gives the program an event as the page's own keys and
   // clicks give it (accessibility.js). wakes counts the program's waits that ended; blinks holds
-  // the last few figures the page blinked by itself (the tick of the first toggle, the ticks
-  // between two, and how many toggles the program caught up with at its end, null until then),
-  // and blinkReport() promises what the painter showed of the last: how many toggles, and when
-  // the last few came (on performance.timeOrigin + performance.now()).
+  // the last few figures the page blinked by itself (numbered from 1, the tick of the first
+  // toggle, the ticks between two, and how many toggles the program caught up with at its end,
+  // null until then), and blinkReport() promises what the painter showed of the last: how many
+  // toggles, and when the last few came (on performance.timeOrigin + performance.now()).
   const page = { readDriveFile, printout, ready, firstFrameMs: null, paintedRows: 0,
                  awaitingInput: false, waiting: null, guarded: () => !!store && store.guarded(),
                  screen, typing, queue, wakes: 0, blinks: [],

@@ -11,8 +11,9 @@
 #include <optional>
 
 struct BlinkingFigure {
-    uint32_t due = 0;    // the tick of the next toggle
-    uint32_t period = 1; // ticks from one toggle to the next while nothing else happens
+    const void* owner = nullptr; // who asked (Host::blinkBy)
+    uint32_t due = 0;            // the tick of the next toggle
+    uint32_t period = 1;         // ticks from one toggle to the next while nothing else happens
     // Changes the figure on the screen, and back again when called a second time; the owner's
     // schedule stays as it is.
     std::function<void()> toggle;

@@ -58,6 +58,13 @@ class PageBlinkTest(unittest.TestCase):
         webtest.settle(page)
         return page
 
+    def blinks(self, page, first, count):
+        """The page's records of its blinks numbered first on, count of them."""
+        found = page.evaluate("doshostPage.blinks.filter(b => b.number >= %d &&"
+                              " b.number < %d)" % (first, first + count))
+        self.assertEqual([b["number"] for b in found], list(range(first, first + count)))
+        return found
+
     def report(self, page):
         return page.evaluate("doshostPage.blinkReport()")
 
@@ -92,7 +99,7 @@ class PageBlinkTest(unittest.TestCase):
         times = self.report(page)["times"]
         webtest.perform(page, POINTER_ASIDE)
         webtest.settle(page)
-        ended, after = page.evaluate("doshostPage.blinks.slice(-2)")
+        ended, after = self.blinks(page, blink["number"], 2)
         self.assertEqual(ended["firstTick"], blink["firstTick"])
         # The program's next toggle, after the pointer's move, is the one the page would have
         # shown next.
@@ -100,7 +107,8 @@ class PageBlinkTest(unittest.TestCase):
                          ended["firstTick"] + ended["toggles"] * ended["periodTicks"])
         page.key("a")
         webtest.settle(page)
-        caught = sum(b["toggles"] for b in page.evaluate("doshostPage.blinks.slice(-3, -1)"))
+        # The blink the move ended and the one the key's press ended.
+        caught = sum(b["toggles"] for b in self.blinks(page, blink["number"], 2))
         return caught, ended["periodTicks"], times, pictures
 
     def test_the_page_blinks_the_cursor_and_a_key_finds_the_native_screen(self):
@@ -128,13 +136,14 @@ class PageBlinkTest(unittest.TestCase):
                 native_folder = os.path.join(folder, "after-%d" % count)
                 os.makedirs(native_folder, exist_ok=True)
                 native = natives[count % 2] = native_typed_after(count, ticks, native_folder)
-                try:
-                    page.wait_canvas(pngimage.decode(native))
-                except AssertionError as e:
+                # The frame the program drew, once it waits again: the page blinks on from it.
+                drawn = page.canvas(drawn=True)
+                difference = pngimage.first_difference(drawn, pngimage.decode(native))
+                if difference:
                     with open(os.path.join(native_folder, "page-typed.png"), "wb") as f:
-                        f.write(pngimage.encode(page.canvas()))
-                    self.fail("typed after %d toggles (%s, the page's canvas beside it): %s"
-                              % (count, native_folder, e))
+                        f.write(pngimage.encode(drawn))
+                    self.fail("typed after %d toggles (%s, the page's frame beside it): %s"
+                              % (count, native_folder, difference))
             caught[toggles] = count
         self.assertEqual({c % 2 for c in caught.values()}, {0, 1},
                          "keys typed after an odd and an even number of toggles: %s" % caught)

@@ -77,7 +77,7 @@ void blinkWhenDue(uint32_t now, uint32_t& nextBlink, int blinkTicks,
     // blinkTicks + 1 ticks. The host may show them itself while the program sleeps; it brings
     // the cursor and nextBlink to them before the program runs again.
     Host::get().blinkBy(
-        nextBlink + 1, uint32_t(blinkTicks) + 1,
+        &nextBlink, nextBlink + 1, uint32_t(blinkTicks) + 1,
         [&nextBlink, toggle] {
             const uint32_t kept = nextBlink;
             toggle();
