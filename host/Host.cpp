@@ -22,6 +22,7 @@
 #include <sstream>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -462,6 +463,21 @@ void Host::wakeBy(uint32_t tick) {
     requestedWake = earlierWake(requestedWake, tick, timer.ticks());
 }
 
+void Host::blinkBy(const void* owner, uint32_t due, uint32_t period, std::function<void()> toggle,
+                   std::function<void(uint32_t lastTick)> caughtUp) {
+    if (blinkOwners > 1 || (requestedBlink && requestedBlink->owner != owner)) {
+        // Two figures blinking at once: each toggle of either is woken for.
+        if (requestedBlink) wakeBy(requestedBlink->due);
+        wakeBy(due);
+        requestedBlink.reset();
+        blinkOwners = 2;
+        return;
+    }
+    requestedBlink = BlinkingFigure{owner, due, period, std::move(toggle), std::move(caughtUp)};
+    blinkOwners = 1;
+    writesAtBlinkRequest = video.writes();
+}
+
 void Host::idle() {
     idleUntil(timer.ticks() + 1);
 }
@@ -474,7 +490,16 @@ void Host::idleUntil(uint32_t wakeTick) {
     presentIfChanged();
     describeIfChanged();
     uint32_t now = timer.ticks();
+    std::optional<BlinkingFigure> figure = std::exchange(requestedBlink, std::nullopt);
+    blinkOwners = 0;
+    const bool printing = busyPrinting();
+    if (figure && onlyBlinkDue(*figure, wakeTick, now, printing) && sleepBlinking(*figure)) {
+        lastWake = noWake;
+        pump();
+        return;
+    }
     uint32_t wake = earlierWake(wakeTick, requestedWake, now);
+    if (figure) wake = earlierWake(wake, figure->due, now);
     requestedWake = noWake;
     if (std::optional<uint32_t> jobEnd = printer.jobEndTick())
         wake = earlierWake(wake, *jobEnd, now);
@@ -488,9 +513,57 @@ void Host::idleUntil(uint32_t wakeTick) {
     int timeoutMs = msUntilTick(wake);
     // Nothing on a screen that is off can be answered: its wait lasts a tick at most.
     if (!graphics) timeoutMs = msUntilTick(now + 1);
-    if (busyPrinting()) timeoutMs = 0;
+    if (printing) timeoutMs = 0;
     screen().idle(*this, timeoutMs);
     pump();
+}
+
+// Whether the figure's toggles are all the program has to do by itself until input comes, and
+// the back end can show them: a held button is tracked tick by tick, and a figure drawn over
+// since it was handed over is no longer what its toggle changes.
+bool Host::onlyBlinkDue(const BlinkingFigure& figure, uint32_t wakeTick, uint32_t now,
+                        bool printing) {
+    return graphics && !printing && timer.clock() == TimerTick::Clock::real &&
+           video.writes() == writesAtBlinkRequest &&
+           (wakeTick == noWake || wakeTick == figure.due) && requestedWake == noWake &&
+           !printer.jobEndTick() && keyboard.empty() && pendingInput() == 0 &&
+           mouse.state().buttons == 0 && int32_t(figure.due - now) > 0 && screen().blinksByItself();
+}
+
+// The program sleeps until input while the back end shows the figure's toggles; then the owner
+// is brought to the toggles that came, the back end stops, and what they drew is presented,
+// before the input is delivered. The figure's two pictures are taken by toggling it and back,
+// composed as the shown frame is (the pointer over them). False, with nothing shown, when the
+// back end cannot, or the toggle changed nothing or did not come back.
+bool Host::sleepBlinking(BlinkingFigure& figure) {
+    Backend& w = screen();
+    // The owner's drawing runs inside the host: nothing of it is shown half done.
+    const bool wasPumping = std::exchange(pumping, true);
+    ShownFrame toggled = shown;
+    figure.toggle();
+    toggled.update(video, mouse);
+    figure.toggle();
+    pumping = wasPumping;
+    if (shown.update(video, mouse)) {
+        w.present(shown);
+        return false;
+    }
+    std::optional<BlinkPicture> picture = blinkPicture(shown, toggled);
+    if (!picture) return false;
+    picture->firstTick = figure.due;
+    picture->periodTicks = figure.period;
+    picture->firstMs =
+        double(TimerTick::tickStartMicros(figure.due) - timer.microseconds()) / 1000.0;
+    picture->periodMs = double(figure.period) * 1000.0 / TimerTick::ticksPerSecond;
+    if (!w.idleBlinking(*picture)) return false;
+    const TogglesCome came = togglesBy(figure.due, figure.period, timer.ticks());
+    pumping = true;
+    if (came.count % 2) figure.toggle();
+    if (came.count > 0) figure.caughtUp(came.lastTick);
+    pumping = wasPumping;
+    w.endBlink(came.count);
+    presentIfChanged();
+    return true;
 }
 
 // Milliseconds until tick begins (at least 0); -1 for noWake.

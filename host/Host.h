@@ -30,6 +30,7 @@
 #include "host/script/ScriptService.h"
 #include "host/speaker/Speaker.h"
 #include "host/timer/TimerTick.h"
+#include "host/video/BlinkingFigure.h"
 #include "host/video/ShownFrame.h"
 #include "host/video/VideoMemory.h"
 
@@ -159,6 +160,9 @@ public:
     // program's idle pass (a blink) calls this; the earliest request wins and each idle call
     // uses the requests made since the previous one.
     void wakeBy(uint32_t tick) override;
+    // A figure the program blinks while it waits (WaitService::blinkBy).
+    void blinkBy(const void* owner, uint32_t due, uint32_t period, std::function<void()> toggle,
+                 std::function<void(uint32_t lastTick)> caughtUp) override;
     // The tick the last idle call slept toward (noWake when only input could wake it).
     uint32_t lastWakeTick() const { return lastWake; }
 
@@ -210,6 +214,8 @@ private:
     void presentWhileBusy(Backend& w);
     bool busyPrinting();
     int msUntilTick(uint32_t tick);
+    bool onlyBlinkDue(const BlinkingFigure& figure, uint32_t wakeTick, uint32_t now, bool printing);
+    bool sleepBlinking(BlinkingFigure& figure);
     void sleepUntilMicros(int64_t deadline);
 
     HostSettings config;
@@ -218,6 +224,9 @@ private:
     bool graphics = false;
     std::optional<std::vector<ScriptStep>> script; // until the back end's script player takes it
     uint32_t requestedWake = noWake;               // wakeBy() since the last idle call
+    std::optional<BlinkingFigure> requestedBlink;  // blinkBy() since the last idle call
+    uint64_t writesAtBlinkRequest = 0;             // video.writes() when it was made
+    int blinkOwners = 0; // owners that asked since the last idle call: 0, 1 or 2 for more
     uint32_t lastWake = noWake;
     bool pumping = false;
     int keyboardServiceDepth = 0;

@@ -14,6 +14,7 @@
 #include "host/timer/TimerTick.h"
 
 #include <cstdint>
+#include <functional>
 
 class DosServices;
 
@@ -47,6 +48,26 @@ public:
     // Asks the next idleUntil to end by tick at the latest: for timed work done between waits
     // (a blink). The earliest request since the previous wait wins.
     virtual void wakeBy(uint32_t tick) = 0;
+    // A figure that the program blinks while it waits (a text cursor): toggle changes it on the
+    // screen and back again when called twice, and changes nothing else; its next toggle is due
+    // at tick due and the one after every period ticks, as long as nothing else happens.
+    // The next idle call wakes by due, as with wakeBy(due). When the back end can show the
+    // toggles by itself (the browser page) and that idle call has nothing else to do (its wake
+    // tick is due or noWake, nothing else asked, no button held, nothing drawn since this call),
+    // the program sleeps until input instead; before it delivers that input the host calls
+    // toggle once if an odd number of toggles were shown, then caughtUp with the tick of the
+    // last, if any: the screen, its shots and descriptions and the owner's blink state are then
+    // what waking for each toggle would have made them. The owner keeps both callable until
+    // that idle call, unless it draws something first (the request is then dropped).
+    // owner names the figure: an owner's request replaces its earlier one (the owner asked again
+    // before it waited), while two owners' figures are each woken for as with wakeBy.
+    virtual void blinkBy(const void* owner, uint32_t due, uint32_t period,
+                         std::function<void()> toggle,
+                         std::function<void(uint32_t lastTick)> caughtUp) {
+        // A machine that cannot show the toggles by itself wakes the program for each.
+        (void)owner, (void)period, (void)toggle, (void)caughtUp;
+        wakeBy(due);
+    }
 
 protected:
     ~WaitService() = default;

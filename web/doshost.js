@@ -52,6 +52,7 @@
     timer = null;
     const resume = waker;
     waker = null;
+    ++page.wakes;
     try {
       resume();
     } catch (e) {
@@ -67,6 +68,8 @@
   }
 
   const eventTypes = { keyDown: 1, keyUp: 2, pointer: 3, button: 4 };
+
+  let blinksHandedOver = 0;
 
   // --- sound ---------------------------------------------------------------------------------
 
@@ -138,7 +141,7 @@
   let screenshotCount = 0;
   function downloadScreenshot() {
     const number = String(++screenshotCount).padStart(3, '0');
-    canvas.toBlob((blob) => download(`${program}-${number}.png`, blob), 'image/png');
+    screen.picture().toBlob((blob) => download(`${program}-${number}.png`, blob), 'image/png');
   }
 
   // --- files -------------------------------------------------------------------------------
@@ -474,6 +477,18 @@
       nextEvent() { return events.shift() || null; },
       hasEvents() { return events.length > 0; },
       paint,
+      // A blinking figure that the page shows by itself while the program sleeps, until the
+      // program, woken by input, says how many toggles it has caught up with.
+      blink(shownPixels, toggled, left, top, columns, rows, firstMs, periodMs, firstTick,
+            periodTicks) {
+        screen.blink(shownPixels, toggled, left, top, columns, rows, firstMs, periodMs);
+        page.blinks.push({ number: ++blinksHandedOver, firstTick, periodTicks, toggles: null });
+        if (page.blinks.length > 8) page.blinks.shift();
+      },
+      endBlink(toggles) {
+        screen.endBlink(toggles);
+        page.blinks[page.blinks.length - 1].toggles = toggles;
+      },
       show(visible) { frame.classList.toggle('off', !visible); },
       awaitingInput(awaiting) { page.awaitingInput = !!awaiting; },
       tone(hz) { if (!silent) tone(hz); },
@@ -489,10 +504,15 @@
   // awaitingInput is true while the program waits for input with nothing pending, waiting names
   // what waits for a save to end (null when nothing does), guarded tells whether the page
   // asks before it is closed, and queue gives the program an event as the page's own keys and
-  // clicks give it (accessibility.js).
+  // clicks give it (accessibility.js). wakes counts the program's waits that ended; blinks holds
+  // the last few figures the page blinked by itself (numbered from 1, the tick of the first
+  // toggle, the ticks between two, and how many toggles the program caught up with at its end,
+  // null until then), and blinkReport() promises what the painter showed of the last: how many
+  // toggles, and when the last few came (on performance.timeOrigin + performance.now()).
   const page = { readDriveFile, printout, ready, firstFrameMs: null, paintedRows: 0,
                  awaitingInput: false, waiting: null, guarded: () => !!store && store.guarded(),
-                 screen, typing, queue };
+                 screen, typing, queue, wakes: 0, blinks: [],
+                 blinkReport: () => screen.blinkReport() };
   window.doshostPage = page;
   screen.fit();
   frame.focus({ preventScroll: true });

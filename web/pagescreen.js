@@ -138,9 +138,12 @@
     }
   }
 
-  // The size and way of drawing for a free area of roomWidth x roomHeight CSS pixels at ratio
-  // device pixels per CSS pixel: { factor } for a whole factor, else { sharp: true }, with the
-  // size in device pixels.
+  // The clock that the page and its worker share, in milliseconds (each has a clock of its own
+  // from its own start).
+  function sharedNow() {
+    return performance.timeOrigin + performance.now();
+  }
+
   // Draws the frame on a canvas (or its offscreen side) as the layout says: at 640x480 for the
   // browser to enlarge by a whole factor, or sharp bilinear at the final size.
   class Painter {
@@ -150,6 +153,8 @@
       this.image = new ImageData(width, height);
       this.frame = new Uint32Array(this.image.data.buffer).fill(0xFF000000);
       this.scaler = null;
+      this.blinking = null;
+      this.lastBlink = null;
     }
 
     setLayout(sharp, deviceWidth, deviceHeight) {
@@ -163,8 +168,54 @@
     // A rectangle of the frame (RGBA bytes, its rows one after another) into the frame, then
     // onto the canvas: only what it reaches is drawn, so that the browser composites no more.
     rect(pixels, left, top, columns, rows) {
+      // The program presents only once a blink has ended; a blink left running keeps what it
+      // shows.
+      if (this.blinking) this.endBlink(this.blinking.toggles);
       putRect(this.image, pixels, left, top, columns, rows);
       this.draw(left, top, columns, rows);
+    }
+
+    // A figure that blinks by itself while the program sleeps (a text cursor): the rectangle's
+    // two pictures (RGBA bytes, rows one after another), shown toggled first at the shared
+    // clock's time at, then in turn every periodMs, until endBlink.
+    blink(shown, toggled, left, top, columns, rows, at, periodMs) {
+      this.endBlink(this.blinking ? this.blinking.toggles : 0);
+      const b = { pictures: [shown, toggled], left, top, columns, rows, at, periodMs,
+                  toggles: 0, times: [], timer: null };
+      this.blinking = b;
+      const next = () => {
+        b.timer = setTimeout(() => {
+          ++b.toggles;
+          b.times.push(sharedNow());
+          if (b.times.length > 8) b.times.shift();
+          this.showBlink(b, b.toggles % 2);
+          next();
+        }, Math.max(0, b.at + b.toggles * b.periodMs - sharedNow()));
+      };
+      next();
+    }
+
+    showBlink(b, phase) {
+      putRect(this.image, b.pictures[phase], b.left, b.top, b.columns, b.rows);
+      this.draw(b.left, b.top, b.columns, b.rows);
+    }
+
+    // The blink ends showing the figure as after that many toggles: what the program has drawn
+    // by the next rectangle it presents.
+    endBlink(toggles) {
+      const b = this.blinking;
+      if (!b) return;
+      clearTimeout(b.timer);
+      if (b.toggles % 2 !== toggles % 2) this.showBlink(b, toggles % 2);
+      this.blinking = null;
+      this.lastBlink = b;
+    }
+
+    // What the blink under way, or else the last one, has shown: its toggles and the shared
+    // clock's time of the last few.
+    blinkReport() {
+      const b = this.blinking || this.lastBlink;
+      return { blinking: !!this.blinking, toggles: b ? b.toggles : 0, times: b ? b.times : [] };
     }
 
     draw(left, top, columns, rows) {
@@ -185,6 +236,12 @@
       const m = e.data;
       if (m.canvas) painter = new Painter(m.canvas);
       else if (m.layout) painter.setLayout(m.layout.sharp, m.layout.deviceWidth, m.layout.deviceHeight);
+      else if (m.blink) {
+        const b = m.blink;
+        painter.blink(new Uint8ClampedArray(b.shown), new Uint8ClampedArray(b.toggled), b.left,
+                      b.top, b.columns, b.rows, b.at, b.periodMs);
+      } else if (m.endBlink !== undefined) painter.endBlink(m.endBlink);
+      else if (m.report !== undefined) self.postMessage({ report: m.report, state: painter.blinkReport() });
       else painter.rect(new Uint8ClampedArray(m.rect), m.left, m.top, m.columns, m.rows);
     };
     return;
@@ -218,11 +275,12 @@
   // so it is handed over only once the worker has said it runs; until one painter is chosen what
   // is presented waits in the frame (frameImage), which the chosen one starts from.
   function shownPainter(shown, frameImage) {
-    let chosen = null, layout = null;
+    let chosen = null, layout = null, blinking = null;
     function use(painter) {
       chosen = painter;
       if (layout) painter.setLayout(...layout);
       painter.rect(frameImage.data, 0, 0, width, height);
+      if (blinking) painter.blink(...blinking);
     }
     const proxy = {
       setLayout(...args) {
@@ -232,11 +290,29 @@
       rect(...args) {
         if (chosen) chosen.rect(...args);
       },
+      blink(...args) {
+        blinking = args;
+        if (chosen) chosen.blink(...args);
+      },
+      endBlink(toggles) {
+        blinking = null;
+        if (chosen) chosen.endBlink(toggles);
+      },
+      blinkReport() {
+        return chosen ? chosen.blinkReport() : { blinking: false, toggles: 0, times: [] };
+      },
     };
     if (scriptAddress && window.Worker && shown.transferControlToOffscreen) {
       try {
         const worker = new Worker(scriptAddress);
-        worker.onmessage = () => {
+        const reports = new Map();
+        let reportCount = 0;
+        worker.onmessage = (e) => {
+          if (e.data && e.data.report !== undefined) {
+            reports.get(e.data.report)(e.data.state);
+            reports.delete(e.data.report);
+            return;
+          }
           if (chosen) return;
           const offscreen = shown.transferControlToOffscreen();
           worker.postMessage({ canvas: offscreen }, [offscreen]);
@@ -247,6 +323,19 @@
             rect(pixels, left, top, columns, rows) {
               const copy = pixels.slice(0, columns * rows * 4);
               worker.postMessage({ rect: copy.buffer, left, top, columns, rows }, [copy.buffer]);
+            },
+            blink(shownPixels, toggled, left, top, columns, rows, at, periodMs) {
+              const a = shownPixels.slice(), b = toggled.slice();
+              worker.postMessage({ blink: { shown: a.buffer, toggled: b.buffer, left, top, columns,
+                                            rows, at, periodMs } }, [a.buffer, b.buffer]);
+            },
+            endBlink(toggles) {
+              worker.postMessage({ endBlink: toggles });
+            },
+            blinkReport() {
+              const id = ++reportCount;
+              worker.postMessage({ report: id });
+              return new Promise((resolve) => reports.set(id, resolve));
             },
           });
         };
@@ -325,6 +414,37 @@
                       ratio, roomWidth, roomHeight };
     }
 
+    // A blinking figure that the page shows by itself while the program sleeps (the back end's
+    // idleBlinking): the rectangle's pictures as the frame has it and toggled, the first toggle
+    // firstMs from now, then one every periodMs. The frame keeps the picture as it is.
+    let blinking = null;
+    function blink(shownPixels, toggled, left, top, columns, rows, firstMs, periodMs) {
+      const at = sharedNow() + firstMs;
+      blinking = { toggled: toggled.slice(), left, top, columns, rows, at, periodMs };
+      painter.blink(shownPixels.slice(), blinking.toggled, left, top, columns, rows, at, periodMs);
+    }
+
+    function endBlink(toggles) {
+      blinking = null;
+      painter.endBlink(toggles);
+    }
+
+    // The canvas of what the screen shows now, for the page's screenshots: the frame, with a
+    // blinking figure toggled when an odd number of its toggles have come.
+    function picture() {
+      const toggles = blinking && sharedNow() >= blinking.at
+        ? Math.floor((sharedNow() - blinking.at) / blinking.periodMs) + 1 : 0;
+      if (toggles % 2 === 0) return canvas;
+      const copy = document.createElement('canvas');
+      copy.width = width;
+      copy.height = height;
+      const image = new ImageData(frameImage.data.slice(), width, height);
+      putRect(image, blinking.toggled, blinking.left, blinking.top, blinking.columns,
+              blinking.rows);
+      copy.getContext('2d').putImageData(image, 0, 0);
+      return copy;
+    }
+
     // The rectangle of the frame that changed, columns x rows at (left, top), as RGBA bytes.
     function paint(pixels, left, top, columns, rows) {
       putRect(frameImage, pixels, left, top, columns, rows);
@@ -380,7 +500,9 @@
     });
 
     // layout: how the screen is drawn now (for the tests and the figures).
-    const page = { fit, paint, screenPoint, toggleFullScreen, layout: null };
+    // blinkReport(): what the painter's blink has shown (a promise where a worker paints).
+    const page = { fit, paint, blink, endBlink, picture, screenPoint, toggleFullScreen,
+                   blinkReport: () => Promise.resolve(painter.blinkReport()), layout: null };
     return page;
   };
 })();

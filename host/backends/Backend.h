@@ -24,6 +24,7 @@ class ShownFrame;
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Where a back end delivers input: what every back end's user gives. The Host implements it.
 class HostInput {
@@ -47,6 +48,18 @@ public:
 // byte, nothing when it has none. locks: the Num Lock and Caps Lock bits of the modifiers held.
 void deliverTypedCharacter(HostInput& input, char32_t code, unsigned locks);
 
+// A blinking figure (a text cursor) as a back end shows it by itself while the program sleeps:
+// the rectangle of the frame that its toggle changes, the rectangle's pixels as the frame shows
+// them now and as toggled (0xRRGGBB, its rows one after another), and when the toggles come:
+// the first in firstMs, then one every periodMs; firstTick and periodTicks are the same times in
+// ticks.
+struct BlinkPicture {
+    int left = 0, top = 0, columns = 0, rows = 0;
+    std::vector<uint32_t> shown, toggled;
+    double firstMs = 0, periodMs = 0;
+    uint32_t firstTick = 0, periodTicks = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -65,6 +78,21 @@ public:
     // timeoutMs (none when negative; 0 while it prints and only looks for Esc). A window waits for
     // the user as wait() does; a script delivers its next step and lets one tick pass.
     virtual void idle(HostInput& input, int timeoutMs) { wait(input, timeoutMs); }
+    // The program waits for input with nothing due but a blinking figure's toggles. A back end
+    // that can show them by itself (blinksByItself) shows the figure toggled and as it is in turn,
+    // on the picture's times, until input arrives, and returns true with that input not yet
+    // delivered (the host first brings the program to the toggles shown by then); the figure then
+    // stays as shown until endBlink. False when it cannot, or when input is waiting already: the
+    // host wakes the program for each toggle instead. The script player never does (its ticks are
+    // the script's), nor does a back end that keeps the default.
+    virtual bool blinksByItself() const { return false; }
+    virtual bool idleBlinking(const BlinkPicture& picture) {
+        (void)picture;
+        return false;
+    }
+    // Ends what idleBlinking showed: the figure shows as after that many toggles, which is what
+    // the program has drawn when the next present comes.
+    virtual void endBlink(uint32_t toggles) { (void)toggles; }
     // Shows the frame: its changed rows at least (the back end may show it later, at its next
     // display refresh; the frame stays alive and current until the back end is destroyed).
     virtual void present(const ShownFrame& frame) = 0;

@@ -25,10 +25,12 @@ void VideoMemory::reset() {
     visualPage = 0;
     for (auto& w : written)
         w.fill(1);
+    ++handedOut;
 }
 
 void VideoMemory::markRows(int n, int first, int last) {
     auto& w = written[n & 1];
+    ++handedOut;
     for (int y = std::max(first, 0); y <= std::min(last, height - 1); ++y)
         w[size_t(y)] = 1;
 }

@@ -34,11 +34,15 @@ public:
     // pointer marks them with markRows first.
     uint8_t* row(int n, int y) {
         written[n & 1][size_t(y)] = 1;
+        ++handedOut;
         return pages[n & 1].data() + y * width;
     }
     void markRows(int n, int first, int last);
     // The marks of page n since the last take, one byte a row; the marks are cleared.
     void takeWrittenRows(int n, std::array<uint8_t, height>& rows);
+    // How many times rows were handed out for writing or marked, on either page: when it has
+    // not moved, nothing has been drawn since.
+    uint64_t writes() const { return handedOut; }
 
     const std::array<PaletteEntry, 16>& palette() const { return colours; }
     void setPaletteEntry(int index, PaletteEntry entry) { colours[index & 15] = entry; }
@@ -56,4 +60,5 @@ private:
     std::array<std::array<uint8_t, pageBytes>, pageCount> pages;
     std::array<PaletteEntry, 16> colours;
     std::array<std::array<uint8_t, height>, pageCount> written{};
+    uint64_t handedOut = 0;
 };

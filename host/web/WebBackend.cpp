@@ -54,6 +54,16 @@ EM_JS(void, doshost_paint, (const void* rgba, int left, int top, int columns, in
     Module.doshost.paint(new Uint8ClampedArray(HEAPU8.buffer, rgba, columns * rows * 4), left, top,
                          columns, rows);
 });
+EM_JS(void, doshost_blink,
+      (const void* shown, const void* toggled, int left, int top, int columns, int rows,
+       double firstMs, double periodMs, int firstTick, int periodTicks),
+      {
+          var size = columns * rows * 4;
+          Module.doshost.blink(new Uint8ClampedArray(HEAPU8.buffer, shown, size),
+                               new Uint8ClampedArray(HEAPU8.buffer, toggled, size), left, top,
+                               columns, rows, firstMs, periodMs, firstTick >>> 0, periodTicks);
+      });
+EM_JS(void, doshost_end_blink, (int toggles), { Module.doshost.endBlink(toggles >>> 0); });
 EM_JS(void, doshost_show, (int visible), { Module.doshost.show(visible); });
 EM_JS(void, doshost_awaiting_input, (int awaiting), { Module.doshost.awaitingInput(awaiting); });
 EM_JS(void, doshost_tone, (int hz), { Module.doshost.tone(hz); });
@@ -65,6 +75,11 @@ namespace {
 
 constexpr int width = ShownFrame::width;
 constexpr int height = ShownFrame::height;
+
+// A 0xRRGGBB pixel as canvas pixels are in memory, R, G, B, A: little-endian 0xAABBGGRR.
+uint32_t canvasPixel(uint32_t c) {
+    return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
 
 class WebBackend final : public Backend {
 public:
@@ -81,6 +96,11 @@ public:
         wait(input, timeoutMs);
         doshost_awaiting_input(0);
     }
+    // The page's painter shows a blinking figure by itself, on its own timer, so that the
+    // program is not resumed for each toggle: the page wakes it only for input.
+    bool blinksByItself() const override { return true; }
+    bool idleBlinking(const BlinkPicture& picture) override;
+    void endBlink(uint32_t toggles) override { doshost_end_blink(int(toggles)); }
     void present(const ShownFrame& frame) override;
     void setTone(int hz) override { doshost_tone(hz); }
     // The page lays accessible elements over its canvas (web/accessibility.js).
@@ -98,6 +118,8 @@ private:
     std::vector<uint32_t> rgba;
     // The rectangle of a present that changed, its rows one after another.
     std::vector<uint32_t> changedRect;
+    // A blinking figure's two pictures as canvas pixels.
+    std::vector<uint32_t> blinkShown, blinkToggled;
     double lastResumedMs = 0;
     int pointerX = -1, pointerY = -1;
 };
@@ -131,6 +153,22 @@ void WebBackend::wait(HostInput& input, int timeoutMs) {
     poll(input);
 }
 
+bool WebBackend::idleBlinking(const BlinkPicture& picture) {
+    if (doshost_has_events()) return false;
+    blinkShown.resize(picture.shown.size());
+    blinkToggled.resize(picture.toggled.size());
+    std::transform(picture.shown.begin(), picture.shown.end(), blinkShown.begin(), canvasPixel);
+    std::transform(picture.toggled.begin(), picture.toggled.end(), blinkToggled.begin(),
+                   canvasPixel);
+    doshost_blink(blinkShown.data(), blinkToggled.data(), picture.left, picture.top,
+                  picture.columns, picture.rows, picture.firstMs, picture.periodMs,
+                  int(picture.firstTick), int(picture.periodTicks));
+    doshost_awaiting_input(1);
+    sleep(-1);
+    doshost_awaiting_input(0);
+    return true;
+}
+
 void WebBackend::present(const ShownFrame& frame) {
     for (const RowRun& run : frame.changedRuns())
         presentRun(frame, run);
@@ -149,10 +187,7 @@ void WebBackend::presentRun(const ShownFrame& frame, RowRun run) {
         const uint8_t* indices = frame.row(y);
         uint32_t* out = rgba.data() + size_t(y) * width;
         for (int x = 0; x < width; ++x) {
-            // Canvas pixels are R, G, B, A in memory: little-endian 0xAABBGGRR.
-            const uint32_t c = colours[indices[x] & 0x0F];
-            const uint32_t pixel =
-                0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+            const uint32_t pixel = canvasPixel(colours[indices[x] & 0x0F]);
             if (pixel == out[x]) continue;
             out[x] = pixel;
             left = std::min(left, x);

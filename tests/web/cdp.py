@@ -294,6 +294,13 @@ MODIFIERS = {"Alt": (1, "Alt", "AltLeft", 18), "Ctrl": (2, "Control", "ControlLe
              "Shift": (8, "Shift", "ShiftLeft", 16)}
 
 
+# The canvas of what the program's screen shows now: the frame as the program drew it (the
+# 640x480 canvas), with a cursor that the page blinks by itself while the program sleeps as it
+# is at this moment.
+SHOWN = ("(window.doshostPage ? doshostPage.screen.picture() :"
+         " document.getElementById('screen'))")
+
+
 def key_event(name):
     """(modifier names, key, code, Windows key code, text) of a key name such as "a", "A", "$",
     "Enter", "F1", "Alt+X" or "Ctrl+Left"."""
@@ -526,15 +533,17 @@ class Page:
 
     # --- what the page shows ---------------------------------------------------------------
 
-    def canvas(self):
-        """What the canvas holds, read through its own PNG."""
-        url = self.evaluate("document.getElementById('screen').toDataURL('image/png')")
+    def canvas(self, drawn=False):
+        """What the screen shows now (SHOWN), read through its own PNG; drawn: the frame as the
+        program drew it, without what the page blinks by itself."""
+        url = self.evaluate("%s.toDataURL('image/png')"
+                            % ("document.getElementById('screen')" if drawn else SHOWN))
         return pngimage.decode(base64.b64decode(url.split(",", 1)[1]))
 
     def signature(self, ignore=None):
         """A hash of the canvas's pixels (pngimage.Image.signature of what it shows), cheap
         enough to poll; pixels in the ignore rectangle are left out."""
-        return self.evaluate("((ignore) => { const c = document.getElementById('screen');"
+        return self.evaluate("((ignore) => { const c = " + SHOWN + ";"
                              " const d = new Uint32Array(c.getContext('2d')"
                              ".getImageData(0, 0, c.width, c.height).data.buffer);"
                              " let h = 2166136261;"

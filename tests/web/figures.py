@@ -2,7 +2,8 @@
 (a benchmark, not a test): each program page's transfer size with all its files, plain and
 gzip-compressed; the time from navigation to the first picture on the canvas; the CPU an idle
 page uses over 10 s (on its about box, and the prompt builder's on its main window, where its
-users spend their time); what presenting one changed row costs against a full frame; and what a
+users spend their time), beside a blank page's and a bare page's whose timer wakes it twice a
+second (what a page that woke for each blink of a cursor could cost at least); what presenting one changed row costs against a full frame; and what a
 save of the prompt builder costs in the site's store (a tab of the profile, on the disk).
 
     /usr/bin/python3 tests/web/figures.py [SITE]     (default: build-web/site)
@@ -312,6 +313,15 @@ def main():
         figures["blank page"] = {"idle renderer %": blank_renderer, "idle browser %": blank_whole}
         print("a blank page idle over 10 s: renderer %.3f%% of a core, whole browser %.3f%%"
               % (blank_renderer, blank_whole))
+        timer_renderer, timer_whole = idle_cpu("data:text/html,<canvas width=640 height=480>"
+                                               "</canvas><script>setInterval(() => {}, 500)"
+                                               "</script>")
+        figures["bare timer page"] = {"idle renderer %": timer_renderer,
+                                      "idle browser %": timer_whole}
+        print("a bare page whose timer wakes it twice a second, idle over 10 s: renderer %.3f%%"
+              " of a core, whole browser %.3f%%; over a blank page's %+.3f%% and %+.3f%%"
+              % (timer_renderer, timer_whole, timer_renderer - blank_renderer,
+                 timer_whole - blank_whole))
         for program in webtest.PROGRAMS:
             files, plain, packed = transfer_size(browser, server, program)
             pixel, ready, own = first_picture(browser, server, program)

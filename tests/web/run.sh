@@ -23,7 +23,7 @@ fi
 export PYTHONDONTWRITEBYTECODE=1
 logs="$WEB_TEST_BUILD/test-output/web"
 mkdir -p "$logs"
-modules=(test_pixels test_input test_exit test_shared_drive test_screens test_touch test_failures test_firefox test_access)
+modules=(test_pixels test_input test_blink test_exit test_shared_drive test_screens test_touch test_failures test_firefox test_access)
 pids=()
 for m in "${modules[@]}"; do
     (cd "$here" && exec "$python" -m unittest -v "$m") > "$logs/$m.log" 2>&1 &

@@ -73,7 +73,19 @@ void blinkWhenDue(uint32_t now, uint32_t& nextBlink, int blinkTicks,
         toggle();
         nextBlink = now + uint32_t(blinkTicks);
     }
-    hostServices().waits.wakeBy(nextBlink + 1);
+    // The toggles while nothing else happens come on the first tick past nextBlink, then every
+    // blinkTicks + 1 ticks. The host may show them itself while the program sleeps; it brings
+    // the cursor and nextBlink to them before the program runs again.
+    hostServices().waits.blinkBy(
+        &nextBlink, nextBlink + 1, uint32_t(blinkTicks) + 1,
+        [&nextBlink, toggle] {
+            const uint32_t kept = nextBlink;
+            toggle();
+            nextBlink = kept;
+        },
+        [&nextBlink, blinkTicks](uint32_t lastTick) {
+            nextBlink = lastTick + uint32_t(blinkTicks);
+        });
 }
 
 int16_t* newZeroedTable(int entries) {

@@ -63,7 +63,8 @@ bool runEditKey(uint16_t key, int16_t& insertMode, const EditKeySteps& steps);
 // The cursor's blink: once the clock (now, read by the field: the polled pane's read lets the
 // host pump its input, the survey's event loop pumps it itself) has passed nextBlink, toggle runs
 // and the next toggle is due blinkTicks later. The host, which sleeps while the program waits, is
-// asked to wake for it.
+// asked to wake for it, or to show the toggles itself while the program sleeps (Host::blinkBy):
+// the caller keeps nextBlink and toggle alive until its next wait for input.
 void blinkWhenDue(uint32_t now, uint32_t& nextBlink, int blinkTicks,
                   const std::function<void()>& toggle);
 
