@@ -478,6 +478,13 @@ void Host::blinkBy(const void* owner, uint32_t due, uint32_t period, std::functi
     writesAtBlinkRequest = video.writes();
 }
 
+void Host::forgetBlink(const void* owner) {
+    if (requestedBlink && requestedBlink->owner == owner) {
+        requestedBlink.reset();
+        blinkOwners = 0;
+    }
+}
+
 void Host::idle() {
     idleUntil(timer.ticks() + 1);
 }

@@ -163,6 +163,7 @@ public:
     // A figure the program blinks while it waits (WaitService::blinkBy).
     void blinkBy(const void* owner, uint32_t due, uint32_t period, std::function<void()> toggle,
                  std::function<void(uint32_t lastTick)> caughtUp) override;
+    void forgetBlink(const void* owner) override;
     // The tick the last idle call slept toward (noWake when only input could wake it).
     uint32_t lastWakeTick() const { return lastWake; }
 

@@ -68,6 +68,8 @@ public:
         (void)owner, (void)period, (void)toggle, (void)caughtUp;
         wakeBy(due);
     }
+    // Drops owner's blink request, if it has one not shown yet (its owner goes).
+    virtual void forgetBlink(const void* owner) { (void)owner; }
 
 protected:
     ~WaitService() = default;

@@ -52,6 +52,7 @@ EditPane::EditPane(int x1, int y1, int x2, int y2, int paneColour, int lightColo
 }
 
 EditPane::~EditPane() {
+    forgetBlink(nextBlink);
     destroy(0);
 }
 

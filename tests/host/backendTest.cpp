@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // What the host asked of the recording window.
@@ -16,12 +18,26 @@ struct Calls {
     std::vector<int> idleTimeouts;
     int presents = 0;
     std::vector<bool> visible;
-    WindowLook look; // what the factory was handed
+    WindowLook look;    // what the factory was handed
+    int blinkTicks = 0; // > 0: the window blinks figures by itself for that many ticks
+    std::vector<BlinkPicture> blinks;
+    std::vector<uint32_t> endedAfter;
 };
 Calls calls;
 
 class RecordingWindow final : public Backend {
 public:
+    // As the browser page: it shows a blinking figure's toggles by itself, here by letting the
+    // real clock run for blinkTicks ticks before input "arrives".
+    bool blinksByItself() const override { return calls.blinkTicks > 0; }
+    bool idleBlinking(const BlinkPicture& picture) override {
+        calls.blinks.push_back(picture);
+        const uint32_t until = picture.firstTick + uint32_t(calls.blinkTicks);
+        while (int32_t(until - Host::get().timer.ticks()) > 0)
+            usleep(5000);
+        return true;
+    }
+    void endBlink(uint32_t toggles) override { calls.endedAfter.push_back(toggles); }
     void setVisible(bool visible) override { calls.visible.push_back(visible); }
     void poll(HostInput&) override {}
     void wait(HostInput&, int) override {}
@@ -36,10 +52,12 @@ std::unique_ptr<Backend> openRecordingWindow(const WindowLook& look, int, bool, 
     return std::make_unique<RecordingWindow>();
 }
 
-// A window on the virtual clock, so that the times the host hands over are exact.
-Host& windowHost(const std::string& script = "") {
+// A window on the virtual clock, so that the times the host hands over are exact (a window
+// that blinks by itself needs the real one).
+Host& windowHost(const std::string& script = "", bool realClock = false) {
     calls = {};
     HostSettings settings = HostSettings::headlessDefaults();
+    settings.virtualClock = !realClock;
     settings.video = HostSettings::Video::window;
     settings.scriptText = script;
     Host::setWindowFactory(&openRecordingWindow);
@@ -164,6 +182,50 @@ TEST(BackendSeam, TheBackEndsDriveCIsDriveCOfTheHostsMadeAfter) {
     EXPECT_EQ(Host::start(mapped).files.driveFolder('C'), "/a-folder");
     Host::setDriveCFactory(nullptr);
     EXPECT_EQ(Host::start(HostSettings::headlessDefaults()).files.driveFolder('C'), ".");
+}
+
+// A figure blinked while the program waits: a window that shows the toggles by itself gets both
+// pictures and the program sleeps; before the input is delivered the figure is as after the
+// toggles that came, and its owner is told the last. A field that goes before the wait leaves
+// nothing behind for the host to call.
+TEST(BackendSeam, AFigureBlinksWhileTheProgramSleepsAndAGoneOwnersBlinkIsDropped) {
+    for (const bool forgotten : {false, true}) {
+        SCOPED_TRACE(forgotten ? "owner gone" : "owner waits");
+        Host& h = windowHost("", true);
+        h.setGraphicsMode(true);
+        h.idle();
+        calls.idleTimeouts.clear();
+        calls.blinkTicks = 3;
+        uint8_t& pixel = h.video.row(0, 10)[10];
+        const uint8_t before = pixel;
+        int toggles = 0;
+        std::vector<uint32_t> caughtUp;
+        const uint32_t owner = 0;
+        const uint32_t due = h.ticks() + 1;
+        h.blinkBy(
+            &owner, due, 1,
+            [&] {
+                pixel ^= 15;
+                h.video.markRows(0, 10, 10);
+                ++toggles;
+            },
+            [&](uint32_t last) { caughtUp.push_back(last); });
+        if (forgotten) h.forgetBlink(&owner);
+        h.idleUntil(due);
+        if (forgotten) {
+            EXPECT_TRUE(calls.blinks.empty());
+            EXPECT_EQ(toggles, 0) << "the host called into a field that had gone";
+            continue;
+        }
+        ASSERT_EQ(calls.blinks.size(), 1u);
+        EXPECT_EQ(calls.blinks[0].firstTick, due);
+        ASSERT_EQ(calls.endedAfter.size(), 1u);
+        const uint32_t came = calls.endedAfter[0];
+        EXPECT_GE(came, 3u);
+        EXPECT_EQ(pixel != before, came % 2 == 1) << came << " toggles came";
+        EXPECT_EQ(caughtUp, std::vector<uint32_t>{due + came - 1});
+        EXPECT_TRUE(calls.idleTimeouts.empty()) << "the program slept through the toggles";
+    }
 }
 
 } // namespace

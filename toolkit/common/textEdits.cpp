@@ -88,6 +88,10 @@ void blinkWhenDue(uint32_t now, uint32_t& nextBlink, int blinkTicks,
         });
 }
 
+void forgetBlink(const uint32_t& nextBlink) {
+    if (hostMade()) hostServices().waits.forgetBlink(&nextBlink);
+}
+
 int16_t* newZeroedTable(int entries) {
     return entries > 0 ? new (std::nothrow) int16_t[size_t(entries)]() : nullptr;
 }

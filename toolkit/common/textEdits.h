@@ -64,9 +64,13 @@ bool runEditKey(uint16_t key, int16_t& insertMode, const EditKeySteps& steps);
 // host pump its input, the survey's event loop pumps it itself) has passed nextBlink, toggle runs
 // and the next toggle is due blinkTicks later. The host, which sleeps while the program waits, is
 // asked to wake for it, or to show the toggles itself while the program sleeps (Host::blinkBy):
-// the caller keeps nextBlink and toggle alive until its next wait for input.
+// the caller keeps nextBlink and toggle alive until its next wait for input, or forgets the
+// blink (forgetBlink) before it goes.
 void blinkWhenDue(uint32_t now, uint32_t& nextBlink, int blinkTicks,
                   const std::function<void()>& toggle);
+// The field whose blink kept nextBlink goes: a blink it asked for that the host has not shown
+// yet is dropped, so that the host never calls into a field that is gone.
+void forgetBlink(const uint32_t& nextBlink);
 
 // A heap table of entries zeroed 16-bit values: null for no entries or when memory ran out.
 int16_t* newZeroedTable(int entries);

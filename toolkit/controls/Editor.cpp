@@ -61,6 +61,7 @@ Editor::Editor(Point origin, Point size, uint16_t color, const uint16_t* colors,
 }
 
 Editor::~Editor() {
+    forgetBlink(nextBlink);
     hideCursor();
     delete[] buffer;
     delete[] lineStart;
