@@ -354,7 +354,8 @@ def main():
               % (rows, len(opening), ms))
         rows, ms = rows_of(blinking)
         pixels = sum(p.get("pixels") or 0 for p in blinking)
-        print("  3 s of a blinking cursor: %d rows in %d calls (%.1f rows a call), %d pixels"
+        print("  3 s of a blinking cursor, which the page blinks by itself while the program"
+              " sleeps: the program presented %d rows in %d calls (%.1f rows a call), %d pixels"
               " (%.0f a call), %.2f ms"
               % (rows, len(blinking), rows / max(1, len(blinking)), pixels,
                  pixels / max(1, len(blinking)), ms))
