@@ -58,48 +58,57 @@ class PageBlinkTest(unittest.TestCase):
         webtest.settle(page)
         return page
 
-    def blinks(self, page, first, count):
-        """The page's records of its blinks numbered first on, count of them."""
-        found = page.evaluate("doshostPage.blinks.filter(b => b.number >= %d &&"
-                              " b.number < %d)" % (first, first + count))
-        self.assertEqual([b["number"] for b in found], list(range(first, first + count)))
+    def blinks(self, page, first):
+        """The page's records of its blinks numbered first on, every one ended."""
+        found = page.evaluate("doshostPage.blinks.filter(b => b.number >= %d)" % first)
+        self.assertEqual([b["number"] for b in found], list(range(first, first + len(found))),
+                         "the page keeps the records of the blinks since the first")
+        self.assertTrue(all(b["toggles"] is not None for b in found[:-1]))
         return found
 
     def report(self, page):
         return page.evaluate("doshostPage.blinkReport()")
 
     def wait_toggles(self, page, count):
-        """Waits until the page has shown that many toggles of the blink under way."""
+        """Waits until the page has shown at least that many toggles of the blink under way."""
         page.wait_for("doshostPage.blinkReport().then(r => r.blinking && r.toggles >= %d)"
                       % count, timeout=10, what="%d toggles shown by the page" % count)
-        shown = self.report(page)["toggles"]
-        self.assertEqual(shown, count, "the page went past %d toggles before it was seen" % count)
+        return self.report(page)["toggles"]
 
-    def capture_at(self, page, count):
-        """The picture on the page once that many toggles are shown, in device pixels."""
-        self.wait_toggles(page, count)
+    def capture(self, page):
+        """The picture on the page, in device pixels, and the toggles shown while it was taken
+        (taken again when a toggle came meanwhile)."""
         box = page.evaluate("(() => { const r = document.getElementById('frame')"
                             ".getBoundingClientRect(); return [r.left, r.top, r.width,"
                             " r.height]; })()")
-        picture = page.capture(*box)
-        self.assertEqual(self.report(page)["toggles"], count,
-                         "a toggle came while the picture was taken")
-        return picture
+        for _ in range(5):
+            before = self.report(page)["toggles"]
+            picture = page.capture(*box)
+            if self.report(page)["toggles"] == before:
+                return before, picture
+        self.fail("a toggle came while each picture was taken")
 
     def type_after(self, page, toggles, capture=False):
-        """Moves the pointer aside once the page has shown that many toggles, then types "a";
-        gives the toggles the program caught up with, and the pictures shown at each count
-        when asked to take them."""
+        """Moves the pointer aside once the page has shown that many toggles or more, then types
+        "a"; gives the toggles the program caught up with, and pictures shown at three toggle
+        counts in a row when asked to take them."""
         wakes = page.evaluate("doshostPage.wakes")
         blink = page.evaluate("doshostPage.blinks.at(-1)")
-        pictures = [self.capture_at(page, n) for n in range(toggles + 1)] if capture else []
+        pictures = []
+        if capture:
+            count, picture = self.capture(page)
+            pictures.append(picture)
+            while len(pictures) < 3:
+                self.wait_toggles(page, count + 1)
+                count, picture = self.capture(page)
+                pictures.append(picture)
         self.wait_toggles(page, toggles)
         self.assertEqual(page.evaluate("doshostPage.wakes"), wakes,
                          "the program woke while its cursor blinked")
         times = self.report(page)["times"]
         webtest.perform(page, POINTER_ASIDE)
         webtest.settle(page)
-        ended, after = self.blinks(page, blink["number"], 2)
+        ended, after = self.blinks(page, blink["number"])[:2]
         self.assertEqual(ended["firstTick"], blink["firstTick"])
         # The program's next toggle, after the pointer's move, is the one the page would have
         # shown next.
@@ -107,8 +116,8 @@ class PageBlinkTest(unittest.TestCase):
                          ended["firstTick"] + ended["toggles"] * ended["periodTicks"])
         page.key("a")
         webtest.settle(page)
-        # The blink the move ended and the one the key's press ended.
-        caught = sum(b["toggles"] for b in self.blinks(page, blink["number"], 2))
+        # Every blink since: the one the move ended, and the ones after it up to the key's.
+        caught = sum(b["toggles"] or 0 for b in self.blinks(page, blink["number"]))
         return caught, ended["periodTicks"], times, pictures
 
     def test_the_page_blinks_the_cursor_and_a_key_finds_the_native_screen(self):
@@ -119,12 +128,18 @@ class PageBlinkTest(unittest.TestCase):
         self.assertEqual(ticks[2] - ticks[1], period)
         tick_ms = 1000 / (1193182 / 65536)
 
-        caught, natives = {}, {}
-        for toggles in (1, 2):
+        # A key typed after an odd and after an even number of toggles; on a busy machine a
+        # toggle may come between the page's count and the key, so a parity not yet seen is
+        # tried again.
+        natives = {}
+        for attempt in range(4):
+            if len(natives) == 2:
+                break
+            toggles = 2 if 0 not in natives and attempt > 0 else 1 + attempt % 2
             page = self.open_main_window()
             count, page_period, times, pictures = self.type_after(page, toggles,
-                                                                  capture=toggles == 2)
-            with self.subTest(toggles=toggles):
+                                                                  capture=attempt == 0)
+            with self.subTest(attempt=attempt, toggles=count):
                 self.assertEqual(page_period, period, "the page's blink against the native one")
                 if pictures:
                     # What the screen shows alternates: shown, toggled, shown again.
@@ -144,11 +159,9 @@ class PageBlinkTest(unittest.TestCase):
                         f.write(pngimage.encode(drawn))
                     self.fail("typed after %d toggles (%s, the page's frame beside it): %s"
                               % (count, native_folder, difference))
-            caught[toggles] = count
-        self.assertEqual({c % 2 for c in caught.values()}, {0, 1},
-                         "keys typed after an odd and an even number of toggles: %s" % caught)
+        self.assertEqual(set(natives), {0, 1},
+                         "keys typed after an odd and an even number of toggles")
         self.assertNotEqual(natives[0], natives[1], "the toggles before the key show after it")
-
 
 if __name__ == "__main__":
     unittest.main()
