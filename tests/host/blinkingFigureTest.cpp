@@ -1,5 +1,6 @@
 #include "host/video/BlinkingFigure.h"
 #include "host/video/frame.h"
+#include "tests/support/patternScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -29,23 +30,8 @@ TEST(TogglesBy, CountsTheTogglesDueByATickAndGivesTheLast) {
     }
 }
 
-// A screen with a pattern of every colour and the pointer at (100, 100), its frame taken.
-struct Screen {
-    VideoMemory video;
-    MouseDriver mouse;
-    ShownFrame frame;
-
-    Screen() {
-        video.reset();
-        for (int y = 0; y < VideoMemory::height; ++y)
-            for (int x = 0; x < VideoMemory::width; ++x)
-                video.row(0, y)[x] = uint8_t((x / 8 + y) & 15);
-        mouse.reset();
-        mouse.hardwareMove(100, 100);
-        mouse.show();
-        frame.update(video, mouse);
-    }
-
+// The pattern screen, its screenshots and a text cursor drawn on it.
+struct Screen : PatternScreen {
     // The whole picture shown now, as a screenshot takes it.
     std::vector<uint32_t> shot() const {
         std::vector<uint8_t> indices(size_t(VideoMemory::pageBytes));

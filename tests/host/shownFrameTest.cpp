@@ -1,5 +1,6 @@
 #include "host/video/ShownFrame.h"
 #include "host/video/frame.h"
+#include "tests/support/patternScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +8,8 @@
 
 namespace {
 
-// A machine's screen with a pattern that uses every colour, the pointer shown at (100, 100).
-struct Screen {
-    VideoMemory video;
-    MouseDriver mouse;
-    ShownFrame frame;
-
-    Screen() {
-        video.reset();
-        for (int y = 0; y < VideoMemory::height; ++y)
-            for (int x = 0; x < VideoMemory::width; ++x)
-                video.row(0, y)[x] = uint8_t((x / 8 + y) & 15);
-        mouse.reset();
-        mouse.hardwareMove(100, 100);
-        mouse.show();
-        frame.update(video, mouse); // the first take: everything
-    }
-
+// The pattern screen, and the rows its frame marks changed at each take.
+struct Screen : PatternScreen {
     std::vector<int> changedRows() {
         std::vector<int> rows;
         if (!frame.update(video, mouse)) return rows;
