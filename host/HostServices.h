@@ -53,7 +53,8 @@ public:
     // at tick due and the one after every period ticks, as long as nothing else happens.
     // The next idle call wakes by due, as with wakeBy(due). When the back end can show the
     // toggles by itself (the browser page) and that idle call has nothing else to do (its wake
-    // tick is due or noWake, nothing else asked, no button held, nothing drawn since this call),
+    // tick is due or noWake, nothing else asked, no input waiting, no printout under way, no
+    // button held, the real clock, nothing drawn since this call),
     // the program sleeps until input instead; before it delivers that input the host calls
     // toggle once if an odd number of toggles were shown, then caughtUp with the tick of the
     // last, if any: the screen, its shots and descriptions and the owner's blink state are then
