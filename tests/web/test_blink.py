@@ -24,7 +24,8 @@ def tearDownModule():
 
 def native_toggle_ticks(folder):
     """The ticks after the about box's Esc at which the native program's main window changes
-    while nothing else happens: its cursor's toggles."""
+    while nothing else happens (its cursor's toggles), and the main window before the first
+    toggle and after it (the cursor hidden, then shown)."""
     steps = ["key Esc"]
     for tick in range(FOLLOWED_TICKS):
         steps += ["shot t%02d.png" % tick, "wait 1"]
@@ -32,7 +33,8 @@ def native_toggle_ticks(folder):
     shots = [native.shots.get("t%02d.png" % tick) for tick in range(FOLLOWED_TICKS)]
     if None in shots:
         raise AssertionError("the native program made no shot of every tick: " + native.errors)
-    return [tick for tick in range(1, FOLLOWED_TICKS) if shots[tick] != shots[tick - 1]]
+    ticks = [tick for tick in range(1, FOLLOWED_TICKS) if shots[tick] != shots[tick - 1]]
+    return ticks, [pngimage.decode(shots[0]), pngimage.decode(shots[ticks[0]])] if ticks else []
 
 
 def native_typed_after(toggles, ticks, folder):
@@ -88,12 +90,20 @@ class PageBlinkTest(unittest.TestCase):
                 return before, picture
         self.fail("a toggle came while each picture was taken")
 
-    def type_after(self, page, toggles, capture=False):
+    def type_after(self, page, toggles, main_windows, capture=False):
         """Moves the pointer aside once the page has shown that many toggles or more, then types
-        "a"; gives the toggles the program caught up with, and pictures shown at three toggle
-        counts in a row when asked to take them."""
+        "a"; gives the cursor's toggles from hidden up to the key (the toggles the program
+        caught up with, and one more when the cursor was shown as the page's blink began: on a
+        busy machine the program may have blinked it itself before), and pictures shown at
+        three toggle counts in a row when asked to take them."""
         wakes = page.evaluate("doshostPage.wakes")
         blink = page.evaluate("doshostPage.blinks.at(-1)")
+        drawn = page.canvas(drawn=True)
+        shown_first = [i for i, window in enumerate(main_windows)
+                       if pngimage.first_difference(drawn, window) is None]
+        self.assertEqual(len(shown_first), 1, "the main window as the page's blink began is"
+                         " the native one with the cursor hidden or shown: %s" %
+                         [pngimage.first_difference(drawn, w) for w in main_windows])
         pictures = []
         if capture:
             count, picture = self.capture(page)
@@ -117,12 +127,14 @@ class PageBlinkTest(unittest.TestCase):
         page.key("a")
         webtest.settle(page)
         # Every blink since: the one the move ended, and the ones after it up to the key's.
-        caught = sum(b["toggles"] or 0 for b in self.blinks(page, blink["number"]))
+        since = self.blinks(page, blink["number"])
+        self.last_blinks = since
+        caught = shown_first[0] + sum(b["toggles"] or 0 for b in since)
         return caught, ended["periodTicks"], times, pictures
 
     def test_the_page_blinks_the_cursor_and_a_key_finds_the_native_screen(self):
         folder = webtest.output_folder("blink")
-        ticks = native_toggle_ticks(folder)
+        ticks, main_windows = native_toggle_ticks(folder)
         self.assertGreaterEqual(len(ticks), 3, "the native cursor blinks: %s" % ticks)
         period = ticks[1] - ticks[0]
         self.assertEqual(ticks[2] - ticks[1], period)
@@ -137,7 +149,7 @@ class PageBlinkTest(unittest.TestCase):
                 break
             toggles = 2 if 0 not in natives and attempt > 0 else 1 + attempt % 2
             page = self.open_main_window()
-            count, page_period, times, pictures = self.type_after(page, toggles,
+            count, page_period, times, pictures = self.type_after(page, toggles, main_windows,
                                                                   capture=attempt == 0)
             with self.subTest(attempt=attempt, toggles=count):
                 self.assertEqual(page_period, period, "the page's blink against the native one")
@@ -150,15 +162,19 @@ class PageBlinkTest(unittest.TestCase):
                                         period * tick_ms / 4, "between two toggles: %s" % times)
                 native_folder = os.path.join(folder, "after-%d" % count)
                 os.makedirs(native_folder, exist_ok=True)
-                native = natives[count % 2] = native_typed_after(count, ticks, native_folder)
+                # Only the cursor's state before the key shows after it: the native program is
+                # given one or two toggles, the same in number modulo 2.
+                native = natives[count % 2] = native_typed_after(2 - count % 2, ticks,
+                                                                 native_folder)
                 # The frame the program drew, once it waits again: the page blinks on from it.
                 drawn = page.canvas(drawn=True)
                 difference = pngimage.first_difference(drawn, pngimage.decode(native))
                 if difference:
                     with open(os.path.join(native_folder, "page-typed.png"), "wb") as f:
                         f.write(pngimage.encode(drawn))
-                    self.fail("typed after %d toggles (%s, the page's frame beside it): %s"
-                              % (count, native_folder, difference))
+                    self.fail("typed after %d toggles (%s, the page's frame beside it): %s;"
+                              " the page's blinks: %s"
+                              % (count, native_folder, difference, self.last_blinks))
         self.assertEqual(set(natives), {0, 1},
                          "keys typed after an odd and an even number of toggles")
         self.assertNotEqual(natives[0], natives[1], "the toggles before the key show after it")
