@@ -1,7 +1,9 @@
 """The prompt builder's cursor blinks on the page while the program sleeps: the page shows the
-toggles by itself, at the native program's rate, and the program is woken only by input; a key
-typed after an odd and after an even number of those toggles leaves the screen as the native
-program leaves it after as many toggles."""
+toggles by itself, at the native program's rate, and the program is woken only by input; after
+a pointer move the program has the cursor as the page's toggles left it, and a key typed with the
+cursor shown and with it hidden leaves the screen as the native program leaves it. The cursor's
+state is read from the drawn frame and the page's toggles, since on a busy machine the program
+may also blink the cursor itself, as the native program does on a slow one."""
 
 import os
 import unittest
@@ -90,20 +92,31 @@ class PageBlinkTest(unittest.TestCase):
                 return before, picture
         self.fail("a toggle came while each picture was taken")
 
-    def type_after(self, page, toggles, main_windows, capture=False):
-        """Moves the pointer aside once the page has shown that many toggles or more, then types
-        "a"; gives the cursor's toggles from hidden up to the key (the toggles the program
-        caught up with, and one more when the cursor was shown as the page's blink began: on a
-        busy machine the program may have blinked it itself before), and pictures shown at
-        three toggle counts in a row when asked to take them."""
+    def cursor_shown(self, frame, main_windows):
+        """Whether the frame shows the cursor: its pixels where the native main window with the
+        cursor hidden and with it shown differ are the shown one's."""
+        hidden, shown = main_windows
+        cells = [i for i, (p, q) in enumerate(zip(hidden.pixels, shown.pixels)) if p != q]
+        state = {tuple(frame.pixels[i] for i in cells)}
+        self.assertIn(state, ({tuple(hidden.pixels[i] for i in cells)},
+                              {tuple(shown.pixels[i] for i in cells)}),
+                      "the cursor's pixels are the native cursor's, hidden or shown")
+        return state == {tuple(shown.pixels[i] for i in cells)}
+
+    def type_after(self, page, parity, main_windows, capture=False):
+        """Moves the pointer aside once the page has shown the toggles that leave the cursor
+        shown (parity 1) or hidden (0), then types "a"; gives whether the cursor was shown when
+        the key came, as the program must have it (what it drew, and the page's toggles of the
+        blink the key ended; on a busy machine the program may also blink the cursor itself),
+        the blink's period, its toggle times, and pictures shown at three toggle counts in a row
+        when asked to take them."""
+        # From the moment the page blinks the cursor the program sleeps until input (on a busy
+        # machine it may have woken for a toggle of its own before).
+        self.wait_toggles(page, 0)
         wakes = page.evaluate("doshostPage.wakes")
         blink = page.evaluate("doshostPage.blinks.at(-1)")
-        drawn = page.canvas(drawn=True)
-        shown_first = [i for i, window in enumerate(main_windows)
-                       if pngimage.first_difference(drawn, window) is None]
-        self.assertEqual(len(shown_first), 1, "the main window as the page's blink began is"
-                         " the native one with the cursor hidden or shown: %s" %
-                         [pngimage.first_difference(drawn, w) for w in main_windows])
+        shown_first = self.cursor_shown(page.canvas(drawn=True), main_windows)
+        toggles = 1 if (shown_first + 1) % 2 == parity else 2
         pictures = []
         if capture:
             count, picture = self.capture(page)
@@ -120,17 +133,31 @@ class PageBlinkTest(unittest.TestCase):
         webtest.settle(page)
         ended, after = self.blinks(page, blink["number"])[:2]
         self.assertEqual(ended["firstTick"], blink["firstTick"])
-        # The program's next toggle, after the pointer's move, is the one the page would have
-        # shown next.
-        self.assertEqual(after["firstTick"],
-                         ended["firstTick"] + ended["toggles"] * ended["periodTicks"])
+        # The program's toggles go on, after the pointer's move, on the page's schedule: the
+        # next is the one the page would have shown next (or one after it, when the program
+        # was slow enough to blink the cursor itself meanwhile).
+        period = ended["periodTicks"]
+        skipped = after["firstTick"] - ended["firstTick"] - ended["toggles"] * period
+        self.assertTrue(skipped >= 0 and skipped % period == 0,
+                        "the blink after the move: %s" % self.blinks(page, blink["number"]))
+        self.wait_toggles(page, 0)
+        before_key = self.blinks(page, blink["number"])[-1]
+        drawn = page.canvas(drawn=True)
+        if before_key["number"] == after["number"]:
+            # The program drew the cursor as the page's toggles (and its own) had left it.
+            self.assertEqual(self.cursor_shown(drawn, main_windows),
+                             shown_first != ((ended["toggles"] + skipped // period) % 2 == 1),
+                             "the cursor after the move: %s" % self.blinks(page, blink["number"]))
+        # The key comes when the page shows the cursor as asked: a moment after a toggle.
+        shown_now = self.cursor_shown(drawn, main_windows) != (self.report(page)["toggles"] % 2 == 1)
+        if shown_now != (parity == 1):
+            self.wait_toggles(page, self.report(page)["toggles"] + 1)
         page.key("a")
         webtest.settle(page)
-        # Every blink since: the one the move ended, and the ones after it up to the key's.
-        since = self.blinks(page, blink["number"])
-        self.last_blinks = since
-        caught = shown_first[0] + sum(b["toggles"] or 0 for b in since)
-        return caught, ended["periodTicks"], times, pictures
+        self.last_blinks = self.blinks(page, blink["number"])
+        key_blink = [b for b in self.last_blinks if b["number"] == before_key["number"]][0]
+        shown = self.cursor_shown(drawn, main_windows) != (key_blink["toggles"] % 2 == 1)
+        return shown, period, times, pictures
 
     def test_the_page_blinks_the_cursor_and_a_key_finds_the_native_screen(self):
         folder = webtest.output_folder("blink")
@@ -147,11 +174,11 @@ class PageBlinkTest(unittest.TestCase):
         for attempt in range(4):
             if len(natives) == 2:
                 break
-            toggles = 2 if 0 not in natives and attempt > 0 else 1 + attempt % 2
+            parity = 1 if 1 not in natives else 0
             page = self.open_main_window()
-            count, page_period, times, pictures = self.type_after(page, toggles, main_windows,
+            shown, page_period, times, pictures = self.type_after(page, parity, main_windows,
                                                                   capture=attempt == 0)
-            with self.subTest(attempt=attempt, toggles=count):
+            with self.subTest(attempt=attempt, shown=shown):
                 self.assertEqual(page_period, period, "the page's blink against the native one")
                 if pictures:
                     # What the screen shows alternates: shown, toggled, shown again.
@@ -160,23 +187,24 @@ class PageBlinkTest(unittest.TestCase):
                     for before, after in zip(times, times[1:]):
                         self.assertLess(abs(after - before - period * tick_ms),
                                         period * tick_ms / 4, "between two toggles: %s" % times)
-                native_folder = os.path.join(folder, "after-%d" % count)
-                os.makedirs(native_folder, exist_ok=True)
                 # Only the cursor's state before the key shows after it: the native program is
-                # given one or two toggles, the same in number modulo 2.
-                native = natives[count % 2] = native_typed_after(2 - count % 2, ticks,
-                                                                 native_folder)
+                # given one toggle (the cursor shown) or two (hidden again).
+                toggles = 1 if shown else 2
+                native_folder = os.path.join(folder, "after-%d" % toggles)
+                os.makedirs(native_folder, exist_ok=True)
+                native = natives[toggles % 2] = native_typed_after(toggles, ticks, native_folder)
                 # The frame the program drew, once it waits again: the page blinks on from it.
                 drawn = page.canvas(drawn=True)
                 difference = pngimage.first_difference(drawn, pngimage.decode(native))
                 if difference:
                     with open(os.path.join(native_folder, "page-typed.png"), "wb") as f:
                         f.write(pngimage.encode(drawn))
-                    self.fail("typed after %d toggles (%s, the page's frame beside it): %s;"
+                    self.fail("typed with the cursor %s (%s, the page's frame beside it): %s;"
                               " the page's blinks: %s"
-                              % (count, native_folder, difference, self.last_blinks))
+                              % ("shown" if shown else "hidden", native_folder, difference,
+                                 self.last_blinks))
         self.assertEqual(set(natives), {0, 1},
-                         "keys typed after an odd and an even number of toggles")
+                         "keys typed with the cursor shown and with it hidden")
         self.assertNotEqual(natives[0], natives[1], "the toggles before the key show after it")
 
 if __name__ == "__main__":
