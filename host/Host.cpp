@@ -465,24 +465,20 @@ void Host::wakeBy(uint32_t tick) {
 
 void Host::blinkBy(const void* owner, uint32_t due, uint32_t period, std::function<void()> toggle,
                    std::function<void(uint32_t lastTick)> caughtUp) {
-    if (blinkOwners > 1 || (requestedBlink && requestedBlink->owner != owner)) {
+    if (severalBlinking || (requestedBlink && requestedBlink->owner != owner)) {
         // Two figures blinking at once: each toggle of either is woken for.
         if (requestedBlink) wakeBy(requestedBlink->due);
         wakeBy(due);
         requestedBlink.reset();
-        blinkOwners = 2;
+        severalBlinking = true;
         return;
     }
     requestedBlink = BlinkingFigure{owner, due, period, std::move(toggle), std::move(caughtUp)};
-    blinkOwners = 1;
     writesAtBlinkRequest = video.writes();
 }
 
 void Host::forgetBlink(const void* owner) {
-    if (requestedBlink && requestedBlink->owner == owner) {
-        requestedBlink.reset();
-        blinkOwners = 0;
-    }
+    if (requestedBlink && requestedBlink->owner == owner) requestedBlink.reset();
 }
 
 void Host::idle() {
@@ -498,7 +494,7 @@ void Host::idleUntil(uint32_t wakeTick) {
     describeIfChanged();
     uint32_t now = timer.ticks();
     std::optional<BlinkingFigure> figure = std::exchange(requestedBlink, std::nullopt);
-    blinkOwners = 0;
+    severalBlinking = false;
     const bool printing = busyPrinting();
     if (figure && onlyBlinkDue(*figure, wakeTick, now, printing) && sleepBlinking(*figure)) {
         lastWake = noWake;

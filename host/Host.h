@@ -227,7 +227,7 @@ private:
     uint32_t requestedWake = noWake;               // wakeBy() since the last idle call
     std::optional<BlinkingFigure> requestedBlink;  // blinkBy() since the last idle call
     uint64_t writesAtBlinkRequest = 0;             // video.writes() when it was made
-    int blinkOwners = 0; // owners that asked since the last idle call: 0, 1 or 2 for more
+    bool severalBlinking = false;                  // two owners asked since the last idle call
     uint32_t lastWake = noWake;
     bool pumping = false;
     int keyboardServiceDepth = 0;

@@ -6,7 +6,6 @@ that the same tests drive either browser."""
 import atexit
 import json
 import os
-import shutil
 import subprocess
 import tempfile
 import time
@@ -36,11 +35,7 @@ user_pref("remote.active-protocols", 1);
 
 
 def find_firefox():
-    name = os.environ.get("FIREFOX", "firefox-esr")
-    path = shutil.which(name)
-    if not path:
-        raise FileNotFoundError("no %s on PATH (set FIREFOX to the browser's path)" % name)
-    return path
+    return cdp.find_browser("FIREFOX", "firefox-esr")
 
 
 class Browser:
@@ -103,13 +98,7 @@ class Browser:
             except Exception:
                 pass
             self.connection.close()
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        cdp.stop_browser(self.process, self.profile)
 
 
 class Page:

@@ -152,12 +152,30 @@ def _end_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
-def find_chromium():
-    name = os.environ.get("CHROMIUM", "chromium")
+def find_browser(variable, default):
+    """The path of the browser that the environment variable names, or else of default, on
+    PATH."""
+    name = os.environ.get(variable, default)
     path = shutil.which(name)
     if not path:
-        raise FileNotFoundError("no %s on PATH (set CHROMIUM to the browser's path)" % name)
+        raise FileNotFoundError("no %s on PATH (set %s to the browser's path)" % (name, variable))
     return path
+
+
+def find_chromium():
+    return find_browser("CHROMIUM", "chromium")
+
+
+def stop_browser(process, profile):
+    """Ends the browser's process (killed when it has not gone in 10 s) and removes its
+    profile."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+    shutil.rmtree(profile, ignore_errors=True)
 
 
 class Browser:
@@ -255,13 +273,7 @@ class Browser:
             return  # closed already
         if hasattr(self, "connection"):
             self.connection.close()
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        stop_browser(self.process, self.profile)
 
 
 # Key names as the host's scripts write them, with the browser's key, code and Windows key code.

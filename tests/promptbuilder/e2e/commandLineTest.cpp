@@ -3,6 +3,8 @@
 
 #include "kivoranRun.h"
 
+#include "tests/support/hostSwitchLines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,16 +37,6 @@ const std::string usageOutput = "Kivoran v1.00\n"
 
 // --help, the Linux way of asking, adds the switches a Linux command takes and where the manual
 // page is.
-const std::string hostSwitchLines =
-    "Linux switches:\n"
-    "--help, -h  This Information\n"
-    "--version   Print the version of the installed program\n"
-    "--desktop   A start from the desktop's menu: messages are shown\n"
-    "            in a box too; printouts and screenshots go to your\n"
-    "            data and pictures folders unless settings name others\n"
-    "--speech    Speak what the screen shows and what changes on it,\n"
-    "            through the speech server screen readers use\n"
-    "\n";
 const std::string helpOutput =
     usageOutput + hostSwitchLines + "More in the manual page: man kivoran\n";
 // --version names the installed program and the version of its package.

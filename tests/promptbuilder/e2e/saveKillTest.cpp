@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <set>
@@ -70,6 +71,20 @@ bool saveStarted(const fs::path& folder, const std::set<std::string>& before) {
     return false;
 }
 
+// The about box, a change, Save, Yes, Yes to the old prompt, and out.
+const std::vector<std::string> saveScript = {"key Esc", "type x",  "key Alt+S", "key Enter",
+                                             "key y",   "key Esc", "key y"};
+
+// One whole save, from its first file to its end: the span the kills are spread over.
+using SaveStart = std::function<bool(ChildProcess&)>;
+void timeOneSave(const SaveStart& startSave, std::chrono::microseconds& took) {
+    ChildProcess child;
+    ASSERT_TRUE(startSave(child));
+    const Clock::time_point begun = Clock::now();
+    ASSERT_EQ(child.waitExit(20000), 0);
+    took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begun);
+}
+
 TEST(SaveKillTest, KilledSavesLeaveAWholeFileAndTheNextSaveClearsUp) {
     KivoranRun run("SaveKilled");
     const std::string oldText = bigAutoexec("PROMPT $P$G\r\n");
@@ -81,24 +96,13 @@ TEST(SaveKillTest, KilledSavesLeaveAWholeFileAndTheNextSaveClearsUp) {
                                          "KIV1234.TMP",  "KIV0BEEF.TMP", "kivabcde.tmp"};
     for (const std::string& name : users)
         std::ofstream(run.driveC / name, std::ios::binary) << "mine\r\n";
-    // The about box, a change, Save, Yes, Yes to the old prompt, and out.
-    const std::vector<std::string> script = {"key Esc", "type x",  "key Alt+S", "key Enter",
-                                             "key y",   "key Esc", "key y"};
-    auto startSave = [&](ChildProcess& child) {
+    const SaveStart startSave = [&](ChildProcess& child) {
         std::ofstream(run.driveC / "AUTOEXEC.BAT", std::ios::binary) << oldText;
-        return run.start(child, script) && saveStarted(run.driveC, users);
+        return run.start(child, saveScript) && saveStarted(run.driveC, users);
     };
 
-    // One whole save gives the time from its first file to its end.
-    Clock::time_point begun;
-    {
-        ChildProcess child;
-        ASSERT_TRUE(startSave(child));
-        begun = Clock::now();
-        ASSERT_EQ(child.waitExit(20000), 0);
-    }
-    const auto saveTime =
-        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begun);
+    std::chrono::microseconds saveTime{};
+    ASSERT_NO_FATAL_FAILURE(timeOneSave(startSave, saveTime));
     ASSERT_EQ(run.driveFile("AUTOEXEC.BAT"), newText);
     ASSERT_EQ(namesIn(run.driveC), users);
 
@@ -154,23 +158,14 @@ TEST(SaveKillTest, KilledSavesOnAnImageLeaveItWholeAndTheUsersFilesStay) {
     }
     ASSERT_TRUE(writeDosFile(volume, "AUTOEXEC.BAT", oldText));
     ASSERT_EQ(namesInImage(image), names);
-    const std::vector<std::string> script = {"key Esc", "type x",  "key Alt+S", "key Enter",
-                                             "key y",   "key Esc", "key y"};
     const std::vector<std::string> settings = {"DOSHOST_DRIVE_C=image:" + image.string()};
     // The save has begun when its working copy appears beside the image.
-    auto startSave = [&](ChildProcess& child) {
-        return run.start(child, script, settings) && saveStarted(disk, namesIn(disk));
+    const SaveStart startSave = [&](ChildProcess& child) {
+        return run.start(child, saveScript, settings) && saveStarted(disk, namesIn(disk));
     };
 
-    Clock::time_point begun;
-    {
-        ChildProcess child;
-        ASSERT_TRUE(startSave(child));
-        begun = Clock::now();
-        ASSERT_EQ(child.waitExit(20000), 0);
-    }
-    const auto saveTime =
-        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begun);
+    std::chrono::microseconds saveTime{};
+    ASSERT_NO_FATAL_FAILURE(timeOneSave(startSave, saveTime));
     ASSERT_EQ(readDosFile(volume, "AUTOEXEC.BAT"), newText);
     ASSERT_TRUE(writeDosFile(volume, "AUTOEXEC.BAT", oldText));
 

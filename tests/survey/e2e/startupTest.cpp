@@ -1,6 +1,8 @@
 // The survey program's start-up as the user meets it: switches, checks, exit codes and the
 // exit-time text, byte for byte.
 
+#include "tests/support/hostSwitchLines.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -79,16 +81,7 @@ const std::string usageText = "Quorvane v3.00\n"
 // so it works where no window can open.
 const std::string programFolder = std::filesystem::path(QUORVANE_PATH).parent_path().string();
 const std::string helpText =
-    usageText +
-    "Linux switches:\n"
-    "--help, -h  This Information\n"
-    "--version   Print the version of the installed program\n"
-    "--desktop   A start from the desktop's menu: messages are shown\n"
-    "            in a box too; printouts and screenshots go to your\n"
-    "            data and pictures folders unless settings name others\n"
-    "--speech    Speak what the screen shows and what changes on it,\n"
-    "            through the speech server screen readers use\n"
-    "\n" +
+    usageText + hostSwitchLines +
     "The statements are read from the first of these files that exists:\n" + "  " + programFolder +
     "/QUORVANE.DAT\n" + "  " + std::filesystem::path(programFolder).parent_path().string() +
     "/share/quorvane/QUORVANE.DAT\n" + "\n" + "More in the manual page: man quorvane\n";
