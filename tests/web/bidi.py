@@ -8,7 +8,6 @@ import json
 import os
 import subprocess
 import tempfile
-import time
 
 import cdp
 import pngimage
@@ -58,18 +57,9 @@ class Browser:
         self.connection.send("session.new", capabilities={"alwaysMatch": {}})
 
     def _port(self):
-        marker = os.path.join(self.profile, "WebDriverBiDiServer.json")
-        deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                with open(self.log, errors="replace") as log:
-                    raise RuntimeError("the browser ended at start: %s" % log.read()[-2000:])
-            try:
-                with open(marker) as f:
-                    return int(json.load(f)["ws_port"])
-            except (FileNotFoundError, ValueError, KeyError):
-                time.sleep(0.05)
-        raise RuntimeError("the browser gave no debugging port in 60 s")
+        return cdp.read_when_written(self.process, self.log,
+                                     os.path.join(self.profile, "WebDriverBiDiServer.json"),
+                                     lambda f: int(json.load(f)["ws_port"]), 60)
 
     def new_page(self, downloads=None):
         context = self.connection.send("browser.createUserContext")["userContext"]

@@ -166,6 +166,26 @@ def find_chromium():
     return find_browser("CHROMIUM", "chromium")
 
 
+def read_when_written(process, log, path, read, seconds):
+    """What read gives of the file at path once the starting browser has written it whole (read
+    gives None or raises FileNotFoundError, ValueError or KeyError until then); the browser's
+    log is told when it ends first."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if process.poll() is not None:
+            with open(log, errors="replace") as f:
+                raise RuntimeError("the browser ended at start: %s" % f.read()[-2000:])
+        try:
+            with open(path) as f:
+                found = read(f)
+            if found is not None:
+                return found
+        except (FileNotFoundError, ValueError, KeyError):
+            pass
+        time.sleep(0.05)
+    raise RuntimeError("the browser gave no debugging port in %d s" % seconds)
+
+
 def stop_browser(process, profile):
     """Ends the browser's process (killed when it has not gone in 10 s) and removes its
     profile."""
@@ -204,21 +224,11 @@ class Browser:
         self.connection = Connection("ws://127.0.0.1:%d%s" % (self.port, path))
 
     def _debugging_address(self):
-        marker = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                with open(self.log, errors="replace") as log:
-                    raise RuntimeError("the browser ended at start: %s" % log.read()[-2000:])
-            try:
-                with open(marker) as f:
-                    lines = f.read().split("\n")
-                if len(lines) >= 2 and lines[1]:
-                    return int(lines[0]), lines[1]
-            except FileNotFoundError:
-                pass
-            time.sleep(0.05)
-        raise RuntimeError("the browser gave no debugging port in 30 s")
+        def address(f):
+            lines = f.read().split("\n")
+            return (int(lines[0]), lines[1]) if len(lines) >= 2 and lines[1] else None
+        return read_when_written(self.process, self.log,
+                                 os.path.join(self.profile, "DevToolsActivePort"), address, 30)
 
     def new_page(self, downloads=None):
         """A blank page in a new context; downloads go to that folder when one is given."""
